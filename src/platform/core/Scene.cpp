@@ -1,0 +1,9 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+}  // namespace engine

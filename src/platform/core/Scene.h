@@ -1,0 +1,34 @@
+#pragma once
+// A set of root objects that is loaded and unloaded together. The runtime has
+// one scene that stays open for the whole run (the menu scene) and may load
+// further scenes additively from scene description files.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name) : sceneName(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&)            = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return sceneName; }
+    bool               isLoaded() const { return loaded; }
+    const std::vector<std::unique_ptr<GameObject>>& GetRootGameObjects() const { return roots; }
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Runtime;
+    friend class Transform;
+    std::string                              sceneName;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool                                     loaded = true;
+};
+
+}  // namespace engine

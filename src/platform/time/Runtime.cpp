@@ -1,0 +1,232 @@
+#include "platform/time/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Debug.h"
+
+namespace engine {
+namespace {
+Runtime* currentRuntime = nullptr;
+}  // namespace
+
+Runtime::Runtime(RuntimeSettings runtimeSettings) : settings(std::move(runtimeSettings)) {
+    previous       = currentRuntime;
+    currentRuntime = this;
+    scenes         = std::make_unique<SceneManager>(*this);
+    templates      = std::make_unique<Resources>(settings.assetsRoot);
+}
+
+Runtime::~Runtime() {
+    // Objects go first so that their OnDisable/OnDestroy can still reach the
+    // systems (a collider removes its fixture from the physics world).
+    for (const auto& scene : scenes->OpenScenes()) {
+        while (!scene->roots.empty()) DestroyObjectNow(scene->roots.back().get());
+    }
+    scenes.reset();
+    systems.clear();
+    currentRuntime = previous;
+}
+
+Runtime& Runtime::Current() {
+    assert(currentRuntime && "no engine runtime exists");
+    return *currentRuntime;
+}
+
+bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+
+void Runtime::AddSystem(std::unique_ptr<System> system) { systems.push_back(std::move(system)); }
+
+void Runtime::Phase(FramePhase phase) {
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnPhase(phase);
+}
+
+void Runtime::Tick(double realDeltaSeconds) {
+    double real              = std::clamp(realDeltaSeconds, 0.0, static_cast<double>(timing.maximumDeltaTime));
+    timing.unscaledDeltaTime = static_cast<float>(real);
+    timing.deltaTime         = static_cast<float>(real * timing.timeScale);
+    timing.frameCount += 1;
+    timing.time += timing.deltaTime;
+    timing.unscaledTime += real;
+    clock = {timing.time, timing.unscaledTime, timing.frameCount};
+
+    Phase(FramePhase::Input);
+    RunFixedSteps();
+    CallOnActive(&Component::Update, true);
+    routines.ResumeDue();
+    CallOnActive(&Component::LateUpdate, false);
+    Phase(FramePhase::Animation);
+    Phase(FramePhase::Render);
+    ApplyDestruction();
+    scenes->Advance();
+    Phase(FramePhase::EndOfFrame);
+}
+
+void Runtime::RunFixedSteps() {
+    timing.fixedAccumulator += timing.deltaTime;
+    const double step  = timing.fixedDeltaTime;
+    int          steps = 0;
+    // The small tolerance keeps 0.02 + 0.02 + ... from missing a step to rounding.
+    while (timing.fixedAccumulator + 1e-9 >= step && steps < timing.maxFixedSteps) {
+        timing.inFixedStep = true;
+        timing.fixedTime += step;
+        CallOnActive(&Component::FixedUpdate, true);
+        Phase(FramePhase::FixedStep);
+        timing.inFixedStep = false;
+        timing.fixedAccumulator -= step;
+        ++steps;
+    }
+    if (steps == timing.maxFixedSteps && timing.fixedAccumulator >= step)
+        timing.fixedAccumulator = std::fmod(timing.fixedAccumulator, step);
+}
+
+std::vector<Component*> Runtime::ActiveComponents() const {
+    std::vector<Component*>  out;
+    std::vector<GameObject*> stack;
+    for (const auto& scene : scenes->OpenScenes()) {
+        const auto& roots = scene->GetRootGameObjects();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf) continue;
+            for (size_t i = 1; i < o->components.size(); ++i) {  // [0] is the Transform
+                Component* c = o->components[i].get();
+                if (c->enabled && c->awoken) out.push_back(c);
+            }
+            const auto& kids = o->childObjects;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    return out;
+}
+
+void Runtime::EnsureStarted(Component* component) {
+    if (component->started) return;
+    component->started = true;
+    component->Start();
+}
+
+void Runtime::CallOnActive(void (Component::*hook)(), bool ensureStart) {
+    // A snapshot: components added during the pass wait for the next one, and
+    // each is checked again because an earlier call may have switched it off.
+    std::vector<Component*> snapshot = ActiveComponents();
+    for (Component* c : snapshot) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (ensureStart && !c->started) {
+            EnsureStarted(c);
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        (c->*hook)();
+    }
+}
+
+void Runtime::OnComponentAttached(Component* component) {
+    if (constructing > 0) return;
+    GameObject* owner = component->gameObject();
+    if (!owner->ActiveInHierarchy()) return;
+    component->awoken = true;
+    component->Awake();
+    if (component->enabled && owner->ActiveInHierarchy() && !component->IsDestroying()) component->OnEnable();
+}
+
+void Runtime::ActivateTree(GameObject* root) {
+    if (!root->ActiveInHierarchy()) return;
+    // Collect first: Awake may create objects or switch others off.
+    std::vector<ObjectId> order;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf) continue;
+        for (size_t i = 1; i < o->components.size(); ++i) order.push_back(o->components[i]->GetInstanceID());
+        for (auto it = o->childObjects.rbegin(); it != o->childObjects.rend(); ++it) stack.push_back(it->get());
+    }
+    for (ObjectId id : order) {
+        auto* c = static_cast<Component*>(Object::FindById(id));
+        if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
+        if (!c->awoken) {
+            c->awoken = true;
+            c->Awake();
+        }
+        if (c->enabled && c->gameObject()->ActiveInHierarchy()) c->OnEnable();
+    }
+}
+
+void Runtime::RequestDestroy(Object* target, float delay) {
+    if (!target) return;
+    if (auto* t = dynamic_cast<Transform*>(target)) {
+        Debug::LogError("a Transform cannot be destroyed on its own (" + t->gameObject()->Path() + ")");
+        return;
+    }
+    target->destroying = delay <= 0 ? true : target->destroying;
+    pendingDestroy.push_back({target->GetInstanceID(), timing.time + std::max(0.0f, delay)});
+}
+
+void Runtime::ApplyDestruction() {
+    // OnDestroy may ask for more destruction; those due now are applied too.
+    for (int round = 0; round < 16 && !pendingDestroy.empty(); ++round) {
+        std::vector<ObjectId> due;
+        auto keep = std::stable_partition(pendingDestroy.begin(), pendingDestroy.end(),
+                                          [&](const PendingDestroy& p) { return p.dueTime > timing.time; });
+        for (auto it = keep; it != pendingDestroy.end(); ++it) due.push_back(it->id);
+        pendingDestroy.erase(keep, pendingDestroy.end());
+        if (due.empty()) break;
+        for (ObjectId id : due)
+            if (Object* o = Object::FindById(id)) DestroyNow(o);
+    }
+}
+
+void Runtime::DestroyNow(Object* target) {
+    if (auto* object = dynamic_cast<GameObject*>(target)) DestroyObjectNow(object);
+    else if (auto* component = dynamic_cast<Component*>(target)) DestroyComponentNow(component);
+}
+
+void Runtime::DestroyImmediate(GameObject* object) { DestroyObjectNow(object); }
+
+void Runtime::DestroyObjectNow(GameObject* object) {
+    if (object->ActiveInHierarchy()) object->PropagateActivation(false);
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying = true;
+        subtree.push_back(o);
+        for (const auto& kid : o->childObjects) stack.push_back(kid.get());
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components) {
+            c->destroying = true;
+            routines.StopAll(c->GetInstanceID());
+            if (c->awoken && c.get() != o->transformComponent) c->OnDestroy();
+        }
+    }
+    for (GameObject* o : subtree)
+        for (auto& s : systems) s->OnObjectDestroyed(o);
+    std::unique_ptr<GameObject> owned = object->DetachFromOwner();
+    owned.reset();
+}
+
+void Runtime::DestroyComponentNow(Component* component) {
+    GameObject* owner = component->gameObject();
+    if (component->awoken && component->enabled && owner->ActiveInHierarchy()) component->OnDisable();
+    routines.StopAll(component->GetInstanceID());
+    if (component->awoken) component->OnDestroy();
+    auto& list = owner->components;
+    auto  it   = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    applicationPaused = paused;
+    for (Component* c : ActiveComponents())
+        if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+}  // namespace engine

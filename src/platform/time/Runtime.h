@@ -1,0 +1,124 @@
+#pragma once
+// The engine instance: owns the scenes, the clock, the routines and the
+// systems of the other modules (physics, input, rendering, animation, audio),
+// and runs one frame in this order:
+//
+//   input -> fixed steps -> Update -> routines -> LateUpdate -> animation
+//         -> render -> end of frame (destruction, scene loads, file requests)
+//
+// Fixed steps run on an accumulator of scaled time, 0.02 s each, at most a few
+// per frame; each step is FixedUpdate of every active component, then the
+// physics step, then the contacts it found. One Runtime is current at a time;
+// the static facades (Time, GameObject::Find, Resources, SceneManager) use it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SceneManager;
+class Resources;
+
+enum class FramePhase { Input, FixedStep, Animation, Render, EndOfFrame };
+
+// A module's per-frame work. The runtime calls OnPhase for every phase; a
+// system acts on the ones it cares about.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void OnPhase(FramePhase phase) = 0;
+    // The frame is over and the runtime is about to destroy this object; its
+    // components already got OnDisable/OnDestroy.
+    virtual void OnObjectDestroyed(GameObject*) {}
+};
+
+struct RuntimeSettings {
+    std::filesystem::path assetsRoot;  // templates/, scenes/, art/ ... live here
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&)            = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool     HasCurrent();
+
+    // Runs one frame that took `realDeltaSeconds` of wall-clock time.
+    void Tick(double realDeltaSeconds);
+
+    TimeState&             Timing() { return timing; }
+    const TimeState&       Timing() const { return timing; }
+    RoutineScheduler&      Routines() { return routines; }
+    SceneManager&          Scenes() { return *scenes; }
+    Resources&             Templates() { return *templates; }
+    const RuntimeSettings& Settings() const { return settings; }
+
+    void AddSystem(std::unique_ptr<System> system);
+    template <class T> T* GetSystem() const {
+        for (const auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Destruction requests, applied at the end of the frame in which `delay`
+    // seconds of scaled time have passed.
+    void RequestDestroy(Object* target, float delay);
+    // Applies every due destruction now. The frame loop calls it; tests may too.
+    void ApplyDestruction();
+
+    // The app goes to the background (true) or comes back (false): every active
+    // component hears OnApplicationPause.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return applicationPaused; }
+
+    // Every active and enabled component of every open scene, in hierarchy order.
+    std::vector<Component*> ActiveComponents() const;
+
+    // Lifecycle plumbing for GameObject and the template builder.
+    void OnComponentAttached(Component* component);
+    void ActivateTree(GameObject* root);  // Awake/OnEnable what is active and not yet awake
+    bool IsConstructing() const { return constructing > 0; }
+    void BeginConstruction() { ++constructing; }
+    void EndConstruction() { --constructing; }
+    static void EnsureStarted(Component* component);
+    // Destroys at once, with OnDisable/OnDestroy; for scene unloading and shutdown.
+    void DestroyImmediate(GameObject* object);
+
+private:
+    void RunFixedSteps();
+    void CallOnActive(void (Component::*hook)(), bool ensureStart);
+    void DestroyNow(Object* target);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void Phase(FramePhase phase);
+
+    RuntimeSettings                      settings;
+    TimeState                            timing;
+    FrameClock                           clock;
+    RoutineScheduler                     routines{clock};
+    std::unique_ptr<SceneManager>        scenes;
+    std::unique_ptr<Resources>           templates;
+    std::vector<std::unique_ptr<System>> systems;
+
+    struct PendingDestroy {
+        ObjectId id;
+        double   dueTime;
+    };
+    std::vector<PendingDestroy> pendingDestroy;
+    int                         constructing      = 0;
+    bool                        applicationPaused = false;
+    Runtime*                    previous          = nullptr;
+};
+
+}  // namespace engine
