@@ -1,0 +1,92 @@
+#pragma once
+// Touches, mouse and development keys, as the game reads them each frame.
+//
+// Positions are screen pixels, origin bottom-left, y up (see render/Screen.h).
+// The host feeds raw events (SDL finger and mouse events, or a script's
+// synthetic touches) into the InputSystem between frames; at the start of each
+// frame the system turns them into this frame's touches:
+//   Began on the frame a finger goes down, Moved when it moved since the last
+//   frame, Stationary when it did not, Ended on the frame it was lifted (then it
+//   is gone), Canceled when the host cancels it (the app lost focus).
+// A finger that goes down and up between two frames still reports Began on one
+// frame and Ended on the next, so a quick tap is never lost.
+// The mouse is finger 0 on the desktop.
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/time/Runtime.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int        fingerId = 0;
+    Vector2    position{};
+    Vector2    deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Key codes of the development keys: printable keys are their lowercase
+// character ('a', '1', ' '); the others are named here.
+enum KeyCode : int {
+    KeyEscape = 27,
+    KeyReturn = 13,
+    KeySpace  = ' ',
+    KeyF11    = 0x1000 + 11,
+    KeyLeft   = 0x2000,
+    KeyRight,
+    KeyUp,
+    KeyDown,
+};
+
+class InputSystem final : public System {
+public:
+    void FingerDown(int fingerId, Vector2 screenPosition);
+    void FingerMove(int fingerId, Vector2 screenPosition);
+    void FingerUp(int fingerId, Vector2 screenPosition);
+    void CancelAll();
+    void KeyPressed(int key);
+    void KeyReleased(int key);
+
+    const std::vector<Touch>& Touches() const { return touches; }
+    bool GetKey(int key) const { return held.count(key) > 0; }
+    bool GetKeyDown(int key) const { return pressedThisFrame.count(key) > 0; }
+    bool GetKeyUp(int key) const { return releasedThisFrame.count(key) > 0; }
+
+    // The interface answers whether a finger is over an element that takes clicks.
+    using PointerOverUIQuery = std::function<bool(int fingerId)>;
+    void SetPointerOverUIQuery(PointerOverUIQuery query) { overUI = std::move(query); }
+    bool IsPointerOverUI(int fingerId) const { return overUI && overUI(fingerId); }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    struct Event {
+        EventKind kind;
+        int       id;
+        Vector2   position;
+    };
+    void Apply(const Event& e, std::vector<Event>& deferred);
+
+    std::vector<Event>      queued;
+    std::vector<Touch>      touches;
+    std::unordered_set<int> held, pressedThisFrame, releasedThisFrame;
+    PointerOverUIQuery      overUI;
+};
+
+// Facade over the current runtime's InputSystem.
+class Input {
+public:
+    static int   touchCount();
+    static Touch GetTouch(int index);
+    static bool  GetKey(int key);
+    static bool  GetKeyDown(int key);
+    static bool  IsPointerOverUI(int fingerId);
+    static InputSystem& System();
+};
+
+}  // namespace engine
