@@ -1,0 +1,236 @@
+#include "app/AutomationScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream       in(line);
+    std::vector<std::string> tokens;
+    std::string              t;
+    while (in >> t) tokens.push_back(t);
+    return tokens;
+}
+
+std::optional<double> Number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::string s = text[0] == '+' ? text.substr(1) : text;
+    double      v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+const std::set<std::string> kOperators = {"==", "!=", "<", "<=", ">", ">="};
+const std::set<std::string> kNamesWithArgument = {"text", "visible"};
+
+// The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
+// is the rest of the line so that texts with spaces can be compared.
+std::string ParseCondition(const std::string& verb, const std::string& rest, std::vector<std::string>& out) {
+    std::vector<std::string> t = Split(rest);
+    size_t                   i = 0;
+    if (t.empty()) return verb + " needs NAME OP VALUE";
+    out.push_back(t[i++]);
+    if (kNamesWithArgument.count(out[0])) {
+        if (i >= t.size()) return out[0] + " needs a node";
+        out.push_back(t[i++]);
+    } else {
+        out.push_back("");
+    }
+    if (i >= t.size() || !kOperators.count(t[i])) return "expected one of == != < <= > >= after " + out[0];
+    out.push_back(t[i++]);
+    if (i >= t.size()) return "missing the value to compare with";
+    std::vector<std::string> valueWords(t.begin() + static_cast<long>(i), t.end());
+    std::string              timeout;
+    if (verb == "until" && valueWords.size() >= 2 && Number(valueWords.back())) {
+        timeout = valueWords.back();
+        valueWords.pop_back();
+        if (*Number(timeout) <= 0) return "the time-out must be positive";
+    }
+    std::string value;
+    for (size_t k = 0; k < valueWords.size(); ++k) value += (k ? " " : "") + valueWords[k];
+    out.push_back(value);
+    out.push_back(timeout);
+    return "";
+}
+
+std::string CheckArguments(const std::string& verb, const std::vector<std::string>& a) {
+    auto needs = [&](size_t n, const char* shape) -> std::string {
+        return a.size() == n ? "" : verb + " expects: " + verb + (std::string(shape).empty() ? "" : " ") + shape;
+    };
+    auto numbers = [&](size_t from, size_t to) -> std::string {
+        for (size_t k = from; k < to && k < a.size(); ++k)
+            if (!Number(a[k])) return "'" + a[k] + "' is not a number";
+        return "";
+    };
+    if (verb == "wait") {
+        if (auto e = needs(1, "SECONDS"); !e.empty()) return e;
+        if (auto e = numbers(0, 1); !e.empty()) return e;
+        return *Number(a[0]) < 0 ? "a wait cannot be negative" : "";
+    }
+    if (verb == "touch") {
+        if (auto e = needs(4, "FINGER down|move|up X Y"); !e.empty()) return e;
+        if (auto e = numbers(0, 1); !e.empty()) return e;
+        if (a[1] != "down" && a[1] != "move" && a[1] != "up") return "'" + a[1] + "' is not down, move or up";
+        return numbers(2, 4);
+    }
+    if (verb == "drag") {
+        if (auto e = needs(5, "X1 Y1 X2 Y2 SECONDS"); !e.empty()) return e;
+        return numbers(0, 5);
+    }
+    if (verb == "clock") {
+        if (auto e = needs(1, "+SECONDS"); !e.empty()) return e;
+        if (a[0].empty() || a[0][0] != '+' || !Number(a[0])) return "expected +SECONDS, found '" + a[0] + "'";
+        return "";
+    }
+    if (verb == "background" || verb == "foreground" || verb == "restart") return needs(0, "");
+    if (verb == "tap") return needs(1, "NODE");
+    if (verb == "screenshot") return needs(1, "FILE");
+    if (verb == "ad") {
+        if (auto e = needs(1, "reward|close|fail"); !e.empty()) return e;
+        return a[0] == "reward" || a[0] == "close" || a[0] == "fail" ? "" : "'" + a[0] + "' is not reward, close or fail";
+    }
+    return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
+    ParsedScript       result;
+    std::istringstream in(text);
+    std::string        line;
+    int                number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> tokens = Split(line);
+        if (tokens.empty() || tokens[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = number;
+        c.verb = tokens[0];
+        c.text = line;
+        std::string error;
+        if (c.verb == "until" || c.verb == "expect") {
+            size_t at = line.find(c.verb);
+            error     = ParseCondition(c.verb, line.substr(at + c.verb.size()), c.args);
+        } else {
+            c.args.assign(tokens.begin() + 1, tokens.end());
+            error = CheckArguments(c.verb, c.args);
+        }
+        if (!error.empty()) {
+            result.error = fileName + ":" + std::to_string(number) + ": " + error;
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+Condition ConditionOf(const ScriptCommand& c) {
+    Condition cond{c.args[0], c.args[1], c.args[2], c.args[3]};
+    if (c.args.size() > 4 && !c.args[4].empty()) cond.timeout = *Number(c.args[4]);
+    return cond;
+}
+
+bool Compare(const std::string& actual, const std::string& op, const std::string& expected, std::string& error) {
+    auto a = Number(actual), e = Number(expected);
+    if (a && e) {
+        if (op == "==") return *a == *e;
+        if (op == "!=") return *a != *e;
+        if (op == "<") return *a < *e;
+        if (op == "<=") return *a <= *e;
+        if (op == ">") return *a > *e;
+        if (op == ">=") return *a >= *e;
+    }
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    error = "'" + actual + "' and '" + expected + "' are not both numbers, so " + op + " does not apply";
+    return false;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> list, std::string file)
+    : commands(std::move(list)), fileName(std::move(file)) {}
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+    current = State::Failed;
+    failure = fileName + ":" + std::to_string(c.line) + ": " + c.text + ": " + why;
+    return false;
+}
+
+ScriptRunner::State ScriptRunner::Update(ScriptHost& host) {
+    if (waitingForRelaunch) return current;
+    while (current == State::Running && next < commands.size()) {
+        const ScriptCommand& c = commands[next];
+        if (!startedAt) startedAt = host.GameSeconds();
+        bool complete = Step(host, c);
+        if (current != State::Running) break;
+        if (!complete) break;
+        ++next;
+        startedAt.reset();
+        if (c.verb == "restart") {
+            waitingForRelaunch = true;
+            break;
+        }
+    }
+    if (current == State::Running && next >= commands.size() && !waitingForRelaunch) current = State::Finished;
+    return current;
+}
+
+bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
+    const double elapsed = host.GameSeconds() - *startedAt;
+    auto num = [&](size_t i) { return *Number(c.args[i]); };
+
+    if (c.verb == "wait") return elapsed + 1e-9 >= num(0);
+    if (c.verb == "touch") {
+        host.Touch(static_cast<int>(num(0)), c.args[1], {static_cast<float>(num(2)), static_cast<float>(num(3))});
+        return true;
+    }
+    if (c.verb == "drag") {
+        engine::Vector2 from{static_cast<float>(num(0)), static_cast<float>(num(1))};
+        engine::Vector2 to{static_cast<float>(num(2)), static_cast<float>(num(3))};
+        double          duration = num(4);
+        if (elapsed == 0) {
+            host.Touch(0, "down", from);
+            return false;
+        }
+        double t = duration <= 0 ? 1.0 : std::min(1.0, elapsed / duration);
+        host.Touch(0, "move", engine::Vector2::Lerp(from, to, static_cast<float>(t)));
+        if (t < 1.0) return false;
+        host.Touch(0, "up", to);
+        return true;
+    }
+    if (c.verb == "background" || c.verb == "foreground") {
+        host.SetBackground(c.verb == "background");
+        return true;
+    }
+    if (c.verb == "clock") {
+        host.AdvanceClock(num(0));
+        return true;
+    }
+    if (c.verb == "restart") {
+        host.RequestRestart();
+        return true;
+    }
+    if (c.verb == "expect" || c.verb == "until") {
+        Condition   cond = ConditionOf(c);
+        std::string error;
+        auto        actual = host.Query(cond.name, cond.argument, error);
+        if (!actual) return c.verb == "until" && elapsed < cond.timeout ? false : Fail(c, error);
+        bool holds = Compare(*actual, cond.op, cond.value, error);
+        if (!error.empty()) return Fail(c, error);
+        if (holds) return true;
+        if (c.verb == "until" && elapsed < cond.timeout) return false;
+        return Fail(c, c.verb == "until" ? "still '" + *actual + "' after " + std::to_string(cond.timeout) + " s"
+                                         : "found '" + *actual + "'");
+    }
+    std::string error;
+    if (!host.Execute(c, error)) return Fail(c, error.empty() ? "cannot be carried out here" : error);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+// Automation scripts drive the game headless: tests, balance checks, demos.
+// One command a line; blank lines and lines starting with '#' are skipped.
+//
+//   wait S                      let S seconds of game time pass (unscaled: also while paused)
+//   until NAME OP VALUE [T]     wait until the condition holds; fail after T seconds (default 30)
+//   expect NAME OP VALUE        fail unless the condition holds now
+//   touch FINGER down|move|up X Y   a synthetic touch, screen pixels, origin bottom-left
+//   drag X1 Y1 X2 Y2 S          finger 0 down at (X1, Y1), moved to (X2, Y2) over S seconds, up
+//   tap NODE                    clicks an interface node (full path, or a name unique among visible nodes)
+//   background | foreground     the app goes to the background / comes back
+//   clock +S                    the device's clock jumps S seconds ahead
+//   restart                     quit and launch again on the same data folder
+//   ad reward|close|fail        answers the advertisement on screen
+//   screenshot FILE             writes a PNG of the current frame
+// NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
+// text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
+// as numbers, anything else as text (== and != only). VALUE is the rest of the line.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace app {
+
+struct ScriptCommand {
+    int                      line = 0;
+    std::string              verb;
+    std::vector<std::string> args;  // for until/expect: NAME, [ARG], OP, VALUE (, TIMEOUT)
+    std::string              text;  // the line as written, for messages
+};
+
+struct Condition {
+    std::string name;
+    std::string argument;  // the node of "text NODE" and "visible NODE"
+    std::string op;
+    std::string value;
+    double      timeout = 30;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string                error;  // "FILE:LINE: message" when the script is malformed
+    bool                       ok() const { return error.empty(); }
+};
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName);
+Condition    ConditionOf(const ScriptCommand& command);
+
+// What a script needs of the running game. The host implements it.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual double GameSeconds() const = 0;  // unscaled seconds since this launch
+    virtual void   Touch(int finger, const std::string& phase, engine::Vector2 screen) = 0;
+    virtual void   SetBackground(bool background) = 0;
+    virtual void   AdvanceClock(double seconds) = 0;
+    virtual void   RequestRestart() = 0;
+    // The current value of NAME (with its argument), or nullopt with `error` set.
+    virtual std::optional<std::string> Query(const std::string& name, const std::string& argument,
+                                             std::string& error) = 0;
+    // Commands served by later layers (tap, ad, screenshot): false with `error`
+    // set when the command cannot be carried out.
+    virtual bool Execute(const ScriptCommand& command, std::string& error) = 0;
+};
+
+// Compares `actual` with `expected` under `op`; false with `error` set for an
+// operator that does not apply to texts.
+bool Compare(const std::string& actual, const std::string& op, const std::string& expected, std::string& error);
+
+class ScriptRunner {
+public:
+    enum class State { Running, Finished, Failed };
+
+    ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName);
+
+    // Runs what is due this frame. Called by the host once per frame, before the frame.
+    State Update(ScriptHost& host);
+    State state() const { return current; }
+    const std::string& Failure() const { return failure; }
+    // After a restart the runner goes on with the next command in the new launch.
+    void OnRelaunched() { waitingForRelaunch = false; startedAt.reset(); }
+
+private:
+    bool Fail(const ScriptCommand& c, const std::string& why);
+    bool Step(ScriptHost& host, const ScriptCommand& c);  // true when the command is complete
+
+    std::vector<ScriptCommand> commands;
+    std::string                fileName;
+    size_t                     next    = 0;
+    State                      current = State::Running;
+    std::string                failure;
+    std::optional<double>      startedAt;  // game seconds when the current command began
+    bool                       waitingForRelaunch = false;
+};
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "platform/device/DateTime.h"
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec]  = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec]  = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
+           "                     [--state-json FILE] [--ads KEY=VALUE,...] [--autoplay] [--validate-content]\n"
+           "                     [--fullscreen]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Options&    o = result.options;
+
+    using Switch = std::function<void()>;
+    using Valued = std::function<std::string(const std::string&)>;  // returns an error or ""
+    const std::map<std::string, Switch> switches = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},
+        {"--validate-content", [&] { o.validateContent = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--help", [&] { o.help = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--seconds",
+         [&](const std::string& v) -> std::string {
+             double s = 0;
+             if (!ParseDouble(v, s) || s < 0) return "'" + v + "' is not a number of seconds";
+             o.seconds = s;
+             return "";
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (!ParseUnsigned(v, n)) return "'" + v + "' is not a whole number";
+             o.seed = n;
+             return "";
+         }},
+        {"--now",
+         [&](const std::string& v) -> std::string {
+             if (!engine::DateTime::TryParse(v)) return "'" + v + "' is not a date and time (YYYY-MM-DD HH:MM:SS)";
+             o.now = v;
+             return "";
+         }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+        {"--assets", [&](const std::string& v) { o.assetsDir = v; return std::string(); }},
+        {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
+        {"--state-json", [&](const std::string& v) { o.stateJson = v; return std::string(); }},
+        {"--ads",
+         [&](const std::string& v) -> std::string {
+             size_t start = 0;
+             while (start <= v.size()) {
+                 size_t      comma = v.find(',', start);
+                 std::string pair  = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 size_t      eq    = pair.find('=');
+                 if (eq == std::string::npos || eq == 0) return "'" + pair + "' is not KEY=VALUE";
+                 o.ads.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+                 if (comma == std::string::npos) break;
+                 start = comma + 1;
+             }
+             return "";
+         }},
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string arg = arguments[i];
+        std::string value;
+        bool        hasValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value    = arg.substr(eq + 1);
+            arg      = arg.substr(0, eq);
+            hasValue = true;
+        }
+        if (auto s = switches.find(arg); s != switches.end()) {
+            if (hasValue) {
+                result.error = arg + " takes no value";
+                return result;
+            }
+            s->second();
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            result.error = "unknown flag " + arguments[i];
+            return result;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                result.error = arg + " needs a value";
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (std::string err = v->second(value); !err.empty()) {
+            result.error = arg + ": " + err;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// The game's command line. Every flag is optional; without any the game opens
+// its window. A malformed flag is an error that names the flag.
+//
+//   --headless                no window, no audio device, fixed 1/60 s frames as fast as possible
+//   --seconds S               stop after S seconds of game time
+//   --data-dir DIR            where the save, the log and the analytics go
+//   --assets DIR              where the shipped assets are read from
+//   --seed N                  seed of the random numbers
+//   --now "YYYY-MM-DD HH:MM:SS"  the local date and time the game starts at (then runs on)
+//   --script FILE             automation script, one command a line
+//   --screenshot FILE         writes a PNG of the last frame
+//   --state-json FILE         writes the final state as JSON
+//   --ads KEY=VALUE,...       settings of the local ad network
+//   --autoplay                the bot plays
+//   --validate-content        checks the content tables and exits
+//   --fullscreen              starts in full screen
+//   --help
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool                    headless        = false;
+    bool                    autoplay        = false;
+    bool                    validateContent = false;
+    bool                    fullscreen      = false;
+    bool                    help            = false;
+    std::optional<double>   seconds;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> now;
+    std::filesystem::path   dataDir;
+    std::filesystem::path   assetsDir;
+    std::filesystem::path   script;
+    std::filesystem::path   screenshot;
+    std::filesystem::path   stateJson;
+    std::vector<std::pair<std::string, std::string>> ads;
+};
+
+struct ParseResult {
+    Options     options;
+    std::string error;  // empty when the command line is good
+    bool        ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,200 @@
+#include "app/GameHost.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Random.h"
+#include "platform/host/Application.h"
+#include "platform/input/Input.h"
+#include "platform/log/Debug.h"
+#include "platform/store/SqliteKeyValueStore.h"
+
+namespace app {
+
+GameHost::GameHost(Options opts) : options(std::move(opts)) {}
+
+GameHost::~GameHost() { Shutdown(); }
+
+std::filesystem::path GameHost::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "undead-volley";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "undead-volley";
+    return std::filesystem::current_path() / "undead-volley-data";
+}
+
+std::filesystem::path GameHost::DefaultAssetsDir() {
+    // The build's assets folder holds the shipped assets together with the
+    // generated sounds and the font.
+    std::filesystem::path built(UV_BUILD_ASSETS);
+    if (std::filesystem::exists(built)) return built;
+    return std::filesystem::path(UV_SOURCE_ASSETS);
+}
+
+double GameHost::GameSeconds() const {
+    return application ? application->runtime().Timing().unscaledTime : 0.0;
+}
+
+void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 screen) {
+    engine::InputSystem& input = application->input();
+    if (phase == "down") input.FingerDown(finger, screen);
+    else if (phase == "move") input.FingerMove(finger, screen);
+    else input.FingerUp(finger, screen);
+}
+
+void GameHost::SetBackground(bool background) { application->runtime().SetApplicationPaused(background); }
+
+void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
+
+std::optional<std::string> GameHost::Query(const std::string& name, const std::string& /*argument*/,
+                                           std::string& error) {
+    if (name.rfind("pref.", 0) == 0) {
+        std::string key = name.substr(5);
+        if (!store->HasKey(key)) {
+            error = "the save has no key \"" + key + "\"";
+            return std::nullopt;
+        }
+        // A key holds an int or a text; a text read as an int gives the fallback.
+        const std::string marker = "\x01not-a-text";
+        std::string       text   = store->GetString(key, marker);
+        if (text != marker) return text;
+        return std::to_string(store->GetInt(key));
+    }
+    if (name == "seconds") return std::to_string(GameSeconds());
+    error = "unknown name \"" + name + "\"";
+    return std::nullopt;
+}
+
+bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    if (command.verb == "screenshot") {
+        if (application->SaveScreenshot(command.args[0])) return true;
+        error = "the frame could not be written to " + command.args[0] + " (run with --screenshot or a window)";
+        return false;
+    }
+    if (command.verb == "tap") {
+        error = "there is no interface node \"" + command.args[0] + "\"";
+        return false;
+    }
+    if (command.verb == "ad") {
+        error = "no advertisement is on screen";
+        return false;
+    }
+    error = "unknown command";
+    return false;
+}
+
+bool GameHost::Launch(std::string& error) {
+    ++launches;
+    store = std::make_unique<engine::SqliteKeyValueStore>(dataDir);
+
+    engine::ApplicationSettings settings;
+    settings.headless        = options.headless;
+    // Headless runs draw only when a picture is asked for.
+    settings.offscreenPixels = options.headless && (!options.screenshot.empty() || scriptTakesScreenshots);
+    settings.fullscreen      = options.fullscreen;
+    settings.assetsRoot      = assetsDir;
+    application              = std::make_unique<engine::Application>(settings);
+    (void)error;
+    return true;
+}
+
+void GameHost::Shutdown() {
+    if (application) totalSeconds += GameSeconds();
+    if (clock && application) clock->CarryOver(GameSeconds());
+    application.reset();
+    store.reset();
+}
+
+void GameHost::WriteState(const std::filesystem::path& path) {
+    nlohmann::json state = {
+        {"seconds", totalSeconds + GameSeconds()},
+        {"frames", application ? application->runtime().Timing().frameCount : 0},
+        {"launches", launches},
+        {"now", clock ? clock->Now().ToString() : ""},
+    };
+    std::ofstream out(path);
+    out << state.dump(2) << '\n';
+    if (!out) engine::Debug::LogError("cannot write the state to " + path.string());
+}
+
+int GameHost::Run() {
+    dataDir   = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "error: cannot create the data folder " << dataDir << ": " << ec.message() << '\n';
+        return 1;
+    }
+    if (!std::filesystem::is_directory(assetsDir)) {
+        std::cerr << "error: the assets folder " << assetsDir << " does not exist (--assets DIR)\n";
+        return 1;
+    }
+    engine::Debug::SetLogFile(dataDir / "undead-volley.log");
+    engine::Random::InitState(options.seed.value_or(std::random_device{}()));
+
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "error: --script: cannot read " << options.script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = ParseScript(text.str(), options.script.string());
+        if (!parsed.ok()) {
+            std::cerr << "error: " << parsed.error << '\n';
+            return 2;
+        }
+        for (const ScriptCommand& c : parsed.commands) scriptTakesScreenshots |= c.verb == "screenshot";
+        script = std::make_unique<ScriptRunner>(std::move(parsed.commands), options.script.string());
+    }
+
+    std::optional<engine::DateTime> start;
+    if (options.now) start = engine::DateTime::Parse(*options.now);
+    clock = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
+
+    int exitCode = 0;
+    for (;;) {
+        std::string error;
+        if (!Launch(error)) {
+            std::cerr << "error: " << error << '\n';
+            return 1;
+        }
+        restartRequested = false;
+        bool stop        = false;
+        while (!stop) {
+            if (script) {
+                ScriptRunner::State state = script->Update(*this);
+                if (state == ScriptRunner::State::Failed) {
+                    std::cerr << "script failed: " << script->Failure() << '\n';
+                    engine::Debug::LogError("script failed: " + script->Failure());
+                    exitCode = 1;
+                    break;
+                }
+                if (restartRequested) break;
+                if (state == ScriptRunner::State::Finished && !options.seconds) break;
+            }
+            if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) break;
+            if (!application->RunFrame()) stop = true;
+        }
+        if (restartRequested && exitCode == 0) {
+            engine::Debug::Log("restarting on the same data folder");
+            Shutdown();
+            script->OnRelaunched();
+            continue;
+        }
+        break;
+    }
+    if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
+        exitCode = 1;
+    if (!options.stateJson.empty()) WriteState(options.stateJson);
+    Shutdown();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the game from the command line: picks the folders, opens the save
+// store, starts the application, feeds the automation script frame by frame,
+// relaunches on the script's "restart" and writes the screenshot and state at
+// the end. The exit code is 0 for a clean run, 1 when a script check failed or
+// the run could not start, 2 for a malformed command line or script.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AutomationScript.h"
+#include "app/CommandLine.h"
+#include "app/HostClock.h"
+
+namespace engine {
+class Application;
+class KeyValueStore;
+}  // namespace engine
+
+namespace app {
+
+class GameHost final : public ScriptHost {
+public:
+    explicit GameHost(Options options);
+    ~GameHost() override;
+
+    int Run();
+
+    // ScriptHost
+    double GameSeconds() const override;
+    void   Touch(int finger, const std::string& phase, engine::Vector2 screen) override;
+    void   SetBackground(bool background) override;
+    void   AdvanceClock(double seconds) override;
+    void   RequestRestart() override { restartRequested = true; }
+    std::optional<std::string> Query(const std::string& name, const std::string& argument, std::string& error) override;
+    bool Execute(const ScriptCommand& command, std::string& error) override;
+
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path DefaultAssetsDir();
+
+private:
+    bool Launch(std::string& error);
+    void Shutdown();
+    void WriteState(const std::filesystem::path& path);
+
+    Options                              options;
+    std::filesystem::path                dataDir;
+    std::filesystem::path                assetsDir;
+    std::unique_ptr<ScriptRunner>        script;
+    std::unique_ptr<HostClock>           clock;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Application> application;
+    bool                                 restartRequested       = false;
+    bool                                 scriptTakesScreenshots = false;
+    int                                  launches         = 0;
+    double                               totalSeconds     = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// The command line and the automation script: what is accepted, and errors that name the flag or line.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/AutomationScript.h"
+#include "app/CommandLine.h"
+
+using namespace app;
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
+    ParseResult r = ParseCommandLine({"--headless", "--seconds", "2.5", "--data-dir=/tmp/x", "--seed", "42", "--now",
+                                      "2024-02-29 23:59:30", "--ads", "fill=0.5,latency=2", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(*r.options.seed, 42u);
+    EXPECT_EQ(*r.options.now, "2024-02-29 23:59:30");
+    ASSERT_EQ(r.options.ads.size(), 2u);
+    EXPECT_EQ(r.options.ads[1], (std::pair<std::string, std::string>{"latency", "2"}));
+    EXPECT_EQ(r.options.screenshot, "a.png");
+}
+
+TEST(CommandLineTest, MalformedFlagsAreNamed) {
+    const std::map<std::vector<std::string>, std::string> cases = {
+        {{"--speed", "3"}, "unknown flag --speed"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "soon"}, "--seconds: 'soon' is not a number of seconds"},
+        {{"--seconds", "-1"}, "--seconds: '-1' is not a number of seconds"},
+        {{"--seed", "4x"}, "--seed: '4x' is not a whole number"},
+        {{"--now", "2024-02-30 10:00:00"}, "--now: '2024-02-30 10:00:00' is not a date and time"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--ads", "fill"}, "--ads: 'fill' is not KEY=VALUE"},
+    };
+    for (const auto& [args, message] : cases) {
+        ParseResult r = ParseCommandLine(args);
+        EXPECT_FALSE(r.ok()) << args[0];
+        EXPECT_NE(r.error.find(message), std::string::npos) << "got: " << r.error;
+    }
+}
+
+TEST(ScriptTest, ParsesCommandsAndConditions) {
+    ParsedScript s = ParseScript(
+        "# warm up\n\nwait 0.5\ntouch 1 down 100 200\ndrag 10 20 300 40 0.25\nclock +3600\n"
+        "expect pref.Money >= 1000\nuntil text Canvas/UIMain/levelText == Level 3 5\nrestart\n",
+        "s.txt");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 7u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    Condition until = ConditionOf(s.commands[5]);
+    EXPECT_EQ(until.name, "text");
+    EXPECT_EQ(until.argument, "Canvas/UIMain/levelText");
+    EXPECT_EQ(until.value, "Level 3");
+    EXPECT_DOUBLE_EQ(until.timeout, 5);
+    Condition expect = ConditionOf(s.commands[4]);
+    EXPECT_EQ(expect.name, "pref.Money");
+    EXPECT_EQ(expect.op, ">=");
+    EXPECT_EQ(expect.value, "1000");
+}
+
+TEST(ScriptTest, MalformedLinesAreNamedByFileAndLine) {
+    const std::map<std::string, std::string> cases = {
+        {"wait\n", "s.txt:1: wait expects: wait SECONDS"},
+        {"wait 1\nwait soon\n", "s.txt:2: 'soon' is not a number"},
+        {"jump 3\n", "s.txt:1: unknown command 'jump'"},
+        {"touch 0 press 1 2\n", "'press' is not down, move or up"},
+        {"clock 60\n", "expected +SECONDS, found '60'"},
+        {"expect pref.Money 5\n", "expected one of == != < <= > >= after pref.Money"},
+        {"expect money ==\n", "missing the value"},
+        {"ad maybe\n", "'maybe' is not reward, close or fail"},
+    };
+    for (const auto& [text, message] : cases) {
+        ParsedScript s = ParseScript(text, "s.txt");
+        EXPECT_FALSE(s.ok()) << text;
+        EXPECT_NE(s.error.find(message), std::string::npos) << "got: " << s.error;
+    }
+}
+
+TEST(ScriptTest, ComparesNumbersAsNumbersAndTextsAsTexts) {
+    struct Case {
+        const char* actual;
+        const char* op;
+        const char* expected;
+        bool        holds;
+    };
+    const Case cases[] = {
+        {"10", ">", "9", true},    {"10", "==", "10.0", true}, {"abc", "==", "abc", true},
+        {"abc", "!=", "abd", true}, {"2", "<=", "1", false},   {"True", "==", "True", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Compare(c.actual, c.op, c.expected, error), c.holds) << c.actual << c.op << c.expected;
+        EXPECT_TRUE(error.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(Compare("abc", "<", "abd", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The headless host end to end: a script reads the save across a relaunch,
+// and a failing check ends the run with a message and a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/AutomationScript.h"
+#include "app/GameHost.h"
+#include "platform/log/Debug.h"
+#include "platform/store/SqliteKeyValueStore.h"
+
+using namespace app;
+
+namespace {
+
+class GameHostTest : public ::testing::Test {
+protected:
+    GameHostTest() {
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(assets);
+    }
+    ~GameHostTest() override { std::filesystem::remove_all(root); }
+
+    int RunScript(const std::string& text) {
+        std::ofstream(root / "script.txt") << text;
+        Options o;
+        o.headless  = true;
+        o.dataDir   = data;
+        o.assetsDir = assets;
+        o.script    = root / "script.txt";
+        o.stateJson = root / "state.json";
+        o.now       = "2024-02-28 23:59:00";
+        GameHost host(o);
+        return host.Run();
+    }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("uv-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path data   = root / "data";
+    std::filesystem::path assets = root / "assets";
+};
+
+TEST_F(GameHostTest, ScriptReadsTheSaveAcrossARelaunch) {
+    {
+        engine::SqliteKeyValueStore store(data);
+        store.SetInt("Money", 1200);
+        store.SetString("Name", "僵尸");
+    }
+    int code = RunScript(
+        "expect pref.Money == 1200\n"
+        "wait 0.5\n"
+        "expect seconds >= 0.5\n"
+        "restart\n"
+        "expect seconds < 0.1\n"
+        "expect pref.Name == 僵尸\n"
+        "touch 0 down 100 100\n"
+        "touch 0 up 100 100\n"
+        "wait 0.25\n");
+    EXPECT_EQ(code, 0);
+    std::ifstream state(root / "state.json");
+    std::string   text((std::istreambuf_iterator<char>(state)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"launches\": 2"), std::string::npos) << text;
+}
+
+TEST_F(GameHostTest, FailingCheckEndsTheRunNamingTheLine) {
+    engine::Debug::Capture capture;
+    int                    code = RunScript("wait 0.1\nexpect pref.Missing == 3\nwait 100\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(capture.Contains("script.txt:2: expect pref.Missing == 3: the save has no key \"Missing\""));
+}
+
+TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) {
+    EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2);
+}
+
+// A host that records what the runner asks of it, on a clock the test moves.
+struct FakeHost : ScriptHost {
+    double                   now = 0;
+    std::vector<std::string> touches;
+    double GameSeconds() const override { return now; }
+    void   Touch(int, const std::string& phase, engine::Vector2 p) override {
+        touches.push_back(phase + " " + std::to_string(static_cast<int>(p.x)));
+    }
+    void SetBackground(bool) override {}
+    void AdvanceClock(double) override {}
+    void RequestRestart() override {}
+    std::optional<std::string> Query(const std::string&, const std::string&, std::string&) override {
+        return std::to_string(static_cast<int>(now));
+    }
+    bool Execute(const ScriptCommand&, std::string&) override { return true; }
+};
+
+TEST(ScriptRunnerTest, DragMovesOverItsDurationAndUntilTimesOut) {
+    ParsedScript parsed = ParseScript("drag 0 0 100 0 0.5\nuntil seconds == 99 1\n", "s.txt");
+    ASSERT_TRUE(parsed.ok());
+    ScriptRunner runner(parsed.commands, "s.txt");
+    FakeHost     host;
+    for (int frame = 0; frame < 200 && runner.Update(host) == ScriptRunner::State::Running; ++frame) host.now += 0.125;
+    ASSERT_EQ(runner.state(), ScriptRunner::State::Failed);
+    EXPECT_EQ(host.touches, (std::vector<std::string>{"down 0", "move 25", "move 50", "move 75", "move 100", "up 100"}));
+    EXPECT_NE(runner.Failure().find("s.txt:2: until seconds == 99 1: still"), std::string::npos) << runner.Failure();
+}
+
+}  // namespace
