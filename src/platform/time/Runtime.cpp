@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/FileRequest.h"
 #include "platform/log/Debug.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ void Runtime::Tick(double realDeltaSeconds) {
     Phase(FramePhase::Render);
     ApplyDestruction();
     scenes->Advance();
+    FileRequest::PumpFrame();
     Phase(FramePhase::EndOfFrame);
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -71,6 +73,16 @@ public:
         return nullptr;
     }
 
+    // Platform services the host hands to the game: the settings store, the
+    // device clock, the device id, the URL opener, the ad SDK, the analytics
+    // sinks. The host provides them before the first scene is built and keeps
+    // them alive for the runtime's life; Service<T>() is null when not provided.
+    template <class T> void Provide(T* service) { services[std::type_index(typeid(T))] = service; }
+    template <class T> T* Service() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // Destruction requests, applied at the end of the frame in which `delay`
     // seconds of scaled time have passed.
     void RequestDestroy(Object* target, float delay);
@@ -110,6 +122,7 @@ private:
     std::unique_ptr<SceneManager>        scenes;
     std::unique_ptr<Resources>           templates;
     std::vector<std::unique_ptr<System>> systems;
+    std::unordered_map<std::type_index, void*> services;
 
     struct PendingDestroy {
         ObjectId id;

@@ -1,11 +1,13 @@
 // Routines on the game clock: waits, time scale, ownership and stopping.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/io/FileRequest.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
@@ -177,6 +179,30 @@ TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
     EXPECT_EQ(hits, 0);
     Frames(1);
     EXPECT_EQ(hits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, AwaitedFileRequestResumesOnALaterFrame) {
+    struct Loader : Component {
+        std::string text;
+        Routine Load(std::string path) {
+            auto request = FileRequest::Start("file://" + path);
+            co_await request;
+            text = request->error.empty() ? request->text : "error: " + request->error;
+        }
+    };
+    std::string path = ::testing::TempDir() + "uv-routine-file.txt";
+    std::ofstream(path) << "Level";
+    auto* loader = object->AddComponent<Loader>();
+    loader->StartCoroutine(loader->Load(path));
+    EXPECT_TRUE(loader->text.empty()) << "never done on the frame it was started";
+    Frames(1);
+    EXPECT_TRUE(loader->text.empty()) << "completes at the end of the frame, the routine sees it on the next";
+    Frames(1);
+    EXPECT_EQ(loader->text, "Level");
 }
 
 }  // namespace
