@@ -78,19 +78,7 @@ void SceneManager::Advance() {
             continue;
         }
         if (op->stage == 0) {
-            std::filesystem::path file = runtime.Settings().assetsRoot / "scenes" / (op->sceneName + ".json");
-            std::ifstream         in(file, std::ios::binary);
-            if (!in) {
-                op->error = "scene file " + file.string() + " cannot be read";
-            } else {
-                std::stringstream text;
-                text << in.rdbuf();
-                try {
-                    op->description = nlohmann::json::parse(text.str());
-                } catch (const nlohmann::json::exception& ex) {
-                    op->error = "scene file " + file.string() + ": " + ex.what();
-                }
-            }
+            op->error = ReadDescription(op->sceneName, op->description);
             if (op->Failed()) {
                 Debug::LogError(op->error);
                 op->done     = true;
@@ -108,26 +96,47 @@ void SceneManager::Advance() {
     std::erase_if(operations, [](const auto& op) { return op->done; });
 }
 
-void SceneManager::BuildScene(SceneOperation& op) {
-    nlohmann::json description = std::move(op.description);
-
-    scenes.push_back(std::make_unique<Scene>(op.sceneName));
-    Scene*      scene = scenes.back().get();
-    std::string where = "scenes/" + op.sceneName + ".json";
-    if (!description.is_object() || !description.contains("objects") || !description["objects"].is_array()) {
-        op.error = where + ": expected an object with an \"objects\" list";
-        Debug::LogError(op.error);
-        return;
+std::string SceneManager::ReadDescription(const std::string& sceneName, nlohmann::json& out) const {
+    std::filesystem::path file = runtime.Settings().assetsRoot / "scenes" / (sceneName + ".json");
+    std::ifstream         in(file, std::ios::binary);
+    if (!in) return "scene file " + file.string() + " cannot be read";
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& ex) {
+        return "scene file " + file.string() + ": " + ex.what();
     }
+    return "";
+}
+
+std::string SceneManager::BuildObjects(const nlohmann::json& description, const std::string& where, Scene* scene) {
+    if (!description.is_object() || !description.contains("objects") || !description["objects"].is_array())
+        return where + ": expected an object with an \"objects\" list";
+    std::string firstError;
     const auto& objects = description["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
         try {
             runtime.Templates().Build(objects[i], where + ": objects[" + std::to_string(i) + "]", nullptr, scene);
         } catch (const TemplateError& ex) {
-            op.error = ex.what();
-            Debug::LogError(op.error);
+            Debug::LogError(ex.what());
+            if (firstError.empty()) firstError = ex.what();
         }
     }
+    return firstError;
+}
+
+void SceneManager::BuildScene(SceneOperation& op) {
+    nlohmann::json description = std::move(op.description);
+    scenes.push_back(std::make_unique<Scene>(op.sceneName));
+    op.error = BuildObjects(description, "scenes/" + op.sceneName + ".json", scenes.back().get());
+    if (!op.error.empty() && op.error.find("expected an object") != std::string::npos) Debug::LogError(op.error);
+}
+
+std::string SceneManager::BuildPersistent(const std::string& sceneName) {
+    nlohmann::json description;
+    if (std::string error = ReadDescription(sceneName, description); !error.empty()) return error;
+    return BuildObjects(description, "scenes/" + sceneName + ".json", PersistentScene());
 }
 
 std::shared_ptr<SceneOperation> SceneManagement::LoadSceneAsync(const std::string& name) {

@@ -59,11 +59,17 @@ public:
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
     bool IsBusy(std::string_view name) const;
 
+    // Builds assets/scenes/<name>.json into the persistent scene at once (the
+    // start-up scene). Returns an error naming the file, or "" on success.
+    std::string BuildPersistent(const std::string& name);
+
     // Called by the runtime at the end of each frame.
     void Advance();
 
 private:
-    void BuildScene(SceneOperation& op);
+    void        BuildScene(SceneOperation& op);
+    std::string ReadDescription(const std::string& name, nlohmann::json& out) const;
+    std::string BuildObjects(const nlohmann::json& description, const std::string& where, Scene* scene);
 
     Runtime&                                     runtime;
     std::vector<std::unique_ptr<Scene>>          scenes;
