@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Random.h"
+#include "platform/device/DeviceId.h"
 #include "platform/host/Application.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -98,6 +99,11 @@ bool GameHost::Launch(std::string& error) {
     settings.fullscreen      = options.fullscreen;
     settings.assetsRoot      = assetsDir;
     application              = std::make_unique<engine::Application>(settings);
+
+    engine::Runtime& runtime = application->runtime();
+    runtime.Provide<engine::KeyValueStore>(store.get());
+    runtime.Provide<engine::Clock>(clock.get());
+    runtime.Provide<engine::DeviceId>(deviceId.get());
     (void)error;
     return true;
 }
@@ -156,7 +162,8 @@ int GameHost::Run() {
 
     std::optional<engine::DateTime> start;
     if (options.now) start = engine::DateTime::Parse(*options.now);
-    clock = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
+    clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
+    deviceId = std::make_unique<engine::DeviceId>(dataDir);
 
     int exitCode = 0;
     for (;;) {

@@ -16,6 +16,7 @@
 namespace engine {
 class Application;
 class KeyValueStore;
+class DeviceId;
 }  // namespace engine
 
 namespace app {
@@ -49,6 +50,7 @@ private:
     std::filesystem::path                assetsDir;
     std::unique_ptr<ScriptRunner>        script;
     std::unique_ptr<HostClock>           clock;
+    std::unique_ptr<engine::DeviceId>    deviceId;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Application> application;
     bool                                 restartRequested       = false;

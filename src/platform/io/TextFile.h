@@ -1,0 +1,24 @@
+#pragma once
+// A whole file read as text, or the reason it could not be read.
+//
+//   TextFile file = TextFile::Read(path);
+//   if (!file.Ok()) Debug::LogError(file.error);   // "cannot read /x/Level.json: No such file or directory"
+//
+// A UTF-8 byte order mark at the start is dropped (tables saved by Windows editors
+// carry one); every other byte is returned as stored.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct TextFile {
+    std::string text;
+    std::string error;  // empty on success; otherwise names the file and the reason
+
+    bool Ok() const { return error.empty(); }
+
+    // `shownName` is how the file is named in the error; the path itself when empty.
+    static TextFile Read(const std::filesystem::path& path, const std::string& shownName = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The game's settings store: string keys, each holding an int or a text, like a
+// phone's preferences. Every write is visible to the next read at once.
+//
+//   store.SetInt("Money", 1200);
+//   int money = store.GetInt("Money", 1000);      // 1200
+//   store.GetString("Money", "none");              // "none": the key holds an int
+//
+// A value keeps the type it was last written with; reading it as the other type
+// returns the fallback. Backends: SqliteKeyValueStore (the save file) and
+// MemoryKeyValueStore (tests). Not thread-safe: use it from the game thread.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    bool        HasKey(std::string_view key) const { return Contains(key); }
+    int         GetInt(std::string_view key, int fallback = 0) const { return FindInt(key).value_or(fallback); }
+    std::string GetString(std::string_view key, std::string_view fallback = "") const {
+        std::optional<std::string> text = FindString(key);
+        return text ? std::move(*text) : std::string(fallback);
+    }
+    void SetInt(std::string_view key, int value) { WriteInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) { WriteString(key, value); }
+    void DeleteKey(std::string_view key) { Erase(key); }
+    void DeleteAll() { EraseAll(); }
+
+protected:
+    // Backends answer "absent" for a missing key and for a key of the other type;
+    // the public getters turn that into the caller's fallback (kept out of the
+    // virtual calls, since default arguments of virtual functions bind statically).
+    virtual bool                       Contains(std::string_view key) const                      = 0;
+    virtual std::optional<int>         FindInt(std::string_view key) const                       = 0;
+    virtual std::optional<std::string> FindString(std::string_view key) const                    = 0;
+    virtual void                       WriteInt(std::string_view key, int value)                 = 0;
+    virtual void                       WriteString(std::string_view key, std::string_view value) = 0;
+    virtual void                       Erase(std::string_view key)                               = 0;
+    virtual void                       EraseAll()                                                = 0;
+};
+
+}  // namespace engine

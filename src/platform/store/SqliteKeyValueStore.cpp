@@ -1,0 +1,352 @@
+#include "platform/store/SqliteKeyValueStore.h"
+
+#include "platform/log/Debug.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+struct DatabaseDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Database  = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+// Returns a prepared statement to its idle state when one use of it ends, so that
+// no read keeps a transaction open and no binding outlives its call.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    StatementUse(const StatementUse&)            = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+// An empty string_view may have a null data pointer, which SQLite would bind as
+// NULL instead of as an empty text.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
+    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm     local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+bool Taken(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+// SQLite's integrity report spans lines ("*** in database main ***\nPage 2: ...").
+std::string OneLine(std::string text) {
+    const std::string banner = "*** in database main ***\n";
+    if (text.starts_with(banner)) text.erase(0, banner.size());
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+
+bool AnyFileOf(const fs::path& file) {
+    if (Taken(file)) return true;
+    for (std::string_view companion : kCompanions)
+        if (Taken(WithSuffix(file, companion))) return true;
+    return false;
+}
+
+// Renames the file and its WAL companions to a name that nothing holds yet. The
+// companions must move too: a stale -wal next to a fresh file would be replayed
+// into it. Returns the new name of the main file, or nothing (with the reason).
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    const fs::path base = WithSuffix(file, ".corrupt-" + TimeStamp());
+    fs::path       target;
+    for (int n = 1;; ++n) {
+        target = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+        if (!AnyFileOf(target)) break;
+    }
+    std::error_code failure;
+    if (Taken(file)) {
+        fs::rename(file, target, failure);
+        if (failure) {
+            error = failure.message();
+            return std::nullopt;
+        }
+    }
+    for (std::string_view companion : kCompanions) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!Taken(from)) continue;
+        fs::rename(from, WithSuffix(target, companion), failure);
+        if (failure) {
+            error = "moved the file but not its " + std::string(companion) + " file: " + failure.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+class SqliteKeyValueStore::Connection {
+public:
+    struct Result {
+        std::unique_ptr<Connection> connection;
+        std::string                 error;
+        bool                        busy = false;  // locked by someone else, not broken
+    };
+
+    // Opens the database at `location` (a file path or ":memory:"), sets it up and
+    // checks that it is healthy. Either everything works or nothing stays open.
+    static Result Open(const std::string& location) {
+        Result                      result;
+        std::unique_ptr<Connection> connection(new Connection());
+        sqlite3*                    handle = nullptr;
+        int code = sqlite3_open_v2(location.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        connection->db.reset(handle);
+        if (code == SQLITE_OK) code = connection->SetUp();
+        if (code != SQLITE_OK) {
+            result.error = connection->lastError.empty()
+                               ? std::string(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code))
+                               : connection->lastError;
+            result.busy  = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+            return result;
+        }
+        result.connection = std::move(connection);
+        return result;
+    }
+
+    sqlite3* Handle() const { return db.get(); }
+
+    // Declared after db so that they are finalized before it closes.
+    Database  db;
+    Statement select, upsert, erase, eraseAll;
+
+private:
+    Connection() = default;
+
+    int SetUp() {
+        sqlite3* handle = db.get();
+        sqlite3_extended_result_codes(handle, 1);
+        // Two copies of the game on one folder wait for each other instead of failing.
+        sqlite3_busy_timeout(handle, 2000);
+
+        std::string mode;
+        int         code = QueryText("PRAGMA journal_mode=WAL", mode);
+        if (code != SQLITE_OK) return code;
+        if (mode != "wal" && mode != "memory")
+            Debug::LogWarning("save store: the file system refused the WAL journal (kept \"" + mode + "\")");
+        if ((code = Execute("PRAGMA synchronous=FULL")) != SQLITE_OK) return code;
+
+        std::string check;
+        if ((code = QueryText("PRAGMA quick_check(1)", check)) != SQLITE_OK) return code;
+        if (check != "ok") {
+            lastError = "integrity check failed: " + OneLine(check);
+            return SQLITE_CORRUPT;
+        }
+        // The value column has no declared type, so SQLite keeps each value's own
+        // type (INTEGER or TEXT), which is how the getters tell ints from texts.
+        code = Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        if (code != SQLITE_OK) return code;
+        if ((code = Prepare("SELECT value FROM prefs WHERE key = ?1", select)) != SQLITE_OK) return code;
+        if ((code = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", upsert)) != SQLITE_OK)
+            return code;
+        if ((code = Prepare("DELETE FROM prefs WHERE key = ?1", erase)) != SQLITE_OK) return code;
+        return Prepare("DELETE FROM prefs", eraseAll);
+    }
+
+    int Execute(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); }
+
+    int Prepare(const char* sql, Statement& statement) {
+        sqlite3_stmt* raw  = nullptr;
+        int           code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement.reset(raw);
+        return code;
+    }
+
+    // Runs a statement and keeps the first column of its first row.
+    int QueryText(const char* sql, std::string& text) {
+        Statement statement;
+        int       code = Prepare(sql, statement);
+        if (code != SQLITE_OK) return code;
+        code = sqlite3_step(statement.get());
+        if (code == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(statement.get(), 0);
+            text                       = value ? reinterpret_cast<const char*>(value) : "";
+            return SQLITE_OK;
+        }
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    std::string lastError;  // a message of our own that SQLite's errmsg would not give
+};
+
+SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(folder / FileName) {
+    std::error_code ignored;  // a folder we cannot create shows up as an open failure below
+    fs::create_directories(folder, ignored);
+
+    const std::string  shownPath = filePath.string();
+    Connection::Result first     = Connection::Open(shownPath);
+    if (first.connection) {
+        connection = std::move(first.connection);
+        return;
+    }
+
+    Problem found{.sqliteError = first.error, .savesToDisk = false};
+    if (first.busy) {
+        found.message = "save store: " + shownPath + " is locked by another program (" + first.error +
+                        "); it was left untouched and this session's progress will not be saved";
+    } else if (!AnyFileOf(filePath)) {
+        found.message = "save store: cannot create " + shownPath + " (" + first.error +
+                        "); this session's progress will not be saved";
+    } else {
+        std::string             moveError;
+        std::optional<fs::path> moved = MoveAside(filePath, moveError);
+        if (!moved) {
+            found.message = "save store: " + shownPath + " cannot be used (" + first.error +
+                            ") and could not be moved aside (" + moveError +
+                            "); it was left untouched and this session's progress will not be saved";
+        } else {
+            found.movedTo              = *moved;
+            Connection::Result fresh   = Connection::Open(shownPath);
+            const std::string  movedTo = moved->string();
+            if (fresh.connection) {
+                connection        = std::move(fresh.connection);
+                found.savesToDisk = true;
+                found.message     = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
+                                movedTo + " and started a new save";
+            } else {
+                found.message = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
+                                movedTo + ", but a new save could not be created (" + fresh.error +
+                                "); this session's progress will not be saved";
+            }
+        }
+    }
+    Debug::LogError(found.message);
+    problem = std::move(found);
+
+    if (!connection) {
+        Connection::Result memory = Connection::Open(":memory:");
+        if (!memory.connection) throw std::runtime_error("save store: cannot open an in-memory store: " + memory.error);
+        connection = std::move(memory.connection);
+    }
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+
+namespace {
+
+void LogFailure(sqlite3* db, const fs::path& file, std::string_view action, std::string_view key) {
+    Debug::LogError("save store: cannot " + std::string(action) + " key \"" + std::string(key) + "\" in " +
+                    file.string() + ": " + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+bool SqliteKeyValueStore::Contains(std::string_view key) const {
+    sqlite3_stmt* statement = connection->select.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    return false;
+}
+
+std::optional<int> SqliteKeyValueStore::FindInt(std::string_view key) const {
+    sqlite3_stmt* statement = connection->select.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) return std::nullopt;
+        sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+        // Only SetInt writes integers, but the file may have been edited by hand.
+        if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteKeyValueStore::FindString(std::string_view key) const {
+    sqlite3_stmt* statement = connection->select.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return std::nullopt;
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        return std::string(reinterpret_cast<const char*>(text),
+                           static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    return std::nullopt;
+}
+
+// Each write runs as one statement in autocommit mode, which SQLite commits (and,
+// with synchronous=FULL, syncs) before sqlite3_step returns SQLITE_DONE.
+void SqliteKeyValueStore::WriteInt(std::string_view key, int value) {
+    sqlite3_stmt* statement = connection->upsert.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, value);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "write", key);
+}
+
+void SqliteKeyValueStore::WriteString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = connection->upsert.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = BindText(statement, 2, value);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "write", key);
+}
+
+void SqliteKeyValueStore::Erase(std::string_view key) {
+    sqlite3_stmt* statement = connection->erase.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "delete", key);
+}
+
+void SqliteKeyValueStore::EraseAll() {
+    sqlite3_stmt* statement = connection->eraseAll.get();
+    StatementUse  use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        Debug::LogError("save store: cannot delete all keys in " + filePath.string() + ": " +
+                        sqlite3_errmsg(connection->Handle()));
+}
+
+}  // namespace engine

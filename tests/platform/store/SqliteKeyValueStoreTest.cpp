@@ -1,0 +1,244 @@
+#include "platform/store/SqliteKeyValueStore.h"
+
+#include "ScratchFolder.h"
+#include "platform/log/Debug.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+
+namespace engine {
+namespace {
+
+using test::ScratchFolder;
+namespace fs = std::filesystem;
+
+std::string ReportValue(int i) { return "第" + std::to_string(i) + "关:true:" + std::to_string(i); }
+
+TEST(SqliteKeyValueStoreTest, ValuesSurviveReopening) {
+    ScratchFolder folder;
+    {
+        SqliteKeyValueStore store(folder.Path());
+        EXPECT_EQ(store.FilePath(), folder.Path() / "save.db");
+        store.SetInt("Money", 4321);
+        store.SetString("LevelList", "1:true:3,2:true:0");
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+    }
+    SqliteKeyValueStore store(folder.Path());
+    EXPECT_FALSE(store.OpenProblem().has_value());
+    EXPECT_EQ(store.GetInt("Money"), 4321);
+    EXPECT_EQ(store.GetString("LevelList"), "1:true:3,2:true:0");
+    EXPECT_FALSE(store.HasKey("Gone"));
+
+    store.DeleteAll();
+    SqliteKeyValueStore reopened(folder.Path());
+    EXPECT_FALSE(reopened.HasKey("Money"));
+}
+
+// The device id and other platform files share the folder; deleting every saved
+// key must not reach them (the device test checks that the id lives in its file).
+TEST(SqliteKeyValueStoreTest, DeleteAllLeavesTheFolderAlone) {
+    ScratchFolder     folder;
+    const std::string id = "0123456789abcdef0123456789abcdef\n";
+    folder.Write("device-id", id);
+    {
+        SqliteKeyValueStore store(folder.Path());
+        store.SetInt("Money", 5);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("Money"));
+    }
+    EXPECT_EQ(ScratchFolder::Read(folder.Path() / "device-id"), id);
+}
+
+// Reads one report (the index of a finished write) from the child; false at the end of the pipe.
+bool ReadReport(int fd, int& index) {
+    char*  into = reinterpret_cast<char*>(&index);
+    size_t got  = 0;
+    while (got < sizeof index) {
+        ssize_t n = read(fd, into + got, sizeof index - got);
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+TEST(SqliteKeyValueStoreTest, AKilledWriterLosesNoWriteItReportedDone) {
+    ScratchFolder folder;
+    int           pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        SqliteKeyValueStore store(folder.Path());
+        for (int i = 0; i < 1000000; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            if (i % 2 == 0)
+                store.SetInt(key, i);
+            else
+                store.SetString(key, ReportValue(i));
+            if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+        }
+        _exit(0);  // never reached in practice: the parent kills us long before
+    }
+    close(pipeEnds[1]);
+
+    int last = -1, index = 0;
+    while (last < 300 && ReadReport(pipeEnds[0], index)) last = index;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Reports that were in the pipe when the kill landed count as done as well.
+    while (ReadReport(pipeEnds[0], index)) last = index;
+    close(pipeEnds[0]);
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer must die mid-stream";
+    ASSERT_GE(last, 300);
+
+    SqliteKeyValueStore store(folder.Path());
+    EXPECT_FALSE(store.OpenProblem().has_value());
+    int lost = 0;
+    for (int i = 0; i <= last; ++i) {
+        const std::string key  = "k" + std::to_string(i);
+        bool              kept = i % 2 == 0 ? store.GetInt(key, -1) == i : store.GetString(key) == ReportValue(i);
+        if (!kept && ++lost <= 5) ADD_FAILURE() << "reported write " << key << " was lost";
+    }
+    EXPECT_EQ(lost, 0) << "of " << last + 1 << " reported writes";
+}
+
+std::string Garbage(size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b    = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// A real save whose b-tree pages are then overwritten with garbage.
+std::string DamagedSave(const ScratchFolder& scratch) {
+    const fs::path folder = scratch.Path() / "donor";
+    {
+        SqliteKeyValueStore store(folder);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'x'));
+    }
+    std::string bytes = ScratchFolder::Read(folder / "save.db");
+    if (bytes.size() < 3 * 4096) return {};
+    bytes.replace(4096, 2 * 4096, Garbage(2 * 4096, 7));
+    return bytes;
+}
+
+fs::path OnlyCorruptFile(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
+    return found.size() == 1 ? found[0] : fs::path();
+}
+
+TEST(SqliteKeyValueStoreTest, ABrokenFileIsMovedAsideAndAFreshSaveStarted) {
+    ScratchFolder scratch;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", Garbage(8192, 1)},
+        {"header then garbage", std::string("SQLite format 3\0", 16) + Garbage(4080, 2)},
+        {"damaged pages", DamagedSave(scratch)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const fs::path folder = scratch.Path() / c.name;
+        scratch.Write(std::string(c.name) + "/save.db", c.bytes);
+
+        Debug::Capture log;
+        {
+            SqliteKeyValueStore store(folder);
+            ASSERT_TRUE(store.OpenProblem().has_value());
+            const SqliteKeyValueStore::Problem& problem = *store.OpenProblem();
+            EXPECT_TRUE(problem.savesToDisk);
+            EXPECT_TRUE(store.SavesToDisk());
+            EXPECT_FALSE(problem.sqliteError.empty());
+            EXPECT_TRUE(
+                std::regex_match(problem.movedTo.filename().string(), std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})")))
+                << problem.movedTo;
+            EXPECT_EQ(OnlyCorruptFile(folder), problem.movedTo);
+            EXPECT_EQ(ScratchFolder::Read(problem.movedTo), c.bytes) << "the broken file keeps its bytes";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, problem.movedTo.string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, (folder / "save.db").string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, problem.sqliteError));
+
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetInt("Money", 77);
+        }
+        SqliteKeyValueStore reopened(folder);
+        EXPECT_FALSE(reopened.OpenProblem().has_value()) << "the fresh save is a healthy file";
+        EXPECT_EQ(reopened.GetInt("Money"), 77);
+    }
+}
+
+TEST(SqliteKeyValueStoreTest, ASecondBrokenFileNeverOverwritesTheFirst) {
+    ScratchFolder      scratch;
+    const std::string  first = Garbage(4096, 11), second = Garbage(4096, 12);
+    std::set<fs::path> moved;
+    for (const std::string& bytes : {first, second}) {
+        scratch.Write("save.db", bytes);
+        SqliteKeyValueStore store(scratch.Path());
+        ASSERT_TRUE(store.OpenProblem().has_value());
+        moved.insert(store.OpenProblem()->movedTo);
+    }
+    ASSERT_EQ(moved.size(), 2u);  // within one second the second name gets a "-2"
+    std::set<std::string> contents;
+    for (const fs::path& file : moved) contents.insert(ScratchFolder::Read(file));
+    EXPECT_EQ(contents, (std::set<std::string>{first, second}));
+}
+
+TEST(SqliteKeyValueStoreTest, AFolderThatCannotBeCreatedRunsInMemoryAndSaysSo) {
+    ScratchFolder  scratch;
+    const fs::path blocked = scratch.Write("file", "not a folder") / "data";
+
+    Debug::Capture      log;
+    SqliteKeyValueStore store(blocked);
+    ASSERT_TRUE(store.OpenProblem().has_value());
+    EXPECT_FALSE(store.SavesToDisk());
+    EXPECT_TRUE(store.OpenProblem()->movedTo.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create " + (blocked / "save.db").string()));
+
+    store.SetString("Name", "still works");
+    EXPECT_EQ(store.GetString("Name"), "still works");
+}
+
+TEST(SqliteKeyValueStoreTest, AFailedWriteIsLoggedWithTheKeyAndSqlitesMessage) {
+    ScratchFolder       scratch;
+    SqliteKeyValueStore store(scratch.Path());
+    store.SetInt("Money", 10);
+
+    // A second connection makes every insert fail, as a full disk would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    Debug::Capture log;
+    store.SetInt("Money", 20);
+    store.SetString("Name", "x");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "key \"Money\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "key \"Name\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full"));
+    EXPECT_EQ(store.GetInt("Money"), 10) << "a failed write leaves the old value";
+}
+
+}  // namespace
+}  // namespace engine
