@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
@@ -77,6 +79,11 @@ void Application::InstallSystems() {
     inputSystem = input.get();
     engineRuntime->AddSystem(std::move(input));
     engineRuntime->AddSystem(std::make_unique<PresentSystem>(*graphicsDevice));
+
+    // Headless runs have no audio device; the null backend still keeps play state on the game clock.
+    AudioSource::Register();
+    engineRuntime->AddSystem(std::make_unique<AudioSystem>(
+        AudioSettings{settings.headless ? "null" : "openal", "", settings.assetsRoot}));
 }
 
 void Application::PumpEvents() {

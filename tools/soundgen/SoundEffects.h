@@ -1,0 +1,23 @@
+#pragma once
+// The game's one-shot sounds and the flying zombie's wing loop, all mono. Each
+// comes back normalised to its own peak level, which sets the balance between
+// them in the game.
+#include "Mix.h"
+
+namespace soundgen {
+
+Mix FireWhoosh();       // a weapon thrown: a quick rising-falling rush of air
+Mix Click();            // an interface button
+Mix BuyCoins();         // coins into the purse: two bright pings and a jingle
+Mix ZombieGroan();      // a zombie (or the player) dies: a falling, rough moan
+Mix Boom();             // a short low thump
+Mix MissionComplete();  // a bright major fanfare
+Mix MissionFailed();    // a sad descending trombone
+Mix UpgradeChime();     // a fast rising arpeggio of bells with a shimmer
+Mix CountdownTick();    // a wooden tick
+Mix PlayerFootstep();   // a boot on gravel; the game varies its pitch
+Mix WingLoop();         // leathery flaps, seamless, exactly 1 s
+Mix ShieldClang();      // a hit on a metal shield: inharmonic ringing
+Mix Explosion();        // a big blast with rumble and debris
+
+}  // namespace soundgen
