@@ -10,28 +10,12 @@
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
 
 namespace engine {
 namespace {
-
-// Draws the frame at the end of the frame's render phase. Renderer components
-// submit their draws to Graphics before it.
-class PresentSystem final : public System {
-public:
-    explicit PresentSystem(Graphics& g) : graphics(g) {}
-    void OnPhase(FramePhase phase) override {
-        if (phase == FramePhase::Input) graphics.BeginFrame(Color::FromBytes(12, 14, 22));
-        if (phase == FramePhase::EndOfFrame) {
-            graphics.Flush();
-            graphics.Present();
-        }
-    }
-
-private:
-    Graphics& graphics;
-};
 
 int KeyOf(SDL_Keycode key) {
     if (key >= 32 && key < 127) return static_cast<int>(key);
@@ -78,7 +62,12 @@ void Application::InstallSystems() {
     auto input  = std::make_unique<InputSystem>();
     inputSystem = input.get();
     engineRuntime->AddSystem(std::move(input));
-    engineRuntime->AddSystem(std::make_unique<PresentSystem>(*graphicsDevice));
+    // A headless run that only wants screenshots draws just before saving one:
+    // a software frame costs 10 to 100 ms.
+    auto render  = std::make_unique<RenderSystem>(*graphicsDevice, !settings.headless);
+    renderSystem = render.get();
+    engineRuntime->AddSystem(std::move(render));
+    RenderSystem::RegisterComponents();
 
     // Headless runs have no audio device; the null backend still keeps play state on the game clock.
     AudioSource::Register();
@@ -155,6 +144,7 @@ bool Application::SaveScreenshot(const std::filesystem::path& path) {
         Debug::LogError("no screenshot: nothing is drawn in this run (" + path.string() + ")");
         return false;
     }
+    if (settings.headless) renderSystem->RenderFrame();
     return backend->SaveScreenshot(path);
 }
 

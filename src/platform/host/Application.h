@@ -23,6 +23,7 @@ namespace engine {
 class InputSystem;
 class RenderBackend;
 class Graphics;
+class RenderSystem;
 
 struct ApplicationSettings {
     bool                  headless        = false;
@@ -63,6 +64,7 @@ private:
     InputSystem*                   inputSystem = nullptr;
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<Graphics>      graphicsDevice;
+    RenderSystem*                  renderSystem = nullptr;
     bool                           window        = false;
     bool                           quitRequested = false;
     bool                           mouseDown     = false;

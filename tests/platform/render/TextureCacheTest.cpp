@@ -1,0 +1,154 @@
+#include "platform/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "platform/log/Debug.h"
+#include "platform/render/ImageLoader.h"
+#include "platform/render/NullRenderBackend.h"
+
+namespace engine {
+namespace {
+
+using test::ArtFolder;
+using test::RecordingBackend;
+using test::TwoToneSvg;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    ArtFolder        art;
+    RecordingBackend backend;
+    TextureCache     cache{backend, art.Root(), {.pageSize = 256, .padding = 2}};
+};
+
+TEST_F(TextureCacheTest, MissingFileReturnsNullAndIsLoggedOnceWithItsPath) {
+    Debug::Capture log;
+    EXPECT_EQ(cache.Load("art/nothing.svg"), nullptr);
+    EXPECT_EQ(cache.Load("art/nothing.svg"), nullptr);
+    int mentions = 0;
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error &&
+            line.text.find((art.Root() / "art/nothing.svg").string()) != std::string::npos)
+            ++mentions;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(TextureCacheTest, BrokenFileReturnsNullAndSaysWhy) {
+    art.Write("art/broken.png", "this is not a png");
+    Debug::Capture log;
+    EXPECT_EQ(cache.Load("art/broken.png"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite unreadable"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
+}
+
+TEST_F(TextureCacheTest, SvgKeepsItsDocumentSizeAndPivot) {
+    art.Write("art/coin.svg", TwoToneSvg(64, 32, "red", "blue"));
+    const Sprite* coin = cache.Load("art/coin.svg", {0.5f, 0});
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->size, (Vector2{64, 32}));
+    EXPECT_EQ(coin->WorldSize(), (Vector2{0.64f, 0.32f}));
+    EXPECT_EQ(coin->LocalBounds(), (Rect{-0.32f, 0, 0.64f, 0.32f}));
+    EXPECT_EQ(cache.Load("art/coin.svg", {0.5f, 0}), coin) << "one sprite per file and pivot";
+    EXPECT_NE(cache.Load("art/coin.svg"), coin);
+    EXPECT_EQ(backend.created.size(), 1u) << "both pivots share the pixels";
+}
+
+TEST_F(TextureCacheTest, SmallSpritesShareOneAtlasPage) {
+    for (int i = 0; i < 12; ++i) {
+        art.Write("art/s" + std::to_string(i) + ".svg", TwoToneSvg(40, 30, "red", "green"));
+        ASSERT_NE(cache.Load("art/s" + std::to_string(i) + ".svg"), nullptr);
+    }
+    EXPECT_EQ(cache.PageCount(), 1);
+    ASSERT_EQ(backend.created.size(), 1u);
+    EXPECT_EQ(backend.created[0].width, 256);
+    // Each sprite went into its own rectangle of that page.
+    ASSERT_EQ(backend.updates.size(), 12u);
+    for (size_t i = 0; i < backend.updates.size(); ++i)
+        for (size_t j = i + 1; j < backend.updates.size(); ++j)
+            EXPECT_FALSE(backend.updates[i].Overlaps(backend.updates[j]));
+}
+
+TEST_F(TextureCacheTest, ArtLargerThanAPageGetsItsOwnTexture) {
+    art.Write("art/backdrop.svg", TwoToneSvg(400, 100, "red", "green"));
+    art.Write("art/small.svg", TwoToneSvg(10, 10, "red", "green"));
+    const Sprite* backdrop = cache.Load("art/backdrop.svg");
+    const Sprite* small    = cache.Load("art/small.svg");
+    ASSERT_TRUE(backdrop && small);
+    EXPECT_NE(backdrop->region.texture, small->region.texture);
+    EXPECT_EQ(backdrop->region.rect, (RectInt{0, 0, 400, 100}));
+    EXPECT_EQ(backdrop->region.textureWidth, 400);
+    EXPECT_EQ(cache.PageCount(), 1);
+}
+
+TEST_F(TextureCacheTest, SvgIsRasterisedOncePerSizeBucket) {
+    art.Write("art/zombie.svg", TwoToneSvg(50, 40, "red", "green"));
+    const Sprite* zombie = cache.Load("art/zombie.svg");
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(cache.Resolve(*zombie, 1.0f).rect, zombie->region.rect);
+
+    SpriteRegion doubled = cache.Resolve(*zombie, 1.9f);
+    EXPECT_EQ(doubled.rect.width, 100);
+    EXPECT_EQ(doubled.rect.height, 80);
+    size_t uploads = backend.updates.size();
+    EXPECT_EQ(cache.Resolve(*zombie, 1.6f).rect, doubled.rect) << "1.6 and 1.9 share the 2x bucket";
+    EXPECT_EQ(backend.updates.size(), uploads);
+
+    SpriteRegion half = cache.Resolve(*zombie, 0.45f);
+    EXPECT_EQ(half.rect.width, 25);
+    EXPECT_EQ(half.rect.height, 20);
+}
+
+TEST_F(TextureCacheTest, PngIsUsedAtItsOwnSizeAtAnyScale) {
+    Image pixels(6, 4, {10, 20, 30, 255});
+    const Sprite* added = cache.Add("generated/panel", pixels);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->size, (Vector2{6, 4}));
+    EXPECT_EQ(cache.Resolve(*added, 3.0f).rect, added->region.rect);
+    EXPECT_EQ(cache.Add("generated/panel", pixels), added);
+}
+
+struct BucketCase {
+    float scale, bucket;
+};
+
+class TextureCacheBucket : public ::testing::TestWithParam<BucketCase> {};
+
+TEST_P(TextureCacheBucket, RoundsUpInStepsOfRootTwo) {
+    EXPECT_NEAR(TextureCache::SizeBucket(GetParam().scale), GetParam().bucket, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextureCacheBucket,
+                         ::testing::Values(BucketCase{1.0f, 1.0f}, BucketCase{0.9999f, 1.0f},
+                                           BucketCase{1.0005f, 1.0f}, BucketCase{1.2f, 1.41421f},
+                                           BucketCase{2.0f, 2.0f}, BucketCase{0.5333f, 0.70711f},
+                                           BucketCase{0.01f, 0.125f}, BucketCase{100.0f, 8.0f},
+                                           BucketCase{0.0f, 1.0f}));
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextureCacheHeadless, ReadsSizesFromHeadersWithoutDecoding) {
+    test::ArtFolder   art;
+    NullRenderBackend backend;
+    TextureCache      cache(backend, art.Root());
+    art.Write("art/sized.svg", "<?xml version='1.0'?>\n<!-- a comment -->\n<svg xmlns='http://www.w3.org/2000/svg' "
+                               "width=\"120px\" height='45' viewBox='0 0 10 10'><circle r='5'/></svg>");
+    art.Write("art/boxed.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0,0,64.5,32'></svg>");
+    ASSERT_TRUE(ImageLoader::SavePng(Image(7, 3, {1, 2, 3, 255}), art.Root() / "art/tile.png"));
+    struct Case {
+        const char* path;
+        Vector2     size;
+    };
+    for (Case c : {Case{"art/sized.svg", {120, 45}}, Case{"art/boxed.svg", {65, 32}}, Case{"art/tile.png", {7, 3}}}) {
+        const Sprite* s = cache.Load(c.path);
+        ASSERT_NE(s, nullptr) << c.path;
+        EXPECT_EQ(s->size, c.size) << c.path;
+    }
+    EXPECT_EQ(cache.PageCount(), 0) << "nothing was packed";
+}
+
+}  // namespace
+}  // namespace engine
