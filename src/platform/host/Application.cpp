@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -68,6 +69,8 @@ void Application::InstallSystems() {
     renderSystem = render.get();
     engineRuntime->AddSystem(std::move(render));
     RenderSystem::RegisterComponents();
+    RegisterAnimationComponents();
+    AnimationSystem::Of(*engineRuntime);
 
     // Headless runs have no audio device; the null backend still keeps play state on the game clock.
     AudioSource::Register();
