@@ -29,7 +29,7 @@ std::string Usage() {
     return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
            "                     [--state-json FILE] [--ads KEY=VALUE,...] [--autoplay] [--validate-content]\n"
-           "                     [--fullscreen]\n";
+           "                     [--fullscreen] [--scene NAME]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -71,6 +71,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
         {"--state-json", [&](const std::string& v) { o.stateJson = v; return std::string(); }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
         {"--ads",
          [&](const std::string& v) -> std::string {
              size_t start = 0;

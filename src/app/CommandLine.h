@@ -15,6 +15,8 @@
 //   --autoplay                the bot plays
 //   --validate-content        checks the content tables and exits
 //   --fullscreen              starts in full screen
+//   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
+//                             (development: demo and test scenes)
 //   --help
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +40,7 @@ struct Options {
     std::filesystem::path   script;
     std::filesystem::path   screenshot;
     std::filesystem::path   stateJson;
+    std::string             scene;
     std::vector<std::pair<std::string, std::string>> ads;
 };
 

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/DeviceId.h"
 #include "platform/host/Application.h"
 #include "platform/input/Input.h"
@@ -16,6 +18,10 @@
 #include "platform/store/SqliteKeyValueStore.h"
 
 namespace app {
+namespace {
+// The scene the game starts in; it holds the interface canvas and the game's services.
+constexpr const char* kStartScene = "Menu";
+}  // namespace
 
 GameHost::GameHost(Options opts) : options(std::move(opts)) {}
 
@@ -104,7 +110,23 @@ bool GameHost::Launch(std::string& error) {
     runtime.Provide<engine::KeyValueStore>(store.get());
     runtime.Provide<engine::Clock>(clock.get());
     runtime.Provide<engine::DeviceId>(deviceId.get());
-    (void)error;
+    runtime.Provide<engine::EventAnalytics>(analytics.get());
+    runtime.Provide<engine::LevelAnalytics>(analytics.get());
+    runtime.Provide<engine::SocialSdk>(analytics.get());
+
+    // The start-up scene: the one asked for, else the game's own.
+    std::string startScene = options.scene.empty() ? std::string(kStartScene) : options.scene;
+    bool        exists     = std::filesystem::exists(assetsDir / "scenes" / (startScene + ".json"));
+    if (!exists && !options.scene.empty()) {
+        error = "--scene: there is no " + (assetsDir / "scenes" / (startScene + ".json")).string();
+        return false;
+    }
+    if (exists) {
+        if (std::string failure = runtime.Scenes().BuildPersistent(startScene); !failure.empty()) {
+            error = failure;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -164,6 +186,8 @@ int GameHost::Run() {
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
     deviceId = std::make_unique<engine::DeviceId>(dataDir);
+    // Analytics lines carry the device's local time, as the game sees it.
+    analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
 
     int exitCode = 0;
     for (;;) {

@@ -17,6 +17,7 @@ namespace engine {
 class Application;
 class KeyValueStore;
 class DeviceId;
+class JsonLinesAnalyticsSink;
 }  // namespace engine
 
 namespace app {
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<ScriptRunner>        script;
     std::unique_ptr<HostClock>           clock;
     std::unique_ptr<engine::DeviceId>    deviceId;
+    std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Application> application;
     bool                                 restartRequested       = false;

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+Scene::Scene(std::string name) : sceneName(std::move(name)) {}
 Scene::~Scene() = default;
 
 }  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// The single gateway to the player's saved progress. A component of the start-up
+// scene that publishes itself in `Data::init`; every caller goes through it:
+//
+//   Data::init->AddMoney(120, BaseDefine::CoinReceivedPosition::Level);
+//   if (Data::init->GetWeaponIsBuy(1003)) ...
+//   auto info = Data::init->GetLevelInfo(2);        // {"true", "1"}, or nothing
+//
+// Everything lives in the runtime's engine::KeyValueStore (the host provides it,
+// with an engine::Clock for "now" and an engine::DeviceId for analytics). Nothing
+// is cached: every read goes to the store and every write is visible to the next
+// read. Most getters create their key with its default when it is missing.
+//
+// Keys and their defaults:
+//   "Money" 1000, "CurrentLevel" 1, "CurrentWeapon" -1, "Sound" 1, "Music" 1,
+//   "FirstTime" 0, "Purchase" 0, "DayGiftCount" 0, "GiftPackageFlags" 0,
+//   "GPGuide" 0, "AttackGuide" 0, "MoveGuide" 0, "SwitchWeapon" 0, the five
+//   monster guides "PutongGuai", "DaxingGuai", "FeixingGuai", "PaodanGuai",
+//   "JudunGuai" 0; the date-times "GameStartTime" (now), "DailyRewardTime"
+//   (0001-01-01 00:00:00), "DateTime" (now) as DateTime::ToString texts; the
+//   record lists "LevelList", "GarageList", "UpgradeList", "LetterList",
+//   "PetList" (made by the Init operations from the table IDs), "EquipList"
+//   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0".
+//
+// Record grammars (see RecordList for the separators):
+//   LevelList    levelID:unlocked:wins, or levelID:true:wins:oldWins once a
+//                locked level was first updated; readers use fields 2 and 3 only
+//   GarageList   weaponID:bought
+//   UpgradeList  weaponID:false, or weaponID:true:bought:v2:v3:v4 (the first
+//                weapon's first upgrade keeps the old zeros behind the new values)
+//   EquipList    slot:flag:weaponID for slots 0, 1, 2; weaponID 0 = empty slot;
+//                flag is true/false/True/False and nobody reads it
+//   LetterList   letterID:LetterStatus number;  PetList  petID:PetSaveData number
+//   EquipPet     slot:flag:petID, as EquipList
+//
+// A malformed record (a bad number, too few fields) never crashes a reader: it
+// is skipped with a warning naming the key and the record, and rewriting
+// operations keep it as it is. A date-time that does not parse counts as missing.
+// The operations that rewrite a list made from a table expect the table's Init
+// to have run; before that they log a warning and change nothing.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/BaseDefine.h"
+#include "platform/core/Component.h"
+#include "platform/device/DateTime.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+class Data : public engine::Component {
+public:
+    static Data* init;
+
+    static void Register();  // the type name "Data" for scene descriptions
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Scalars.
+    engine::DateTime GetGameStartTime();
+    bool             GetAttackGuide();
+    void             CloseAttackGuide();
+    bool             GetMoveGuide();
+    void             CloseMoveGuide();
+    bool             GetQiehuanwuqi();
+    void             CloseQiehuanwuqi();
+    bool             GetMonsterGuideData(int type);  // types 1..5; any other: false, store untouched
+    void             CloseMonsterGuide(int type);
+    int              GetGPGuide();
+    void             SetGPGuide(int value);
+    // The seven-day reward's count of claimed days, 0 to 6.
+    int              GetDayGift();
+    void             SetDayGift(int count);
+    // The gift packages' received flags, BaseDefine::DayGift bits ORed together.
+    int              GetGiftPackageFlags();
+    void             SetGiftPackageFlags(int flags);
+    engine::DateTime GetDailyRewardTime();
+    void             SetDailyRewardTime(engine::DateTime dateTime);
+    int              GetPurchase();
+    void             AddPurchase();  // once per completed coin purchase
+    int              GetSound();
+    void             SetSound(int mode);
+    int              GetMusic();
+    void             SetMusic(int mode);
+    int              GetFirstTime();
+    void             SetFirstTime(int first);
+    engine::DateTime GetDateTime();
+    void             SetDateTime(engine::DateTime date);
+    int              GetMoney();
+    void             SetMoney(int money);
+    // Adds to the balance, capped at BaseDefine::Max_Money_Value, then reports
+    // "EarnCurrency" (valued), "EarnCurrency" {UserID, Currency} and
+    // "Coin_Received" {count, position} through SDKFuc; reporting failures are
+    // swallowed.
+    void AddMoney(int addValue, BaseDefine::CoinReceivedPosition position);
+    // Takes from the balance without a lower bound (callers check the price
+    // first), then reports "SpendCurrency" twice and "Coin_Spend" likewise.
+    void TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position);
+    int  GetCurrentLevel();
+    void SetCurrentLevel(int level);  // stored only when above the stored level
+    int  GetCurrentWeapon();
+    void SetCurrentWeapon(int level);  // a weapon-bar slot 0..2, or -1, despite the name
+
+    // Record lists. The Init operations take the IDs of the table's rows in row
+    // order; a missing list is made from them, a shorter one grows by the rows a
+    // newer table added, stored progress is kept.
+    void                                    InitLevelList(const std::vector<int>& levelID);
+    std::optional<std::vector<std::string>> GetLevelInfo(int id);  // the fields after the ID
+    void                                    UpdateLevelInfo(int id, int v1);
+    void                                    InitGarageList(const std::vector<int>& id);
+    bool                                    GetWeaponIsBuy(int id);
+    bool                                    WeaponBuy(int id);
+    void                                    InitUpgradeList(const std::vector<int>& id);
+    bool                                    GetIsUpgrade(int id);
+    std::optional<std::vector<float>>       GetUpgradeInfo(int id);  // [0] = upgrades bought
+    bool WeaponUpgrade(int id, float v1, float v2, float v3, float v4);
+
+    std::array<std::string, 2> GetEquipList(int equipIndex);  // {flag, weaponID}; equipIndex 0..2
+    bool                       GetEquip(int id);
+    int                        GetEquipCount();
+    void                       UpdateEquipInfo(int equipIndex, std::string_view v1, int v2);
+    void                       ChangeEquipRemove(bool stats);
+
+    void InitLetterData(const std::vector<int>& id);
+    int  GetLetterDataByID(int id);  // appends id:0 when the letter has no record
+    void UpdataLetterDataByID(int id, int status);
+    void InitPetData(const std::vector<int>& id);
+    int  GetPetDataByID(int id);
+    void UpdataPetDataByID(int id, int status);
+
+    std::array<std::string, 2> GetEquipPetID(int equipPetIndex);  // {flag, petID}; equipPetIndex 0..2
+    bool                       IsEquipThisPet(int petID);
+    void                       UpdateEquipPetInfo(int equipPetIndex, std::string_view v1, int v2);
+
+    // Development operations, run from the development tools.
+    void ClearSaveData();
+    // Opens every level of a table of `levelRowCount` rows and adds a million
+    // coins; `refreshInterface` (passed only while the controller exists) then
+    // unlocks the level select's cards and refreshes the coin display, the shop
+    // and the level select.
+    void OpenAllLevel(int levelRowCount, const std::function<void()>& refreshInterface = nullptr);
+    void ShowMeMoney();
+
+private:
+    struct ListShape;
+
+    static engine::KeyValueStore& Store();
+    static engine::DateTime       Now();
+
+    int                             GetIntCreating(std::string_view key, int fallback);
+    std::optional<engine::DateTime> ReadDateTime(std::string_view key);
+    void Report(std::string_view currencyEvent, const std::string& countedEvent, int value, const std::string& position);
+
+    void                       InitList(const ListShape& shape, const std::vector<int>& ids);
+    std::vector<std::string>   ReadList(std::string_view key, std::string_view defaultText);
+    bool ReadExistingList(std::string_view key, const char* operation, std::vector<std::string>& records);
+    std::optional<std::string> FindByContainment(std::string_view key, int id);
+    std::array<std::string, 2> GetSlot(const char* operation, std::string_view key, std::string_view defaultText,
+                                       int index);
+    bool AnySlotHolds(const char* operation, std::string_view key, std::string_view defaultText, int id);
+    void UpdateSlot(std::string_view key, std::string_view defaultText, int index, std::string_view v1, int v2);
+    int  GetStatusByID(const char* operation, std::string_view key, int id);
+    void UpdateStatusByID(const char* operation, std::string_view key, int id, int status);
+};
