@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderBackend.h"
@@ -63,6 +64,9 @@ void Application::InstallSystems() {
     auto input  = std::make_unique<InputSystem>();
     inputSystem = input.get();
     engineRuntime->AddSystem(std::move(input));
+    // The physics world comes before any scene: colliders join it when they are enabled.
+    RegisterPhysicsComponents();
+    engineRuntime->AddSystem(std::make_unique<PhysicsWorld>());
     // A headless run that only wants screenshots draws just before saving one:
     // a software frame costs 10 to 100 ms.
     auto render  = std::make_unique<RenderSystem>(*graphicsDevice, !settings.headless);

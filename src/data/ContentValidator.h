@@ -1,0 +1,67 @@
+#pragma once
+// Checks the content tables of an assets folder before they ship: every table of
+// <assets>/data and every weapon upgrade file, mapped exactly as the loaders map
+// them, then the rules the game relies on without checking: MonsterNum against the
+// waves (ReadLevel::CheckData), wave monsters without a monster row, duplicate and
+// out-of-sequence IDs, months out of order, days a level card cannot show,
+// RechargeGold shorter than the coin packs, missing or broken upgrade files and
+// curves, Unlock and LevelID values naming levels that do not exist, and values
+// that would stall or silently break a level (a zero speed, cooldown or clock).
+//
+//   ContentValidator validator(assetsDir);
+//   for (const TableFault& fault : validator.Run()) std::cout << fault.Text() << '\n';
+//
+//   int faults = RunContentValidation(assetsDir, std::cout);   // undead-volley --validate-content
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ReadUpgradeInfo.h"
+#include "data/TableFault.h"
+#include "data/TableJson.h"
+
+class Level_class;
+class Monster_class;
+class Player_class;
+class Prop_class;
+class Pet_class;
+class Recharge_class;
+class Letter_class;
+
+class ContentValidator {
+public:
+    // `upgradeFileCount` is ReadUpgradeInfo's MaxCount: the loader reads upgrade
+    // files 1001.json ... (1000 + count).json.
+    explicit ContentValidator(std::filesystem::path assetsDir, int upgradeFileCount = ReadUpgradeInfo::DefaultMaxCount);
+
+    // Every fault found: first the tables that cannot be read or mapped, then the
+    // rules, table by table (Level, Monster, Player, Prop, the upgrade files, Pet,
+    // Recharge, Letter). A rule that needs another table is skipped when that table
+    // did not load; its own fault is listed instead.
+    std::vector<TableFault> Run();
+
+private:
+    template <class Table>
+    std::optional<Table> Load(const std::string& fileName, std::string_view rowsKey, TableJson::Mapper<Table> mapper);
+    void Add(const std::string& file, int row, std::optional<int> id, std::string field, std::string message);
+
+    void CheckLevels(const Level_class& levels, const Monster_class* monsters, const Recharge_class* packs);
+    void CheckMonsters(const Monster_class& monsters);
+    void CheckPlayer(const Player_class& player);
+    void CheckProps(const Prop_class& props, const Level_class* levels);
+    void CheckUpgradeFiles(const Prop_class* props);
+    void CheckPets(const Pet_class& pets, const Level_class* levels);
+    void CheckRecharge(const Recharge_class& packs);
+    void CheckLetters(const Letter_class& letters, const Level_class* levels);
+
+    std::filesystem::path   assetsDir;
+    int                     upgradeFileCount;
+    std::vector<TableFault> faults;
+};
+
+// Validates `assetsDir`, writes one line per fault and then a summary line to
+// `out`, and returns the number of faults (0: the content may ship).
+int RunContentValidation(const std::filesystem::path& assetsDir, std::ostream& out);

@@ -1,0 +1,44 @@
+#include "data/ReadUpgradeInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Resources.h"
+
+void ReadUpgradeInfo::Awake() { StartCoroutine(Load()); }
+
+void ReadUpgradeInfo::Configure(const nlohmann::json& fields, const std::string& where) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (it.key() != "MaxCount") throw engine::TemplateError(where + ": unknown field \"" + it.key() + "\"");
+        if (!it.value().is_number_integer() || it.value().get<long long>() < 0 || it.value().get<long long>() > 9000)
+            throw engine::TemplateError(where + ".MaxCount: expected a whole number from 0 to 9000, found " +
+                                        it.value().dump());
+        MaxCount = it.value().get<int>();
+    }
+}
+
+engine::Routine ReadUpgradeInfo::Load() {
+    const Running running;
+    for (int i = 0; i < MaxCount; ++i) {
+        const std::string fileName = "/" + std::to_string(1001 + i) + ".json";
+        co_await Fetch(fileName);
+        if (!Fetched(fileName)) continue;
+        std::optional<UpgradeInfo_struct> record = MapContent(fileName, "", &UpgradeInfo_class::RecordFromJson);
+        if (!record) continue;
+        if (!instance) instance = std::make_shared<UpgradeInfo_class>();
+        if (instance->UpgradeInfo.contains(record->ID)) {
+            TableFault fault;
+            fault.file    = ShownName(fileName);
+            fault.field   = "ID";
+            fault.message = "weapon " + std::to_string(record->ID) +
+                            " already has an upgrade curve; the remaining upgrade files are not loaded";
+            TableLoadReport::Fail(fault);
+            co_return;
+        }
+        const int id = record->ID;
+        instance->UpgradeInfo.emplace(id, std::move(*record));
+    }
+}
+
+void ReadUpgradeInfo::Register() { engine::ComponentRegistry::Add<ReadUpgradeInfo>("ReadUpgradeInfo"); }
