@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/ContentValidator.h"
+#include "flow/GameComponents.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -107,6 +109,7 @@ bool GameHost::Launch(std::string& error) {
     application              = std::make_unique<engine::Application>(settings);
 
     engine::Runtime& runtime = application->runtime();
+    RegisterGameComponents();
     runtime.Provide<engine::KeyValueStore>(store.get());
     runtime.Provide<engine::Clock>(clock.get());
     runtime.Provide<engine::DeviceId>(deviceId.get());
@@ -152,14 +155,18 @@ void GameHost::WriteState(const std::filesystem::path& path) {
 int GameHost::Run() {
     dataDir   = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    if (!std::filesystem::is_directory(assetsDir)) {
+        std::cerr << "error: the assets folder " << assetsDir << " does not exist (--assets DIR)\n";
+        return 1;
+    }
+    if (options.validateContent) {
+        // Designers run this after every edit: one line per fault, non-zero when there is any.
+        return RunContentValidation(assetsDir, std::cout) == 0 ? 0 : 1;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         std::cerr << "error: cannot create the data folder " << dataDir << ": " << ec.message() << '\n';
-        return 1;
-    }
-    if (!std::filesystem::is_directory(assetsDir)) {
-        std::cerr << "error: the assets folder " << assetsDir << " does not exist (--assets DIR)\n";
         return 1;
     }
     engine::Debug::SetLogFile(dataDir / "undead-volley.log");
