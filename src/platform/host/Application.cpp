@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Ui.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderBackend.h"
@@ -64,6 +66,9 @@ void Application::InstallSystems() {
     auto input  = std::make_unique<InputSystem>();
     inputSystem = input.get();
     engineRuntime->AddSystem(std::move(input));
+    // The interface hears fingers before the game does, and answers IsPointerOverUI.
+    RegisterUiComponents();
+    engineRuntime->AddSystem(std::make_unique<EventSystem>());
     // The physics world comes before any scene: colliders join it when they are enabled.
     RegisterPhysicsComponents();
     engineRuntime->AddSystem(std::make_unique<PhysicsWorld>());

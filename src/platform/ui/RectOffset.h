@@ -1,0 +1,13 @@
+#pragma once
+// Space kept free inside a rectangle's edges (layout group padding) or taken
+// from them (a sliced image's borders), in canvas units.
+namespace engine {
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    constexpr float Horizontal() const { return left + right; }
+    constexpr float Vertical() const { return top + bottom; }
+    constexpr bool  operator==(const RectOffset&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "platform/ui/UiImage.h"
+
+#include <array>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Debug.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFields.h"
+
+namespace engine {
+namespace {
+
+// The largest rectangle of the sprite's aspect inside `r`, centred.
+Rect Fitted(Rect r, Vector2 spriteSize) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float scale = std::fmin(r.width / spriteSize.x, r.height / spriteSize.y);
+    float w = spriteSize.x * scale, h = spriteSize.y * scale;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+}  // namespace
+
+bool UiImage::SetSprite(std::string_view path) {
+    sprite = RenderSystem::Assets().Textures().Load(path);
+    return sprite != nullptr;
+}
+
+void UiImage::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& rect, float alpha, SortKey sort) {
+    Color         tint = DrawColor(alpha);
+    Rect          r    = rect;
+    const Sprite* art  = ActiveSprite();
+    if (tint.a <= 0 || r.width == 0 || r.height == 0) return;
+    if (preserveAspect && art && type != Type::Sliced) r = Fitted(r, art->size);
+    if (type == Type::Sliced && art) {
+        DrawSliced(graphics, *art, toCanvas, r, tint, sort);
+        return;
+    }
+    SpriteDraw draw{.sprite = art, .transform = toCanvas, .rect = r, .color = tint, .space = DrawSpace::Canvas, .sort = sort};
+    if (type == Type::Filled) draw.fill = {fillMethod, Mathf::Clamp01(fillAmount), fillOrigin, fillClockwise};
+    graphics.DrawSprite(draw);
+}
+
+void UiImage::DrawSliced(Graphics& graphics, const Sprite& art, const Affine2D& toCanvas, Rect r, Color tint,
+                         SortKey sort) {
+    // Borders shrink together when the rectangle is smaller than they are.
+    float sx = border.Horizontal() > std::fabs(r.width) ? std::fabs(r.width) / border.Horizontal() : 1.0f;
+    float sy = border.Vertical() > std::fabs(r.height) ? std::fabs(r.height) / border.Vertical() : 1.0f;
+    float xs[4] = {r.x, r.x + border.left * sx, r.x + r.width - border.right * sx, r.x + r.width};
+    float ys[4] = {r.y, r.y + border.bottom * sy, r.y + r.height - border.top * sy, r.y + r.height};
+    float w = art.size.x > 0 ? art.size.x : 1, h = art.size.y > 0 ? art.size.y : 1;
+    // uv (0, 0) is the image's top-left, so v runs against y.
+    float us[4] = {0, border.left / w, 1 - border.right / w, 1};
+    float vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
+    std::array<MeshVertex, 16> vertices;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = {{xs[i], ys[j]}, {us[i], vs[j]}, tint};
+    std::array<int, 54> indices;
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+            for (int k : {a, b, c, a, c, d}) indices[n++] = k;
+        }
+    graphics.DrawMesh({.sprite = &art, .vertices = vertices, .indices = indices, .transform = toCanvas,
+                       .space = DrawSpace::Canvas, .sort = sort});
+}
+
+void UiImage::Configure(const nlohmann::json& fields, const std::string& where) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string&    key   = it.key();
+        const nlohmann::json& value = it.value();
+        if (key == "type" || ConfigureGraphicField(key, value, where)) continue;
+        if (key == "sprite") {
+            std::string path = UiFields::Text(value, where, key);
+            // Like a missing sprite elsewhere: logged, and the page still builds.
+            if (!SetSprite(path)) Debug::LogError(where + ".sprite: no such image: " + path);
+        } else if (key == "imageType") {
+            type = static_cast<Type>(UiFields::Choice(value, where, key, {"Simple", "Sliced", "Filled"}));
+        } else if (key == "border") {
+            border = UiFields::Padding(value, where, key);
+        } else if (key == "fillMethod") {
+            int m      = UiFields::Choice(value, where, key, {"Horizontal", "Vertical", "Radial360"});
+            fillMethod = m == 0 ? FillMethod::Horizontal : m == 1 ? FillMethod::Vertical : FillMethod::Radial360;
+        } else if (key == "fillAmount") {
+            fillAmount = UiFields::NumberIn(value, where, key, 0, 1);
+        } else if (key == "fillOrigin") {
+            fillOrigin = UiFields::Integer(value, where, key);
+            if (fillOrigin < 0 || fillOrigin > 3) UiFields::Expected(value, where, key, "0, 1, 2 or 3");
+        } else if (key == "fillClockwise") {
+            fillClockwise = UiFields::Boolean(value, where, key);
+        } else if (key == "preserveAspect") {
+            preserveAspect = UiFields::Boolean(value, where, key);
+        } else {
+            UiFields::Unknown(where, key);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/ui/UiLayout.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/time/Runtime.h"
+
+namespace engine {
+
+GameObject* UiLayout::Load(const std::filesystem::path& relativePath, Transform* parent, std::string& error) {
+    Runtime&              runtime = Runtime::Current();
+    std::filesystem::path file    = runtime.Settings().assetsRoot / relativePath;
+    std::ifstream         in(file, std::ios::binary);
+    if (!in) {
+        error = "layout not found: " + file.string();
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json description;
+    try {
+        description = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& ex) {
+        error = relativePath.string() + ": not valid JSON: " + ex.what();
+        return nullptr;
+    }
+    try {
+        return runtime.Templates().Build(description, relativePath.string(), parent, nullptr);
+    } catch (const TemplateError& ex) {
+        error = ex.what();
+        return nullptr;
+    }
+}
+
+}  // namespace engine
