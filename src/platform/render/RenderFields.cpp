@@ -4,14 +4,10 @@
 #include "platform/render/HtmlColor.h"
 
 namespace engine {
-namespace {
-
-[[noreturn]] void Expected(const nlohmann::json& value, const std::string& where, const std::string& key,
-                           const std::string& what) {
+void RenderFields::Expected(const nlohmann::json& value, const std::string& where, const std::string& key,
+                            const std::string& what) {
     throw TemplateError(where + "." + key + ": expected " + what + ", found " + value.dump());
 }
-
-}  // namespace
 
 float RenderFields::Number(const nlohmann::json& value, const std::string& where, const std::string& key) {
     if (!value.is_number()) Expected(value, where, key, "a number");

@@ -1,6 +1,8 @@
 #pragma once
-// Internal to the render module: reading the template values of its
-// components. Each reader throws TemplateError naming `where` and the field.
+// Reading the template values of the render and interface components. Each
+// reader throws TemplateError naming `where` and the field, with what it found.
+// Not for game code: game components read their fields with the io module's
+// JsonCursor.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,8 @@ public:
     // "UpperLeft" ... "LowerRight".
     static TextAnchor  Anchor(const nlohmann::json& value, const std::string& where, const std::string& key);
     [[noreturn]] static void Unknown(const std::string& where, const std::string& key);
+    [[noreturn]] static void Expected(const nlohmann::json& value, const std::string& where, const std::string& key,
+                                      const std::string& what);
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/UiFields.h"
 
 #include "platform/core/Resources.h"
-#include "platform/render/HtmlColor.h"
 
 namespace engine {
 namespace {
@@ -14,19 +13,8 @@ std::string Shortest(float v) {
 
 }  // namespace
 
-void UiFields::Expected(const nlohmann::json& value, const std::string& where, const std::string& key,
-                        const std::string& what) {
-    throw TemplateError(where + "." + key + ": expected " + what + ", found " + value.dump());
-}
 
-void UiFields::Unknown(const std::string& where, const std::string& key) {
-    throw TemplateError(where + ": unknown field \"" + key + "\"");
-}
 
-float UiFields::Number(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (!value.is_number()) Expected(value, where, key, "a number");
-    return value.get<float>();
-}
 
 float UiFields::NumberIn(const nlohmann::json& value, const std::string& where, const std::string& key, float min,
                          float max) {
@@ -36,42 +24,10 @@ float UiFields::NumberIn(const nlohmann::json& value, const std::string& where, 
     return v;
 }
 
-int UiFields::Integer(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (!value.is_number_integer()) Expected(value, where, key, "a whole number");
-    return value.get<int>();
-}
 
-bool UiFields::Boolean(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (!value.is_boolean()) Expected(value, where, key, "true or false");
-    return value.get<bool>();
-}
 
-std::string UiFields::Text(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (!value.is_string()) Expected(value, where, key, "a text");
-    return value.get<std::string>();
-}
 
-Color UiFields::ColorValue(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (value.is_string()) {
-        if (auto c = HtmlColor::Parse(value.get<std::string>())) return *c;
-        Expected(value, where, key, "a colour such as \"#FF8800\" or \"red\"");
-    }
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) Expected(value, where, key, "colour channels as numbers 0..1");
-            c[i] = value[i].get<float>();
-        }
-        return {c[0], c[1], c[2], c[3]};
-    }
-    Expected(value, where, key, "a colour (\"#RRGGBB\", \"#RRGGBBAA\", a name or [r, g, b, a])");
-}
 
-Vector2 UiFields::Pair(const nlohmann::json& value, const std::string& where, const std::string& key) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        Expected(value, where, key, "[x, y]");
-    return {value[0].get<float>(), value[1].get<float>()};
-}
 
 TextAnchor UiFields::Anchor(const nlohmann::json& value, const std::string& where, const std::string& key) {
     int i = Choice(value, where, key,
