@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentValidator.h"
+#include "data/Data.h"
 #include "flow/GameComponents.h"
+#include "flow/UIManager.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -18,6 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/store/SqliteKeyValueStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiScript.h"
 
 namespace app {
 namespace {
@@ -59,7 +64,7 @@ void GameHost::SetBackground(bool background) { application->runtime().SetApplic
 
 void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
 
-std::optional<std::string> GameHost::Query(const std::string& name, const std::string& /*argument*/,
+std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument,
                                            std::string& error) {
     if (name.rfind("pref.", 0) == 0) {
         std::string key = name.substr(5);
@@ -74,6 +79,37 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(store->GetInt(key));
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    if (name == "page" || name == "money" || name.rfind("flag.", 0) == 0) {
+        UIManager* manager = UIManager::init;
+        if (!manager) {
+            error = "the game-flow controller (UIManager) is not running";
+            return std::nullopt;
+        }
+        if (name == "page") return manager->GetCurrentUI();
+        if (name == "money") {
+            if (!Data::init) {
+                error = "the save store (Data) is not running";
+                return std::nullopt;
+            }
+            return std::to_string(Data::init->GetMoney());
+        }
+        const std::string flag = name.substr(5);
+        const std::pair<const char*, bool> flags[] = {
+            {"isPlay", manager->isPlay},           {"isControl", manager->isControl},
+            {"isSettle", manager->isSettle},       {"isRelive", manager->isRelive},
+            {"isLevelLoad", manager->isLevelLoad}, {"isPropLoad", manager->isPropLoad},
+        };
+        for (const auto& [flagName, value] : flags)
+            if (flag == flagName) return std::string(value ? "True" : "False");
+        error = "unknown flag \"" + flag + "\"";
+        return std::nullopt;
+    }
+    if (name == "text") return engine::UiScript::NodeText(argument, error);
+    if (name == "visible") {
+        std::optional<bool> shown = engine::UiScript::NodeVisible(argument, error);
+        if (!shown) return std::nullopt;
+        return std::string(*shown ? "True" : "False");
+    }
     error = "unknown name \"" + name + "\"";
     return std::nullopt;
 }
@@ -84,10 +120,7 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         error = "the frame could not be written to " + command.args[0] + " (run with --screenshot or a window)";
         return false;
     }
-    if (command.verb == "tap") {
-        error = "there is no interface node \"" + command.args[0] + "\"";
-        return false;
-    }
+    if (command.verb == "tap") return engine::UiScript::TapNode(command.args[0], error);
     if (command.verb == "ad") {
         error = "no advertisement is on screen";
         return false;
@@ -109,6 +142,11 @@ bool GameHost::Launch(std::string& error) {
     application              = std::make_unique<engine::Application>(settings);
 
     engine::Runtime& runtime = application->runtime();
+    // The interface: its components for the start-up scene's pages, and the event
+    // system that routes fingers to them (after the input system, which the
+    // application installed).
+    engine::RegisterUiComponents();
+    runtime.AddSystem(std::make_unique<engine::EventSystem>());
     RegisterGameComponents();
     runtime.Provide<engine::KeyValueStore>(store.get());
     runtime.Provide<engine::Clock>(clock.get());

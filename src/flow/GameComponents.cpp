@@ -1,5 +1,7 @@
 #include "flow/GameComponents.h"
 
+#include "flow/AudioHolder.h"
+
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
@@ -9,7 +11,25 @@
 #include "data/ReadProp.h"
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
+#include "flow/UIFadeMask.h"
+#include "flow/UILoadErrorPage.h"
+#include "flow/UILoading.h"
+#include "flow/UILoadingPage.h"
+#include "flow/UIManager.h"
 #include "services/SDKFuc.h"
+#include "ui/level/UILevel.h"
+#include "ui/menu/UIADMsgBox.h"
+#include "ui/menu/UIADRewardTip.h"
+#include "ui/menu/UIDailyReward.h"
+#include "ui/menu/UIFreeCoin.h"
+#include "ui/menu/UILetter.h"
+#include "ui/menu/UILevelPage.h"
+#include "ui/menu/UIMain.h"
+#include "ui/menu/UIOfflineMsgBox.h"
+#include "ui/menu/UIPet.h"
+#include "ui/menu/UIShop.h"
+#include "world/Fade.h"
+#include "world/DissolveController.h"
 
 void RegisterGameComponents() {
     Data::Register();
@@ -22,4 +42,23 @@ void RegisterGameComponents() {
     ReadPet::Register();
     ReadRecharge::Register();
     ReadLetter::Register();
+    // Boot, the menu pages and the level HUD.
+    UIManager::Register();
+    UILoading::Register();
+    UILoadingPage::Register();
+    UIFadeMask::Register();
+    Fade::Register();
+    UILoadErrorPage::Register();
+    UIMain::Register();
+    UILevelPage::Register();
+    UIShop::Register();
+    UILetter::Register();
+    UIPet::Register();
+    UIDailyReward::Register();
+    UIFreeCoin::Register();
+    UIADRewardTip::Register();
+    UIOfflineMsgBox::Register();
+    UIADMsgBox::Register();
+    UILevel::Register();
+    AudioHolder::Register();
 }

@@ -1,0 +1,111 @@
+#include "flow/AudioHolder.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/UIManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/log/Debug.h"
+
+AudioHolder* AudioHolder::init = nullptr;
+
+void AudioHolder::Register() { engine::ComponentRegistry::Add<AudioHolder>("AudioHolder"); }
+
+void AudioHolder::Start() { init = this; }
+
+void AudioHolder::OnDestroy() {
+    if (init == this) init = nullptr;
+}
+
+float AudioHolder::GetRandomPitch(float maxPitchOffset) {
+    float offset = maxPitchOffset == 0 ? footstepPitchOffset : maxPitchOffset;
+    return engine::Random::Range(-offset, offset) + 1.0f;
+}
+
+void AudioHolder::ClickSound() { PlaySound(clickClip); }
+
+void AudioHolder::PlaySound(const Clip& ac) {
+    if (!UIManager::init) return;
+    engine::AudioSource* ui = UIManager::init->Audio();
+    if (!ui) return;
+    ui->SetClip(ac);
+    ui->Play();
+}
+
+namespace {
+void MuteAll(std::vector<engine::Ref<engine::AudioSource>>& sources, bool mute) {
+    for (auto& s : sources)
+        if (s) s->SetMute(mute);
+}
+}  // namespace
+
+void AudioHolder::SoundMute() { MuteAll(soundManager, true); }
+void AudioHolder::UnSoundMute() { MuteAll(soundManager, false); }
+void AudioHolder::MusicMute() { MuteAll(musicManager, true); }
+void AudioHolder::UnMusicMute() { MuteAll(musicManager, false); }
+
+void AudioHolder::Configure(const nlohmann::json& fields, const std::string& whereText) {
+    where = whereText;
+    const std::map<std::string, Clip*> clips = {
+        {"challengeClip", &challengeClip},   {"fireClip", &fireClip},
+        {"clickClip", &clickClip},           {"buyClip", &buyClip},
+        {"deathClip", &deathClip},           {"boomClip", &boomClip},
+        {"missionCompleteClip", &missionCompleteClip}, {"missionFailedClip", &missionFailedClip},
+        {"levelClip", &levelClip},           {"reflectionClip", &reflectionClip},
+        {"upgradeClip", &upgradeClip},       {"countdownClip", &countdownClip},
+        {"playerFootstepClip", &playerFootstepClip}, {"fightWengClip", &fightWengClip},
+        {"strongFootstepClip", &strongFootstepClip},
+    };
+    auto names = [&](const nlohmann::json& value, const std::string& key) {
+        if (!value.is_array()) throw engine::TemplateError(where + "." + key + ": expected a list of node names");
+        std::vector<std::string> out;
+        for (const auto& v : value) {
+            if (!v.is_string()) throw engine::TemplateError(where + "." + key + ": expected node names");
+            out.push_back(v.get<std::string>());
+        }
+        return out;
+    };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        if (auto c = clips.find(key); c != clips.end()) {
+            if (!it->is_string()) throw engine::TemplateError(where + "." + key + ": expected a clip path");
+            engine::AudioSystem* audio = engine::AudioSystem::Find();
+            if (!audio) continue;  // no audio in this runtime: the clips stay empty
+            try {
+                *c->second = audio->LoadClip(it->get<std::string>());
+            } catch (const std::exception& ex) {
+                // A broken or missing clip is reported and that sound stays silent.
+                engine::Debug::LogError(where + "." + key + ": " + ex.what());
+            }
+        } else if (key == "musicManager") {
+            musicNodes = names(*it, key);
+        } else if (key == "soundManager") {
+            soundNodes = names(*it, key);
+        } else if (key == "footstepPitchOffset") {
+            if (!it->is_number()) throw engine::TemplateError(where + "." + key + ": expected a number");
+            footstepPitchOffset = it->get<float>();
+        } else {
+            throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
+        }
+    }
+}
+
+void AudioHolder::ResolveReferences(engine::GameObject* templateRoot) {
+    auto resolve = [&](const std::vector<std::string>& nodes, std::vector<engine::Ref<engine::AudioSource>>& out) {
+        out.clear();
+        for (const std::string& name : nodes) {
+            engine::Transform*   t      = templateRoot->transform()->Find(name);
+            engine::AudioSource* source = t ? t->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+            if (!source) engine::Debug::LogError(where + ": no AudioSource at node \"" + name + "\"");
+            out.emplace_back(source);
+        }
+    };
+    resolve(musicNodes, musicManager);
+    resolve(soundNodes, soundManager);
+}

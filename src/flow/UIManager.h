@@ -1,0 +1,176 @@
+#pragma once
+// The game-flow controller: one component on the interface canvas of the
+// start-up scene, reached everywhere through UIManager::init. From launch to
+// the main menu it
+//   - at creation raises the two loading gates (level and weapon tables), forgets
+//     the tables and load faults of an earlier launch in this process, and listens
+//     to the table loaders (TableLoadListener);
+//   - at start creates the missing first-launch timestamps, adapts the layout to
+//     screens of aspect 1.6 or less (InitUIScale), fixes 60 frames a second and
+//     starts LoadGame;
+//   - LoadGame climbs the loading bar by 2 every 0.004 s (at least a frame) up to
+//     what the loaders have reported (50 each), then opens the main menu and
+//     initialises the pages in a fixed order, offers to double the free coins
+//     when they reach BaseDefine::FreeCoin_Double_limit and starts the menu music;
+//   - a content file that fails to load opens the load-error page instead (the
+//     bar would otherwise wait for ever); the save is not written.
+// While the main menu is shown it refreshes the daily reward every 31 fixed steps.
+//
+// Shared interface services for every page:
+//
+//   label->text = UIManager::Convert(Data::init->GetMoney());   // "123.4K", "1.2M"
+//   UIManager::init->Tips("AD not ready yet!");                  // hides itself after 2 s
+//   UIManager::init->RefreshMoney();                             // counts every coin label to the balance
+//   UIManager::init->MaskFade();                                 // screen change
+//
+// Layout: the canvas object carries Canvas, CanvasScaler, AudioSource and this
+// component; its children are the pages, each named after its class ("UIMain",
+// "UILoading", ...), plus "UITips" (the message box, with a Text below it), the
+// load-error page and the fade mask. Values: "sceneBGPlanA", "sceneBGPlanB"
+// (two picture paths each, the level-loading backdrop per scene plan).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/TableLoadListener.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/device/DateTime.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+class UILoading;
+class UILoadingPage;
+class UIFadeMask;
+class UILoadErrorPage;
+class UIMain;
+class UILevelPage;
+class UIShop;
+class UILetter;
+class UIPet;
+class UIDailyReward;
+class UIFreeCoin;
+class UIADRewardTip;
+class UIOfflineMsgBox;
+class UIADMsgBox;
+class UILevel;
+
+class UIManager : public engine::Component, public TableLoadListener {
+public:
+    static UIManager* init;
+
+    // Start-up gates: true until the level / weapon table is in (cleared by the loaders).
+    bool  isLevelLoad = true;
+    bool  isPropLoad  = true;
+    float loadingBarV = 0;  // where the loading bar may climb to: 50 per gating table, 100 read as 101
+    // The letters feature; off, so the letters page is not initialised at boot.
+    bool IsOpenLetter = false;
+    // Pending free-coin or offline reward, written by the free-coin page.
+    int reward = 0;
+
+    // Level state, read by the whole game.
+    bool isSettle       = false;  // this attempt is won or lost
+    bool isControl      = false;  // the player may aim and throw
+    bool isPlay         = false;  // the level runs
+    bool isMonsterGuide = false;  // a monster introduction is on screen
+    bool isPlayerKnock  = false;  // the player is being knocked back
+    bool isRelive       = false;  // a relive is still available
+    int  selected       = 0;      // the selected weapon-bar slot
+    int  currentWeapon  = 0;      // weapon index (ID - 1001) of the selected slot
+
+    // Level-loading backdrop.
+    float                              RandomOffset        = 0;
+    int                                LevelScenePlanIndex = 0;
+    std::array<const engine::Sprite*, 2> sceneBGPlanA{};  // scene plans 0 and 1
+    std::array<const engine::Sprite*, 2> sceneBGPlanB{};  // scene plan 2
+
+    // Pages and parts of the canvas.
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<UILoading>           uILoading;
+    engine::Ref<UIMain>              uIMain;
+    engine::Ref<UILevelPage>         uILevelPage;
+    engine::Ref<UIShop>              uIShop;
+    engine::Ref<UIOfflineMsgBox>     uIOfflineMsgBox;
+    engine::Ref<UIADMsgBox>          uIADMsgBox;
+    engine::Ref<UILevel>             uILevel;
+    engine::Ref<UIFadeMask>          uIFadeMask;
+    engine::Ref<UILoadingPage>       uILoading_Page;
+    engine::Ref<engine::GameObject>  uITips;
+    engine::Ref<UILetter>            uILetter;
+    engine::Ref<UIPet>               uIPet;
+    engine::Ref<UIDailyReward>       uIDailyReward;
+    engine::Ref<UIADRewardTip>       uIADRewardTip;
+    engine::Ref<UIFreeCoin>          uIFreeCoin;
+    engine::Ref<UILoadErrorPage>     uILoadErrorPage;
+
+    // The interface sound source.
+    engine::AudioSource* Audio() const;
+
+    // Screen adaptation for screens of aspect ratio 1.6 or less: the menu scene
+    // (once at start) and the level scene (per level load).
+    void InitUIScale();
+    void InitMainSceneScale();
+
+    void MaskFade();
+    void MaskFade(float delay);
+
+    // "MainUI", "LoadingLevel", "LevelSettlement", "LevelUI" or "Other".
+    std::string GetCurrentUI() const;
+    // Row of the current level in the level table: stored level - 1, kept inside the table.
+    int GetCurrentLevelIndex() const;
+
+    // Coin amounts for display: from 100000 "123.4K", from 1000000 "1.2M" (rounded
+    // down, in 32-bit floats); Convert_Normal starts "K" at 1000. DeConvert reads
+    // such a text back (a text that is no number reads as 0, with a warning).
+    static std::string Convert(int num);
+    static std::string Convert_Normal(int num);
+    static int         DeConvert(std::string_view numText);
+
+    // Shows the message box with `text` for 2 s.
+    void Tips(const std::string& text);
+    // Counts the four coin labels from what they show to the stored balance.
+    void RefreshMoney();
+    void ChangeSound(int mode);
+    void ChangeMusic(int mode);
+
+    // The local date and time of the device (the runtime's clock).
+    static engine::DateTime Now();
+
+    // TableLoadListener
+    void AddLoadingBar(float value) override;
+    void LevelTableLoaded() override;
+    void PropTableLoaded() override;
+    void TableLoadFailed(const TableFault& fault) override;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void ResolveReferences(engine::GameObject* templateRoot) override;
+    void Configure(const nlohmann::json& fields, const std::string& where) override;
+
+    static void Register();
+
+    // Routines.
+    engine::Routine LoadGame();
+    engine::Routine LogoFadeOut();
+    engine::Routine Hide(engine::Ref<engine::GameObject> obj);
+    engine::Routine RefreshM();
+
+    static constexpr float kAspectBoundary   = 1.6f;   // wider screens keep the layout as made
+    static constexpr float kLoadingTick      = 0.004f; // the loading bar's step, seconds
+    static constexpr float kLoadingStep      = 2;      // ... and how far it climbs per step
+    static constexpr int   kDailyRefreshSteps = 30;    // fixed steps between daily-reward refreshes, minus one
+
+private:
+    void Bind();
+    void ShowLoadError();
+    void SetCoinTexts(const std::string& text);
+
+    bool bound = false;
+};

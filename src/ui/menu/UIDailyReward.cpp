@@ -1,0 +1,75 @@
+#include "ui/menu/UIDailyReward.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/Data.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/device/DateTime.h"
+#include "platform/ui/FindNode.h"
+
+using engine::DateTime;
+using engine::FindNode;
+using Status = BaseDefine::DailyRewardDayStatus;
+
+void UIDailyReward::Register() { engine::ComponentRegistry::Add<UIDailyReward>("UIDailyReward"); }
+
+void UIDailyReward::Configure(const nlohmann::json& fields, const std::string& where) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        if (key != "DailyRewardValue") throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
+        bool ok = it->is_array() && it->size() == 7;
+        for (const auto& value : *it) ok = ok && value.is_number_integer() && value.get<long long>() >= 0;
+        if (!ok)
+            throw engine::TemplateError(where + ".DailyRewardValue: expected seven whole coin amounts, found " +
+                                        it->dump());
+        DailyRewardValue = it->get<std::vector<int>>();
+    }
+}
+
+void UIDailyReward::Bind() {
+    if (bound) return;
+    OK_Btn              = FindNode<engine::Button>(this, "OK_Btn");
+    Claim_Btn           = FindNode<engine::Button>(this, "Claim_Btn");
+    ADReward_Btn        = FindNode<engine::Button>(this, "ADReward_Btn");
+    ADReward_Value_Text = FindNode<engine::Text>(this, "ADReward_Value_Text");
+    OK_Btn->onClick.AddListener([this] { SetActive(false); });
+    bound = true;
+}
+
+void UIDailyReward::ResolveReferences(engine::GameObject*) { Bind(); }
+void UIDailyReward::Awake() { Bind(); }
+
+void UIDailyReward::RefreshData() {
+    if (!Data::init) return;
+    currentDayCount     = Data::init->GetDayGift();
+    const DateTime last = Data::init->GetDailyRewardTime();
+    const DateTime now  = UIManager::Now();
+    const bool     active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
+                        now.Month() > last.Month() || now.Year() > last.Year();
+    currentDayStatus = active ? Status::Active : Status::NotReady;
+    // The main menu's reward button animates while a claim waits, once that button has its skeleton.
+}
+
+void UIDailyReward::InitDailyReward() {
+    Bind();
+    RefreshData();
+    // The seven day cells are drawn here once the cells exist.
+    RefreshBtn();
+}
+
+void UIDailyReward::RefreshBtn() {
+    Bind();
+    const bool active = currentDayStatus == Status::Active;
+    OK_Btn->gameObject()->SetActive(!active);
+    Claim_Btn->gameObject()->SetActive(active);
+    ADReward_Btn->gameObject()->SetActive(active);
+    // A stored day outside the week names no amount: the label keeps what it shows.
+    if (active && currentDayCount >= 0 && currentDayCount < static_cast<int>(DailyRewardValue.size()))
+        ADReward_Value_Text->text = UIManager::Convert_Normal(2 * DailyRewardValue[currentDayCount]);
+}
+
+void UIDailyReward::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -1,0 +1,112 @@
+#include "ui/menu/UIFreeCoin.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <exception>
+
+#include "data/BaseDefine.h"
+#include "data/Data.h"
+#include "data/ReadLevel.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FindNode.h"
+#include "services/SDKFuc.h"
+#include "ui/menu/UIADRewardTip.h"
+
+using engine::DateTime;
+
+void UIFreeCoin::Register() { engine::ComponentRegistry::Add<UIFreeCoin>("UIFreeCoin"); }
+
+void UIFreeCoin::Bind() {
+    if (bound) return;
+    FreeCoin_Value_Text   = engine::FindNode<engine::Text>(this, "FreeCoin_Value_Text");
+    FreeCoin_CDFill_Image = engine::FindNode<engine::UiImage>(this, "FreeCoin_CDFill_Image");
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { Action(); });
+    bound = true;
+}
+
+void UIFreeCoin::ResolveReferences(engine::GameObject*) { Bind(); }
+void UIFreeCoin::Awake() { Bind(); }
+
+void UIFreeCoin::InitFreeCoin() {
+    Bind();
+    UIManager* manager = UIManager::init;
+    if (!manager || !Data::init || !ReadLevel::init || ReadLevel::init->Level.empty()) return;
+    const Level_struct& row = ReadLevel::init->Level[manager->GetCurrentLevelIndex()];
+    MoneyPerMin             = row.OfflineRevenue;
+    const std::int64_t cap  = row.IncomeTime;  // minutes
+    const DateTime     now  = UIManager::Now();
+    const std::int64_t e    = DateTime::TotalSeconds(Data::init->GetDateTime(), now);
+    const std::int64_t r    = static_cast<std::int64_t>(BaseDefine::FreeCoin_RewardSecond);
+    bFull                   = false;
+    std::int64_t amount     = 0;
+    if (static_cast<double>(e) / 60.0 > static_cast<double>(cap)) {
+        bFull  = true;
+        CDTime = BaseDefine::FreeCoin_RewardSecond;
+        amount = cap * MoneyPerMin * (60 / r);
+    } else if (e >= 0) {
+        CDTime = static_cast<float>(e % r);
+        amount = MoneyPerMin * (e / r);
+    } else {
+        // The clock went back past the last collection: start the bank again from now.
+        Data::init->SetDateTime(now);
+        InitFreeCoin();
+        amount = 0;
+    }
+    FreeCoin_CDFill_Image->fillAmount = CDTime / BaseDefine::FreeCoin_RewardSecond;
+    const int pending                 = static_cast<int>(std::clamp<std::int64_t>(amount, INT_MIN, INT_MAX));
+    FreeCoin_Value_Text->text         = UIManager::Convert(pending);
+    manager->reward                   = pending;
+    if (manager->uIADRewardTip) manager->uIADRewardTip->RefreshCoinValue(pending);
+}
+
+void UIFreeCoin::FixedUpdate() {
+    if (CDTime >= BaseDefine::FreeCoin_RewardSecond) {
+        InitFreeCoin();
+        return;
+    }
+    CDTime = std::min(CDTime + engine::Time::DeltaTime(), BaseDefine::FreeCoin_RewardSecond);
+    FreeCoin_CDFill_Image->fillAmount = CDTime / BaseDefine::FreeCoin_RewardSecond;
+}
+
+void UIFreeCoin::Action() {
+    UIManager* manager = UIManager::init;
+    if (!manager || manager->reward <= 0) return;
+    if (manager->reward < BaseDefine::FreeCoin_Double_limit) Claim();
+    else if (manager->uIADRewardTip) manager->uIADRewardTip->OpenUI(manager->reward);
+    try {
+        if (SDKFuc::instance) {
+            const char* state = manager->reward < BaseDefine::FreeCoin_Double_limit ? "<ADValue"
+                                : bFull                                         ? "Full"
+                                                                                : "ADValue";
+            SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_FreeCoin,
+                                       {{"State", state}, {"Coin_PerMin", std::to_string(MoneyPerMin)}});
+        }
+    } catch (const std::exception& ex) {
+        engine::Debug::LogWarning(std::string("UIFreeCoin: the bank report failed: ") + ex.what());
+    }
+}
+
+void UIFreeCoin::Claim() {
+    UIManager* manager = UIManager::init;
+    if (!manager || !Data::init) return;
+    try {
+        if (manager->reward >= BaseDefine::FreeCoin_Double_limit && SDKFuc::instance)
+            SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_FreeCoinTips, {{"Type", "Claim"}});
+    } catch (const std::exception& ex) {
+        engine::Debug::LogWarning(std::string("UIFreeCoin: the claim report failed: ") + ex.what());
+    }
+    if (manager->reward > 0) {
+        Data::init->AddMoney(manager->reward, BaseDefine::CoinReceivedPosition::Bank);
+        manager->RefreshMoney();
+        Data::init->SetDateTime(UIManager::Now());
+    }
+    InitFreeCoin();
+}
+
+void UIFreeCoin::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -1,0 +1,26 @@
+#include "ui/menu/UILetter.h"
+
+#include "data/Data.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/FindNode.h"
+
+void UILetter::Register() { engine::ComponentRegistry::Add<UILetter>("UILetter"); }
+
+void UILetter::Bind() {
+    if (bound) return;
+    letter_coinBar_Text = engine::FindNode<engine::Text>(this, "letter_coinBar_Text");
+    bound               = true;
+}
+
+void UILetter::ResolveReferences(engine::GameObject*) { Bind(); }
+void UILetter::Awake() { Bind(); }
+
+void UILetter::InitLetter() {
+    Bind();
+    // The letter cards are built here once they exist.
+    if (Data::init) letter_coinBar_Text->text = UIManager::Convert(Data::init->GetMoney());
+}
+
+void UILetter::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -1,0 +1,26 @@
+#pragma once
+// The letters page. The feature is switched off (UIManager::IsOpenLetter), so
+// the controller does not initialise it at boot. Its coin counter follows the
+// balance through UIManager::RefreshMoney.
+//
+// Layout: below the page object a Text "letter_coinBar_Text".
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+class UILetter : public engine::Component {
+public:
+    engine::Ref<engine::Text> letter_coinBar_Text;
+
+    void InitLetter();
+    void SetActive(bool value);
+
+    void ResolveReferences(engine::GameObject* templateRoot) override;
+    void Awake() override;
+
+    static void Register();
+
+private:
+    void Bind();
+    bool bound = false;
+};

@@ -1,0 +1,87 @@
+#include "ui/menu/UIMain.h"
+
+#include <string>
+
+#include "data/Data.h"
+#include "data/ReadLevel.h"
+#include "flow/AudioHolder.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/FindNode.h"
+
+using engine::Button;
+using engine::FindNode;
+
+void UIMain::Register() { engine::ComponentRegistry::Add<UIMain>("UIMain"); }
+
+void UIMain::Bind() {
+    if (bound) return;
+    soundBtn              = FindNode<Button>(this, "soundBtn");
+    soundOffBtn           = FindNode<Button>(this, "soundOffBtn");
+    musicBtn              = FindNode<Button>(this, "musicBtn");
+    musicOffBtn           = FindNode<Button>(this, "musicOffBtn");
+    main_CoinBar_textText = FindNode<engine::Text>(this, "main_CoinBar_textText");
+    startBtnObj           = FindNode<engine::GameObject>(this, "startBtnObj");
+    startBtnText          = FindNode<engine::Text>(this, "startBtnText");
+    logoObj               = FindNode<engine::UiImage>(this, "logoObj");
+    BG0                   = FindNode<engine::UiImage>(this, "BG0");
+    // The toggles store the switch and mute or unmute the audio holder's sources.
+    soundBtn->onClick.AddListener([this] { SwitchSound(false); });
+    soundOffBtn->onClick.AddListener([this] { SwitchSound(true); });
+    musicBtn->onClick.AddListener([this] { SwitchMusic(false); });
+    musicOffBtn->onClick.AddListener([this] { SwitchMusic(true); });
+    bound = true;
+}
+
+void UIMain::ResolveReferences(engine::GameObject*) { Bind(); }
+void UIMain::Awake() { Bind(); }
+
+void UIMain::SetActive(bool value) { gameObject()->SetActive(value); }
+
+void UIMain::ShowSound(bool on) {
+    soundBtn->gameObject()->SetActive(on);
+    soundOffBtn->gameObject()->SetActive(!on);
+}
+
+void UIMain::ShowMusic(bool on) {
+    musicBtn->gameObject()->SetActive(on);
+    musicOffBtn->gameObject()->SetActive(!on);
+}
+
+void UIMain::SwitchSound(bool on) {
+    if (UIManager::init) UIManager::init->ChangeSound(on ? 1 : 0);
+    ShowSound(on);
+    if (AudioHolder* audio = AudioHolder::init) on ? audio->UnSoundMute() : audio->SoundMute();
+}
+
+void UIMain::SwitchMusic(bool on) {
+    if (UIManager::init) UIManager::init->ChangeMusic(on ? 1 : 0);
+    ShowMusic(on);
+    if (AudioHolder* audio = AudioHolder::init) on ? audio->UnMusicMute() : audio->MusicMute();
+}
+
+void UIMain::InitMainUI() {
+    Bind();
+    if (Data* data = Data::init) {
+        main_CoinBar_textText->text = UIManager::Convert(data->GetMoney());
+        // Switched on, the toggles keep the state the layout gives them.
+        AudioHolder* audio = AudioHolder::init;
+        if (data->GetSound() == 0) {
+            ShowSound(false);
+            if (audio) audio->SoundMute();
+        }
+        if (data->GetMusic() == 0) {
+            ShowMusic(false);
+            if (audio) audio->MusicMute();
+        }
+    }
+    UpdateStadgeText();
+    logoObj->color.a = 1;
+    if (UIManager* manager = UIManager::init) manager->StartCoroutine("LogoFadeOut", manager->LogoFadeOut());
+}
+
+void UIMain::UpdateStadgeText() {
+    if (!ReadLevel::init || ReadLevel::init->Level.empty() || !UIManager::init) return;
+    startBtnText->text = std::to_string(ReadLevel::init->Level[UIManager::init->GetCurrentLevelIndex()].ID);
+}

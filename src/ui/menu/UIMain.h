@@ -1,0 +1,48 @@
+#pragma once
+// The main menu: coin counter, sound and music toggles, the start button with
+// the number of the level to play, the logo (faded out a few seconds after the
+// menu opens) and the free-coin bank (UIFreeCoin, a child of this page). The
+// controller shows it when loading is done and calls InitMainUI once.
+//
+// Layout: below the page object "BG0" (the backdrop picture), "logoObj" (an
+// Image), "main_CoinBar_textText", "soundBtn", "soundOffBtn", "musicBtn",
+// "musicOffBtn" (Buttons), "startBtnObj" with "startBtnText" (the level number).
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+class UIMain : public engine::Component {
+public:
+    engine::Ref<engine::Button>     soundBtn;     // shown while sound is on; a tap turns it off
+    engine::Ref<engine::Button>     soundOffBtn;  // shown while sound is off
+    engine::Ref<engine::Button>     musicBtn;
+    engine::Ref<engine::Button>     musicOffBtn;
+    engine::Ref<engine::Text>       main_CoinBar_textText;
+    engine::Ref<engine::GameObject> startBtnObj;
+    engine::Ref<engine::Text>       startBtnText;
+    engine::Ref<engine::UiImage>    logoObj;
+    engine::Ref<engine::UiImage>    BG0;
+
+    void SetActive(bool value);
+    // Coin counter from the save, the toggles as stored (sound or music 0 shows the
+    // off toggle and mutes that group), the start button's level, then the logo is
+    // made opaque and the controller's LogoFadeOut starts.
+    void InitMainUI();
+    // Start button label = the ID of the current level's row.
+    void UpdateStadgeText();
+
+    void ResolveReferences(engine::GameObject* templateRoot) override;
+    void Awake() override;
+
+    static void Register();
+
+private:
+    void Bind();
+    void ShowSound(bool on);
+    void ShowMusic(bool on);
+    void SwitchSound(bool on);  // a toggle was tapped: store the switch, swap the toggles
+    void SwitchMusic(bool on);
+    bool bound = false;
+};

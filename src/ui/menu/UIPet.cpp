@@ -1,0 +1,12 @@
+#include "ui/menu/UIPet.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+
+void UIPet::Register() { engine::ComponentRegistry::Add<UIPet>("UIPet"); }
+
+void UIPet::InitPetUI() {
+    // The pet cards are built here once they exist.
+}
+
+void UIPet::SetActive(bool value) { gameObject()->SetActive(value); }

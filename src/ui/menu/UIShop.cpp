@@ -1,0 +1,26 @@
+#include "ui/menu/UIShop.h"
+
+#include "data/Data.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/FindNode.h"
+
+void UIShop::Register() { engine::ComponentRegistry::Add<UIShop>("UIShop"); }
+
+void UIShop::Bind() {
+    if (bound) return;
+    coinValue = engine::FindNode<engine::Text>(this, "coinValue");
+    bound     = true;
+}
+
+void UIShop::ResolveReferences(engine::GameObject*) { Bind(); }
+void UIShop::Awake() { Bind(); }
+
+void UIShop::InitShop() {
+    Bind();
+    // The weapon cards and coin packs are built here once they exist; the counter is right from the start.
+    if (Data::init) coinValue->text = UIManager::Convert(Data::init->GetMoney());
+}
+
+void UIShop::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -1,0 +1,64 @@
+// The sound holder: footstep pitch spread and the sound and music switches.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/AudioHolder.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/time/Runtime.h"
+
+namespace {
+
+TEST(AudioHolderTest, RandomPitchStaysWithinItsSpread) {
+    engine::Runtime runtime;
+    auto*           holder = engine::GameObject::Create("AudioHolder")->AddComponent<AudioHolder>();
+    struct Case {
+        float offset, lo, hi;
+    };
+    for (Case c : {Case{0, 0.8f, 1.2f}, Case{0.5f, 0.5f, 1.5f}}) {
+        engine::Random::InitState(3);
+        float seenLo = 2, seenHi = 0;
+        for (int i = 0; i < 2000; ++i) {
+            float p = holder->GetRandomPitch(c.offset);
+            ASSERT_GE(p, c.lo);
+            ASSERT_LE(p, c.hi);
+            seenLo = std::min(seenLo, p);
+            seenHi = std::max(seenHi, p);
+        }
+        EXPECT_LT(seenLo, c.lo + 0.02f) << c.offset;
+        EXPECT_GT(seenHi, c.hi - 0.02f) << c.offset;
+    }
+}
+
+TEST(AudioHolderTest, SwitchesMuteOnlyTheirOwnGroup) {
+    engine::Runtime runtime;
+    engine::AudioSource::Register();
+    AudioHolder::Register();
+    runtime.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{"null", "", UV_BUILD_ASSETS}));
+    nlohmann::json description = nlohmann::json::parse(R"({
+        "name": "Sounds",
+        "components": [{"type": "AudioHolder", "clickClip": "sounds/click.wav",
+                        "musicManager": ["LevelMusic", "MenuMusic"], "soundManager": ["Effects"]}],
+        "children": [
+            {"name": "LevelMusic", "components": [{"type": "AudioSource", "loop": true}]},
+            {"name": "MenuMusic", "components": [{"type": "AudioSource", "loop": true}]},
+            {"name": "Effects", "components": [{"type": "AudioSource"}]}]})");
+    engine::GameObject* root   = runtime.Templates().Build(description, "test", nullptr, nullptr);
+    auto*               holder = root->GetComponent<AudioHolder>();
+    ASSERT_EQ(holder->musicManager.size(), 2u);
+    ASSERT_EQ(holder->soundManager.size(), 1u);
+    EXPECT_NE(holder->clickClip, nullptr);
+    holder->MusicMute();
+    EXPECT_TRUE(holder->musicManager[0]->Mute());
+    EXPECT_TRUE(holder->musicManager[1]->Mute());
+    EXPECT_FALSE(holder->soundManager[0]->Mute());
+    holder->SoundMute();
+    holder->UnMusicMute();
+    EXPECT_FALSE(holder->musicManager[1]->Mute());
+    EXPECT_TRUE(holder->soundManager[0]->Mute());
+}
+
+}  // namespace
