@@ -29,7 +29,6 @@
 #include "ui/menu/UIPet.h"
 #include "ui/menu/UIShop.h"
 #include "world/Fade.h"
-#include "world/DissolveController.h"
 
 void RegisterGameComponents() {
     Data::Register();
