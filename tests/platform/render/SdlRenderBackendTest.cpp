@@ -1,5 +1,6 @@
 // Real frames drawn by SDL's software renderer on the offscreen video driver,
 // read back pixel by pixel.
+#include "support/KeepSdlVideo.h"
 #include "platform/render/SdlRenderBackend.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +32,7 @@ using test::TwoToneSvg;
     return ::testing::AssertionSuccess();
 }
 
-// SDL's video shutdown unloads driver libraries whose own allocations
-// LeakSanitizer would then count as leaks of ours (7 KB per start and stop on
-// SDL 2.26). One backend kept for the whole program keeps SDL's video running,
-// so the tests' backends start and stop on top of it without unloading anything.
-SdlRenderBackend* keptBackend = nullptr;
 
-class KeepSdlVideo : public ::testing::Environment {
-public:
-    void SetUp() override {
-        keptBackend = SdlRenderBackend::Create({.windowWidth = 16, .windowHeight = 16, .headless = true}).release();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const keepSdlVideo = ::testing::AddGlobalTestEnvironment(new KeepSdlVideo);
 
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "UiTestSupport.h"
+#include "support/KeepSdlVideo.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
