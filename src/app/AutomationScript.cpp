@@ -87,7 +87,7 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         if (a[0].empty() || a[0][0] != '+' || !Number(a[0])) return "expected +SECONDS, found '" + a[0] + "'";
         return "";
     }
-    if (verb == "background" || verb == "foreground" || verb == "restart") return needs(0, "");
+    if (verb == "background" || verb == "foreground" || verb == "restart" || verb == "revive") return needs(0, "");
     if (verb == "tap") return needs(1, "NODE");
     if (verb == "screenshot") return needs(1, "FILE");
     if (verb == "ad") {

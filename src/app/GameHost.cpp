@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/Player.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
 #include "flow/GameComponents.h"
@@ -20,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/store/SqliteKeyValueStore.h"
+#include "platform/time/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiScript.h"
@@ -98,6 +100,8 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
             {"isPlay", manager->isPlay},           {"isControl", manager->isControl},
             {"isSettle", manager->isSettle},       {"isRelive", manager->isRelive},
             {"isLevelLoad", manager->isLevelLoad}, {"isPropLoad", manager->isPropLoad},
+            // Whether the level scene is open (not a controller field).
+            {"isLevelScene", engine::Runtime::Current().Scenes().GetSceneByName(UIManager::kMainScene) != nullptr},
         };
         for (const auto& [flagName, value] : flags)
             if (flag == flagName) return std::string(value ? "True" : "False");
@@ -121,6 +125,15 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         return false;
     }
     if (command.verb == "tap") return engine::UiScript::TapNode(command.args[0], error);
+    if (command.verb == "revive") {
+        // As a watched relive video does: the player revives on its next fixed step.
+        if (!Player::init) {
+            error = "there is no player (no level is open)";
+            return false;
+        }
+        Player::init->bRevive = true;
+        return true;
+    }
     if (command.verb == "ad") {
         error = "no advertisement is on screen";
         return false;

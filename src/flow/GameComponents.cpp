@@ -1,7 +1,14 @@
 #include "flow/GameComponents.h"
 
 #include "flow/AudioHolder.h"
+#include "world/Pet.h"
 
+#include "combat/EquippedWeapon.h"
+#include "combat/FilledSprite.h"
+#include "combat/Hole.h"
+#include "combat/Player.h"
+#include "combat/Shell.h"
+#include "combat/Zombie.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
@@ -29,6 +36,13 @@
 #include "ui/menu/UIPet.h"
 #include "ui/menu/UIShop.h"
 #include "world/Fade.h"
+#include "world/AiGenerate.h"
+#include "world/BGMove.h"
+#include "world/CameraShack.h"
+#include "world/CurrentLevel.h"
+#include "world/DissolveController.h"
+#include "world/Fog.h"
+#include "world/LevelInfo.h"
 
 void RegisterGameComponents() {
     Data::Register();
@@ -59,5 +73,20 @@ void RegisterGameComponents() {
     UIOfflineMsgBox::Register();
     UIADMsgBox::Register();
     UILevel::Register();
+    EquippedWeapon::Register();
+    // The level world.
+    LevelInfo::Register();
+    CurrentLevel::Register();
+    AiGenerate::Register();
+    CameraShack::Register();
+    Fog::Register();
+    DissolveController::Register();
+    Player::Register();
+    BGMove::Register();
+    Zombie::Register();
+    Shell::Register();
+    Hole::Register();
+    FilledSprite::Register();
     AudioHolder::Register();
+    Pet::Register();
 }

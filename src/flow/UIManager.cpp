@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -20,12 +21,26 @@
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
+#include "combat/EquippedWeapon.h"
+#include "combat/Player.h"
+#include "combat/Zombie.h"
+#include "data/Level_struct.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIFadeMask.h"
 #include "flow/UILoadErrorPage.h"
 #include "flow/UILoading.h"
 #include "flow/UILoadingPage.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/HtmlColor.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/UiImage.h"
+#include "world/AiGenerate.h"
+#include "world/CurrentLevel.h"
+#include "world/LevelInfo.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -115,6 +130,13 @@ void UIManager::Configure(const nlohmann::json& fields, const std::string& where
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
+        if (key == "levelSprites") {
+            if (!it->is_array() || it->size() != levelSprites.size())
+                throw engine::TemplateError(where + ".levelSprites: expected four picture paths, found " + it->dump());
+            for (size_t i = 0; i < levelSprites.size(); ++i)
+                levelSprites[i] = LoadPicture((*it)[i], where + ".levelSprites[" + std::to_string(i) + "]");
+            continue;
+        }
         if (key != "sceneBGPlanA" && key != "sceneBGPlanB")
             throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
         if (!it->is_array() || it->size() != 2)
@@ -408,4 +430,604 @@ engine::Routine UIManager::LogoFadeOut() {
         co_await engine::WaitForSeconds(0.01f);
         menu = uIMain.Get();
     }
+}
+
+// ---- level flow -------------------------------------------------------------------
+
+namespace {
+
+// Analytics never stop the game: a failing report is logged and dropped.
+void Report(std::string_view event, const engine::AnalyticsAttributes& attributes) {
+    try {
+        if (SDKFuc::instance) SDKFuc::instance->LogEvent(event, attributes);
+    } catch (const std::exception& ex) {
+        Debug::LogWarning(std::string("UIManager: the \"") + std::string(event) + "\" report failed: " + ex.what());
+    } catch (...) {
+        Debug::LogWarning(std::string("UIManager: the \"") + std::string(event) + "\" report failed");
+    }
+}
+
+void ShowObject(const engine::Ref<GameObject>& obj, bool value) {
+    if (GameObject* o = obj.Get()) o->SetActive(value);
+}
+
+engine::AudioSource* Music(size_t index) {
+    AudioHolder* audio = AudioHolder::init;
+    if (!audio || audio->musicManager.size() <= index) return nullptr;
+    return audio->musicManager[index].Get();
+}
+
+engine::SceneManager& Scenes() { return engine::Runtime::Current().Scenes(); }
+
+bool MainSceneOpen() { return Scenes().GetSceneByName(UIManager::kMainScene) != nullptr; }
+
+// Whole seconds since the level began, rounded up to the next multiple of five.
+int DurationBucket(engine::DateTime begin) {
+    const long long t = engine::DateTime::TotalSeconds(begin, UIManager::Now());
+    return static_cast<int>((t + 5) / 5 * 5);
+}
+
+// A settled attempt closes the attack and retreat hints for good.
+void CloseGuideHints() {
+    Player* player = Player::init;
+    if (!player || !Data::init) return;
+    if (GameObject* hint = player->yindao.Get(); hint && hint->ActiveSelf()) {
+        hint->SetActive(false);
+        ShowObject(player->yindaoText, false);
+        Data::init->CloseAttackGuide();
+    }
+    if (GameObject* hint = player->houtui.Get(); hint && hint->ActiveSelf()) {
+        hint->SetActive(false);
+        ShowObject(player->houtuiText, false);
+        Data::init->CloseMoveGuide();
+    }
+}
+
+int LevelRows() { return ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0; }
+
+}  // namespace
+
+LevelInfo* UIManager::LevelCard(int row) {
+    if (row < 0 || row >= LevelRows()) return nullptr;
+    // The level select's cards are the controller's until it has its own.
+    GameObject* holder = levelCards.Get();
+    if (!holder) {
+        holder = GameObject::Create("LevelCards");
+        holder->SetActive(false);
+        holder->transform()->SetParent(transform(), false);
+        levelCards = holder;
+    }
+    const std::string name = "LevelCard" + std::to_string(row);
+    GameObject*       card = holder->transform()->Find(name) ? holder->transform()->Find(name)->gameObject() : nullptr;
+    if (!card) {
+        card = GameObject::Create(name);
+        card->transform()->SetParent(holder->transform(), false);
+        card->AddComponent<LevelInfo>();
+    }
+    LevelInfo* info = card->GetComponent<LevelInfo>();
+    info->SetLevelInfo(ReadLevel::init->Level[static_cast<size_t>(row)]);
+    return info;
+}
+
+void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
+    if (!level) {
+        Debug::LogError("UIManager.StartGameWithLevelInfo: no level card given");
+        return;
+    }
+    // One level load at a time: the scene of a second one would be built while the
+    // first is still being set up, and the two would share one spawner.
+    if (levelLoading) {
+        Debug::LogWarning("UIManager.StartGameWithLevelInfo: level " + std::to_string(level->levelID) +
+                          " refused, level " + (loadLevelInfo ? std::to_string(loadLevelInfo->levelID) : "?") +
+                          " is still loading");
+        return;
+    }
+    levelLoading   = true;
+    loadLevelInfo  = level;
+    LevelBeginTime = Now();
+    Report(BaseDefine::GA_EVENT_LevelStart, {{"LevelID", std::to_string(level->levelID)}});
+
+    isControl = false;
+    isPlay    = false;
+    if (AudioHolder::init) AudioHolder::init->ClickSound();
+    engine::Time::SetTimeScale(1);
+    isSettle = false;
+    isRelive = true;
+    SwitchToLevelMusic();
+
+    RandomOffset        = 0;
+    LevelScenePlanIndex = 0;
+    // Whichever menu page started the level makes way for the loading page.
+    if (UIMain* menu = uIMain.Get()) menu->SetActive(false);
+    if (UILoadingPage* page = uILoading_Page.Get()) {
+        page->SetActive(true);
+        page->RandomBG();
+        page->SetLevelScenePlan(LevelScenePlanIndex);
+    }
+    if (UILevel* hud = uILevel.Get()) hud->InitiComboEffect();
+    MaskFade();
+    StopCoroutine("MoveCameraToCenter");
+    StartCoroutine("LoadAsync", LoadAsync());
+}
+
+// The menu music would otherwise play on through the level, and the level music
+// never start: only the way home switches them back.
+void UIManager::SwitchToLevelMusic() {
+    if (engine::AudioSource* menu = Music(1); menu && menu->IsPlaying()) menu->Stop();
+    if (engine::AudioSource* level = Music(0); level && !level->IsPlaying()) level->Play();
+}
+
+engine::Routine UIManager::LoadAsync() {
+    UILevel* hud = uILevel.Get();
+    if (hud) {
+        ShowObject(hud->level_CoinBarGB, false);
+        ShowObject(hud->level_SettlementGB, false);
+        hud->SetActive(false);
+    }
+    if (MainSceneOpen() || (unloading && !unloading->IsDone())) {
+        std::shared_ptr<engine::SceneOperation> op =
+            unloading && !unloading->IsDone() ? unloading : UnloadMain();
+        if (op) co_await std::shared_ptr<engine::AsyncOperation>(op);
+        if ((hud = uILevel.Get())) {
+            ShowObject(hud->level_SettlementGB, false);
+            ShowObject(hud->level_PausePageGB, false);
+        }
+    }
+    LevelInfo* level = loadLevelInfo.Get();
+    if (!level) {
+        Debug::LogError("UIManager.LoadAsync: the level card went away before its level loaded");
+        levelLoading = false;
+        co_return;
+    }
+    const int row = level->levelID - 1;
+    if (UILoadingPage* page = uILoading_Page.Get(); page && page->loadingPage_level_monthText && row >= 0 &&
+                                                    row < LevelRows())
+        page->loadingPage_level_monthText->text = std::to_string(ReadLevel::init->Level[static_cast<size_t>(row)].ID);
+    if (engine::Camera* camera = engine::Camera::main()) camera->transform()->localPosition = {0, 0, -10};
+
+    Debug::Log("Begin load MainScene!");
+    async = Scenes().LoadSceneAsync(kMainScene);
+    co_await std::shared_ptr<engine::AsyncOperation>(async);
+    if (!async || async->Failed() || !AiGenerate::aiGenerate || !CurrentLevel::init) {
+        Debug::LogError(std::string("UIManager.LoadAsync: the level scene did not load") +
+                        (async && async->Failed() ? ": " + async->Error() : " with its spawner and level record"));
+        levelLoading = false;
+        co_return;
+    }
+    AiGenerate::aiGenerate->levelID = row;
+    co_await engine::WaitForSeconds(1);
+    if (!CurrentLevel::init || !loadLevelInfo) {
+        levelLoading = false;
+        co_return;
+    }
+    CurrentLevel::init->deathCount = 0;
+    InitMainSceneScale();
+    InitLevelStatsBar(loadLevelInfo->maxCount);
+    // The clock shows this level's time through the run-in, not the last level's
+    // remainder; the spawner counts it down from the first step of play.
+    if (UILevel* shown = uILevel.Get(); shown && shown->level_Timer_textText)
+        shown->level_Timer_textText->text = std::to_string(loadLevelInfo->time);
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(false);
+    Debug::Log("Begin init EquippedWeapons!");
+    PrepareEquippedWeapons();
+    if (UILoadingPage* page = uILoading_Page.Get()) {
+        page->SetActive(false);
+        if (page->loadingPage_FillImage) page->loadingPage_FillImage->fillAmount = 0;
+    }
+    Debug::Log("Begin call PlayerRun()!");
+    levelLoading = false;
+    CurrentLevel::init->StartCoroutine("PlayerRun", CurrentLevel::init->PlayerRun());
+}
+
+void UIManager::AfterLevelLoaded(bool isBenpao) {
+    // This finishes the load at once; the routine must not go on to a second run-in.
+    StopCoroutine("LoadAsync");
+    PrepareEquippedWeapons();
+    if (UILoadingPage* page = uILoading_Page.Get()) {
+        page->SetActive(false);
+        if (page->loadingPage_FillImage) page->loadingPage_FillImage->fillAmount = 0;
+    }
+    levelLoading = false;
+    if (CurrentLevel::init) CurrentLevel::init->RunEnd(isBenpao);
+}
+
+void UIManager::PrepareEquippedWeapons() {
+    UILevel* hud = uILevel.Get();
+    if (!hud || !Data::init || !CurrentLevel::init || !ReadProp::init) {
+        Debug::LogError("UIManager: the weapon bar cannot be prepared without the HUD, the save, the level and the weapon table");
+        return;
+    }
+    const int count = Data::init->GetEquipCount();
+    bool      found = false;
+    if (selected >= 0 && selected <= 2)
+        if (EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(selected)].Get(); slot && slot->bgImage)
+            slot->bgImage->sprite = levelSprites[static_cast<size_t>(BaseDefine::LevelSpritesType::LST_Quan)];
+    int firstEquipped = -1;
+    for (int i = 0; i < 3; ++i) {
+        CurrentLevel::init->weaponLimit[static_cast<size_t>(i)] = -1;
+        EquippedWeapon* slot     = hud->equippedWeapons[static_cast<size_t>(i)].Get();
+        const std::string weapon = Data::init->GetEquipList(i)[1];
+        if (weapon == "0") {
+            if (slot) slot->ActiveUI(false);
+            continue;
+        }
+        int index = -1;
+        for (size_t r = 0; r < ReadProp::init->Prop.size(); ++r)
+            if (std::to_string(ReadProp::init->Prop[r].ID) == weapon) {
+                index = static_cast<int>(r);
+                break;
+            }
+        if (index < 0 || !slot) continue;
+        Report(BaseDefine::GA_EVENT_Weapon, {{"Equip", std::to_string(ReadProp::init->Prop[static_cast<size_t>(index)].ID)}});
+        slot->InitEquippedWeapon_UILevel(index);
+        if (firstEquipped < 0) firstEquipped = i;
+        if (!found) {
+            const int remembered = Data::init->GetCurrentWeapon();
+            if (remembered == -1 || remembered == i) {
+                ChangeWeapon(i);
+                found = true;
+            }
+        }
+        if (count < 2) slot->ActiveUI(false);
+    }
+    // A remembered slot that holds no weapon any more would leave the bar with no
+    // selection (and the last level's weapon in hand): take the first equipped one.
+    if (!found && firstEquipped >= 0) ChangeWeapon(firstEquipped);
+}
+
+void UIManager::StayOnLevelSelect(const char* why) {
+    // After the last level there is no next card: the player stays on the level
+    // select (the level scene is left, as the way there leaves it).
+    Debug::Log(std::string("UIManager.") + why + ": there is no level after the last one; staying on the level select");
+    if (UILevel* hud = uILevel.Get()) {
+        ShowObject(hud->level_SettlementGB, false);
+        hud->SetActive(false);
+    }
+    if (MainSceneOpen()) UnloadMain();
+    if (engine::AudioSource* level = Music(0); level && level->IsPlaying()) level->Stop();
+    if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(true);
+}
+
+void UIManager::StartGame() {
+    const int next = (CurrentLevel::init ? CurrentLevel::init->levelID : GetCurrentLevelIndex() - 1) + 1;
+    LevelInfo* card = LevelCard(next);
+    if (!card) {
+        StayOnLevelSelect("StartGame");
+        return;
+    }
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(true);
+    card->gameObject()->SetActive(true);
+    card->StartGame();
+}
+
+void UIManager::StartGameByNewLevel() {
+    // The interstitial advert comes with the ad manager.
+    StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex()));
+}
+
+void UIManager::Restart() {
+    if (levelLoading) {
+        Debug::LogWarning("UIManager.Restart: refused, a level is still loading");
+        return;
+    }
+    const int row = CurrentLevel::init ? CurrentLevel::init->levelID : (loadLevelInfo ? loadLevelInfo->levelID - 1 : 0);
+    UnloadMain();
+    if (UILevel* hud = uILevel.Get()) {
+        if (hud->animator) hud->animator->Play("FadeOut");
+        hud->InitiComboEffect();
+    }
+    StartGameWithLevelInfo(LevelCard(row));
+    Report(BaseDefine::GA_EVENT_LevelRestart, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : row + 1)}});
+}
+
+void UIManager::NextLevel() {
+    if (levelLoading) {
+        Debug::LogWarning("UIManager.NextLevel: refused, a level is still loading");
+        return;
+    }
+    const int  next = (CurrentLevel::init ? CurrentLevel::init->levelID : 0) + 1;
+    LevelInfo* card = LevelCard(next);
+    if (!card) {
+        StayOnLevelSelect("NextLevel");
+        return;
+    }
+    UnloadMain();
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(true);
+    StartGameWithLevelInfo(card);
+}
+
+void UIManager::Home() {
+    if (UILevel* hud = uILevel.Get()) {
+        ShowObject(hud->level_SettlementGB, false);
+        hud->InitiComboEffect();
+    }
+    UnloadMain();
+    if (engine::AudioSource* level = Music(0); level && level->IsPlaying()) level->Stop();
+    if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
+}
+
+void UIManager::BackToMenu() {
+    if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_SettlementGB, false);
+    UnloadMain();
+    if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
+}
+
+void UIManager::Back() {
+    if (MainSceneOpen()) {
+        if (UILevel* hud = uILevel.Get()) {
+            hud->SetActive(true);
+            if (hud->animator) hud->animator->Play("Idle");
+        }
+    } else if (UIMain* menu = uIMain.Get()) {
+        menu->SetActive(true);
+    }
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(false);
+}
+
+void UIManager::Pause() {
+    engine::Time::SetTimeScale(0);
+    isControl = false;
+    isPlay    = false;
+}
+
+void UIManager::Continue() {
+    engine::Time::SetTimeScale(1);
+    isControl = true;
+    isPlay    = true;
+    if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving) AiGenerate::aiGenerate->isMoving = false;
+}
+
+void UIManager::RecoverScale() { engine::Time::SetTimeScale(1); }
+
+void UIManager::GuidePause(Zombie* zombie) {
+    ShowObject(uIGuidePause, true);
+    guideZombie = zombie;
+}
+
+void UIManager::GuideContinue() {
+    ShowObject(uIGuidePause, false);
+    if (Zombie* zombie = guideZombie.Get()) zombie->CloseGuide();
+}
+
+std::shared_ptr<engine::SceneOperation> UIManager::UnloadMain() {
+    if (!MainSceneOpen()) return unloading && !unloading->IsDone() ? unloading : nullptr;
+    unloading = Scenes().UnloadSceneAsync(kMainScene);
+    return unloading;
+}
+
+void UIManager::UnloadMainNoAsyunc() { UnloadMain(); }
+
+engine::Routine UIManager::CloseLoadingUI() {
+    co_await engine::WaitForSeconds(1);
+    ShowObject(uiADLoading, false);
+}
+
+// ---- weapon bar ---------------------------------------------------------------------
+
+void UIManager::ChangeWeapon(int iNew) {
+    UILevel* hud = uILevel.Get();
+    if (!hud || !Data::init || iNew < 0 || iNew > 2) return;
+    EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(iNew)].Get();
+    if (!slot || Data::init->GetEquipList(slot->ID)[1] == "0") return;
+    if (GameObject* hint = hud->qiehuanwuqi.Get(); hint && hint->ActiveSelf()) {
+        hint->SetActive(false);
+        Data::init->CloseQiehuanwuqi();
+    }
+    hud->ChangeEquip(iNew);
+    // The aiming component takes the new weapon when it reads currentWeapon at its next throw.
+    if (ReadProp::init && currentWeapon >= 0 && currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
+        Report(BaseDefine::GA_EVENT_Level,
+               {{"WeaponChange", std::to_string(ReadProp::init->Prop[static_cast<size_t>(currentWeapon)].ID)}});
+    Data::init->SetCurrentWeapon(selected);
+}
+
+void UIManager::ModifyWeaponLimit(int num) {
+    UILevel* hud = uILevel.Get();
+    if (!hud) return;
+    const char* colour = num < 4 ? "#FF0000" : "#FFFFFF";
+    const engine::Color c = engine::HtmlColor::Parse(colour).value_or(engine::Color::White());
+    if (engine::Text* count = hud->level_ItemIcon_TextText.Get()) {
+        count->text  = "x " + std::to_string(num);
+        count->color = c;
+    }
+    if (selected >= 0 && selected <= 2)
+        if (EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(selected)].Get(); slot && slot->equippedText) {
+            slot->equippedText->text  = std::to_string(num);
+            slot->equippedText->color = c;
+        }
+}
+
+void UIManager::SetWeaponLimit(GameObject* self) {
+    UILevel* hud = uILevel.Get();
+    EquippedWeapon* own = self ? self->GetComponent<EquippedWeapon>() : nullptr;
+    if (!hud || !own || !Data::init || !ReadProp::init || !CurrentLevel::init) return;
+    for (int i = 0; i < 3; ++i) {
+        if (Data::init->GetEquipList(i)[1] == "0") continue;
+        const int row = ReadProp::init->Get(own->weaponID);
+        if (row < 0 || ReadProp::init->Prop[static_cast<size_t>(row)].NumLimit.empty()) return;
+        const int b     = ReadProp::init->Prop[static_cast<size_t>(row)].NumLimit[0].BasisNum;
+        int&      limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(own->ID, 0, 2))];
+        EquippedWeapon* shown = selected >= 0 && selected <= 2 ? hud->equippedWeapons[static_cast<size_t>(selected)].Get() : nullptr;
+        engine::Text* count = hud->level_ItemIcon_TextText.Get();
+        engine::Text* text  = shown ? shown->equippedText.Get() : nullptr;
+        if (b == -1) {
+            if (count) count->gameObject()->SetActive(false);
+            if (text) text->text = "";
+            limit = -1;
+            return;
+        }
+        if (limit == 0) return;
+        if (count) count->gameObject()->SetActive(true);
+        const bool first = limit == -1;
+        if (first) limit = b;
+        const engine::Color c =
+            engine::HtmlColor::Parse(first || limit > 3 ? "#FFFFFF" : "#FF0000").value_or(engine::Color::White());
+        if (count) {
+            count->text  = "x " + std::to_string(limit);
+            count->color = c;
+        }
+        if (text) {
+            text->text  = std::to_string(limit);
+            text->color = c;
+        }
+        return;
+    }
+}
+
+void UIManager::RefreshShop() {
+    // The shop and the main menu's weapon list refresh themselves once they have weapon cards.
+}
+
+// ---- outcome ------------------------------------------------------------------------
+
+void UIManager::InitLevelStatsBar(int maxCount) {
+    _currentCount = 0;
+    _maxCount     = maxCount;
+    UILevel* hud  = uILevel.Get();
+    if (!hud) return;
+    if (hud->level_LevelStatsBar_Text_MaxCountText) hud->level_LevelStatsBar_Text_MaxCountText->text = "/" + std::to_string(maxCount);
+    if (hud->level_LevelStatsBar_Text_CurrentText)
+        hud->level_LevelStatsBar_Text_CurrentText->text = std::to_string(_currentCount) + "%";
+    if (hud->level_LevelStatsBar_FillImage) hud->level_LevelStatsBar_FillImage->fillAmount = 0;
+}
+
+void UIManager::ModifyStatsBar(int num) {
+    _currentCount += num;
+    // A level without zombies has nothing to count (and would divide by zero).
+    if (_maxCount <= 0) return;
+    if (UILevel* hud = uILevel.Get(); hud && hud->level_LevelStatsBar_Text_CurrentText)
+        hud->level_LevelStatsBar_Text_CurrentText->text =
+            std::to_string(std::lround(1.0 / _maxCount * _currentCount * 100)) + "%";
+    StartCoroutine(Progress());
+    if (_currentCount == _maxCount) StartCoroutine("MoveCameraToCenter", MoveCameraToCenter());
+}
+
+engine::Routine UIManager::Progress() {
+    while (true) {
+        UILevel*         hud  = uILevel.Get();
+        engine::UiImage* fill = hud ? hud->level_LevelStatsBar_FillImage.Get() : nullptr;
+        if (!fill || _maxCount <= 0 || fill->fillAmount >= static_cast<float>(_currentCount) / _maxCount) co_return;
+        fill->fillAmount += 0.02f;
+        co_await engine::WaitForSeconds(0.01f);
+    }
+}
+
+engine::Routine UIManager::MoveCameraToCenter() {
+    isControl = false;
+    isPlay    = false;
+    ChangeComboView(0, 0);
+    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
+    while (true) {
+        UILevel*         hud  = uILevel.Get();
+        engine::UiImage* fill = hud ? hud->level_LevelStatsBar_FillImage.Get() : nullptr;
+        if (!fill || fill->fillAmount >= 1) break;
+        co_await engine::WaitForSeconds(0.01f);
+    }
+    if (UILevel* hud = uILevel.Get(); hud && hud->animator) hud->animator->SetBool("gameover", true);
+    co_await engine::WaitForSeconds(0.5f);
+    if (Player* player = Player::init) {
+        player->ChangeAnimator(1, true, "daiji");
+        player->SetComboEffect(-1);
+    }
+    while (engine::Camera* camera = engine::Camera::main()) {
+        if (camera->transform()->localPosition.x < kVictoryCameraX) break;
+        camera->transform()->localPosition.x -= 0.1f;
+        co_await engine::WaitForSeconds(0.01f);
+    }
+    Player* player = Player::init;
+    if (!player) co_return;
+    player->ChangeAnimator(1, false, "shengli");
+    if (AudioHolder::init) AudioHolder::init->PlaySound(AudioHolder::init->missionCompleteClip);
+    if (engine::SkeletonAnimation* skeleton = player->skeletonAnimation())
+        if (engine::AnimationState* state = skeleton->GetAnimationState())
+            state->Complete().Add([](engine::TrackEntry&) {
+                if (UIManager::init) UIManager::init->Success();
+            });
+}
+
+void UIManager::Success() {
+    if (isSettle || !CurrentLevel::init || !Data::init || !ReadLevel::init) return;
+    const int level = CurrentLevel::init->levelID;
+    const int n     = level + 1;
+    if (level < 0 || level >= LevelRows()) return;
+    const Level_struct& row = ReadLevel::init->Level[static_cast<size_t>(level)];
+    Report(BaseDefine::GA_EVENT_LevelWin, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
+                                           {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
+    if (level == 4 && Data::init->GetGPGuide() <= 0) Data::init->SetGPGuide(1);
+    if (level == 9 && Data::init->GetGPGuide() <= 1) Data::init->SetGPGuide(2);
+    const auto info = Data::init->GetLevelInfo(n);
+    int        w    = 0;
+    if (info && !info->empty()) std::from_chars(info->front().data(), info->front().data() + info->front().size(), w);
+    if (UILevel* hud = uILevel.Get()) {
+        if (w != 0) {
+            hud->SetSettlement(true, row.IncomeDecay);
+        } else {
+            hud->SetSettlement(true, row.Reward.empty() ? 0 : row.Reward[0].Num);
+            Data::init->SetCurrentLevel(n + 1);
+            UnlockLevel();
+        }
+    }
+    Data::init->UpdateLevelInfo(n, w + 1);
+    if (const auto next = Data::init->GetLevelInfo(n + 1); next && !next->empty()) {
+        int nextWins = 0;
+        std::from_chars(next->front().data(), next->front().data() + next->front().size(), nextWins);
+        Data::init->UpdateLevelInfo(n + 1, nextWins);
+    }
+    isSettle = true;
+    CloseGuideHints();
+    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
+    Report(BaseDefine::GA_EVENT_Level, {{std::to_string(row.ID), "sucess"}});
+}
+
+void UIManager::ReadyToFail(engine::TrackEntry&) {
+    // The caller attached this for one completion and detaches it itself.
+    CanRelive();
+}
+
+void UIManager::CanRelive() {
+    if (isRelive) {
+        if (UILevel* hud = uILevel.Get()) hud->StartCoroutine("StartReliveUI", hud->StartReliveUI());
+        return;
+    }
+    Debug::Log("CanRelive游戏失败！");
+    GiveUpRelive();
+}
+
+void UIManager::RequestRelive() {
+    // The relive video comes with the ad manager; until then no video is ever ready.
+    Tips("AD not ready yet!");
+}
+
+void UIManager::GiveUpRelive() {
+    Debug::Log("游戏失败！");
+    if (Player::init) Player::init->Fail();
+    Fail(0);
+}
+
+void UIManager::Fail(int) {
+    if (isSettle) return;
+    const int n = (CurrentLevel::init ? CurrentLevel::init->levelID : 0) + 1;
+    Report(BaseDefine::GA_EVENT_LevelFailed, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
+                                              {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
+    UILevel* hud = uILevel.Get();
+    if (hud && hud->animator) hud->animator->SetBool("gameover", true);
+    if (AudioHolder::init) AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
+    if (hud) hud->SetHitsInfo(0);
+    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
+    if (hud) hud->SetSettlement(false, 0);
+    CloseGuideHints();
+    isSettle = true;
+    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
+}
+
+void UIManager::UnlockLevel() {
+    // The level select refreshes its cards once it has them.
+}
+
+void UIManager::ChangeComboView(int mode, int value) {
+    UILevel* hud = uILevel.Get();
+    if (!hud) return;
+    if (mode == 0) hud->SetHitsInfo(value);
+    else if (mode == 1) hud->SetHitsInfo(0);
 }

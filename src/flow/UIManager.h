@@ -16,6 +16,20 @@
 //     bar would otherwise wait for ever); the save is not written.
 // While the main menu is shown it refreshes the daily reward every 31 fixed steps.
 //
+// The level cycle: every way into a level (a level card, the start button,
+// Restart, NextLevel) ends in StartGameWithLevelInfo, which shows the loading
+// page and starts LoadAsync: "MainScene" is loaded beside the menu scene (the
+// previous one unloaded first, so one level scene is open at a time), the
+// spawner learns its level, the kill bar and the weapon bar are prepared and the
+// run-in (CurrentLevel::PlayerRun) hands over to play. A start asked for while a
+// load runs is refused with a log line. Pause/Continue/Restart/Home/NextLevel are
+// the HUD's buttons; ModifyStatsBar counts kills to the victory, ReadyToFail
+// leads to the relive countdown or the defeat.
+//
+//   UIManager::init->StartGameWithLevelInfo(card);   // a LevelInfo of the level select
+//   UIManager::init->ModifyStatsBar(1);              // a zombie died
+//   UIManager::init->ChangeWeapon(2);                // weapon-bar slot 2
+//
 // Shared interface services for every page:
 //
 //   label->text = UIManager::Convert(Data::init->GetMoney());   // "123.4K", "1.2M"
@@ -39,9 +53,13 @@
 #include "platform/device/DateTime.h"
 #include "platform/render/Sprite.h"
 
+#include <memory>
+
 namespace engine {
 class AudioSource;
 class GameObject;
+class SceneOperation;
+class TrackEntry;
 }  // namespace engine
 
 class UILoading;
@@ -59,6 +77,8 @@ class UIADRewardTip;
 class UIOfflineMsgBox;
 class UIADMsgBox;
 class UILevel;
+class LevelInfo;
+class Zombie;
 
 class UIManager : public engine::Component, public TableLoadListener {
 public:
@@ -107,6 +127,68 @@ public:
     engine::Ref<UIADRewardTip>       uIADRewardTip;
     engine::Ref<UIFreeCoin>          uIFreeCoin;
     engine::Ref<UILoadErrorPage>     uILoadErrorPage;
+    engine::Ref<engine::GameObject>  uIGuidePause;  // the monster tutorial overlay
+    engine::Ref<engine::GameObject>  uiADLoading;   // the video-loading overlay
+
+    // The level being played and when it began; the pending scene load.
+    engine::Ref<LevelInfo>                  loadLevelInfo;
+    engine::DateTime                        LevelBeginTime;
+    std::shared_ptr<engine::SceneOperation> async;
+    engine::Ref<Zombie>                     guideZombie;
+    // Kill bar: zombies of the level and kills so far.
+    int _maxCount     = 0;
+    int _currentCount = 0;
+    // Weapon-slot backgrounds by BaseDefine::LevelSpritesType (value "levelSprites", four paths).
+    std::array<const engine::Sprite*, 4> levelSprites{};
+
+    // ---- level flow ----
+    void StartGameWithLevelInfo(LevelInfo* level);
+    void StartGame();
+    void StartGameByNewLevel();
+    void Restart();
+    void NextLevel();
+    void Home();
+    void BackToMenu();
+    void Back();
+    void Pause();
+    void Continue();
+    void RecoverScale();
+    void GuidePause(Zombie* zombie);
+    void GuideContinue();
+    std::shared_ptr<engine::SceneOperation> UnloadMain();
+    void            UnloadMainNoAsyunc();
+    engine::Routine LoadAsync();
+    void            AfterLevelLoaded(bool isBenpao);
+    engine::Routine CloseLoadingUI();
+    // True from a level start until its run-in has been started.
+    bool IsLevelLoading() const { return levelLoading; }
+    // The level card of level-table row `row` (the level select's, or one the
+    // controller keeps when the level select has none); null outside the table.
+    LevelInfo* LevelCard(int row);
+
+    // ---- weapon bar ----
+    void ChangeWeapon(int iNew);
+    void ModifyWeaponLimit(int num);
+    void SetWeaponLimit(engine::GameObject* self);
+    void RefreshShop();
+
+    // ---- outcome ----
+    void            InitLevelStatsBar(int maxCount);
+    void            ModifyStatsBar(int num);
+    engine::Routine Progress();
+    engine::Routine MoveCameraToCenter();
+    void            Success();
+    void            ReadyToFail(engine::TrackEntry& entry);
+    void            CanRelive();
+    void            RequestRelive();
+    void            GiveUpRelive();
+    void            Fail(int mode);
+    void            UnlockLevel();
+    // Mode 0 shows the hits line for `value`, mode 1 hides it.
+    void            ChangeComboView(int mode, int value);
+
+    static constexpr const char* kMainScene     = "MainScene";
+    static constexpr float       kVictoryCameraX = -5.4f;
 
     // The interface sound source.
     engine::AudioSource* Audio() const;
@@ -171,6 +253,12 @@ private:
     void Bind();
     void ShowLoadError();
     void SetCoinTexts(const std::string& text);
+    void PrepareEquippedWeapons();
+    void SwitchToLevelMusic();
+    void StayOnLevelSelect(const char* why);
 
-    bool bound = false;
+    bool bound        = false;
+    bool levelLoading = false;
+    std::shared_ptr<engine::SceneOperation> unloading;  // the last unload of the level scene
+    engine::Ref<engine::GameObject>          levelCards; // cards kept when the level select has none
 };

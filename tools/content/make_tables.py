@@ -47,7 +47,8 @@ def round_to(value, step):
 # ---------------------------------------------------------------- monsters ---
 
 # Tier 1 stats per kind. Range is measured to the player's reference point; the
-# shell zombie fires from afar (its shell lands about 12 units ahead).
+# shell zombie fires from afar: its shell, on its fixed arc, lands 11.8 to 12.8
+# units ahead, so it halts at 12.3 (about x = 7.2, still on screen).
 KINDS = {
     NORMAL: dict(name="Walker", speed=0.8, anim=1.0, size=1.0, wait=2.5, hp=60, atkCd=2.0, atk=10,
                  head=2.0, body=1.0, shield=0.0, range=1.6, text="zombie_walker"),
@@ -56,7 +57,7 @@ KINDS = {
     FLIGHT: dict(name="Flyer", speed=1.2, anim=1.1, size=0.9, wait=3.0, hp=50, atkCd=2.5, atk=12,
                  head=2.0, body=1.2, shield=0.0, range=1.6, text="zombie_flyer"),
     SHELL: dict(name="Spitter", speed=0.6, anim=1.0, size=1.0, wait=3.5, hp=80, atkCd=4.0, atk=12,
-                head=2.0, body=1.0, shield=0.0, range=10.0, text="zombie_spitter"),
+                head=2.0, body=1.0, shield=0.0, range=12.3, text="zombie_spitter"),
     SHIELD: dict(name="Shield Bearer", speed=0.65, anim=1.0, size=1.1, wait=3.5, hp=120, atkCd=2.5, atk=18,
                  head=2.0, body=1.0, shield=0.5, range=1.6, text="zombie_shield"),
 }

@@ -1,28 +1,404 @@
 #include "ui/level/UILevel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "combat/EquippedWeapon.h"
+#include "combat/Player.h"
+#include "data/Data.h"
+#include "data/ReadProp.h"
+#include "flow/UIManager.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/TrackEntry.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/log/Debug.h"
+#include "platform/render/HtmlColor.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
+#include "services/SDKFuc.h"
+#include "ui/menu/UIMain.h"
+#include "world/CurrentLevel.h"
 
-using engine::FindNode;
-using engine::GameObject;
+using namespace engine;
 
-void UILevel::Register() { engine::ComponentRegistry::Add<UILevel>("UILevel"); }
+namespace {
+
+// Decorations the layout may leave out (the skeleton views, the tutorial masks).
+template <class T>
+T* OptionalNode(const Component* owner, std::string_view name) {
+    try {
+        return FindNode<T>(owner, name);
+    } catch (const TemplateError&) {
+        return nullptr;
+    }
+}
+
+void Show(const Ref<GameObject>& obj, bool value) {
+    if (GameObject* o = obj.Get()) o->SetActive(value);
+}
+
+void SetColor(const Ref<Text>& text, const char* html) {
+    if (Text* t = text.Get()) t->color = HtmlColor::Parse(html).value_or(Color::White());
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) t->text = value;
+}
+
+const Sprite* LevelSprite(BaseDefine::LevelSpritesType type) {
+    return UIManager::init ? UIManager::init->levelSprites[static_cast<size_t>(type)] : nullptr;
+}
+
+void SetBackground(EquippedWeapon* slot, BaseDefine::LevelSpritesType type) {
+    if (!slot) return;
+    if (UiImage* bg = slot->bgImage.Get())
+        if (const Sprite* sprite = LevelSprite(type)) bg->sprite = sprite;
+}
+
+void Report(const std::string& event, const std::string& key, const std::string& value) {
+    try {
+        if (SDKFuc::instance) SDKFuc::instance->LogEvent(event, {{key, value}});
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void UILevel::Register() { ComponentRegistry::Add<UILevel>("UILevel"); }
 
 void UILevel::Bind() {
     if (bound) return;
-    level_SettlementGB     = FindNode<GameObject>(this, "level_SettlementGB");
-    level_CoinBarGB        = FindNode<GameObject>(this, "level_CoinBarGB");
-    level_PausePageGB      = FindNode<GameObject>(this, "level_PausePageGB");
-    level_coinBar_textText = FindNode<engine::Text>(this, "level_coinBar_textText");
-    bound                  = true;
+    for (int i = 0; i < 3; ++i) equippedWeapons[i] = FindNode<EquippedWeapon>(this, "EquippedWeapon" + std::to_string(i));
+    level_ItemIconImage     = FindNode<UiImage>(this, "level_ItemIconImage");
+    level_ItemIcon_TextText = FindNode<Text>(this, "level_ItemIcon_TextText");
+    level_coinBar_textText  = FindNode<Text>(this, "level_coinBar_textText");
+    level_CoinBarGB         = FindNode<GameObject>(this, "level_CoinBarGB");
+    level_SettlementGB      = FindNode<GameObject>(this, "level_SettlementGB");
+    level_PausePageGB       = FindNode<GameObject>(this, "level_PausePageGB");
+    level_ReliveGB          = FindNode<GameObject>(this, "level_ReliveGB");
+    level_ReliveCDTimeText  = FindNode<Text>(this, "level_ReliveCDTimeText");
+    ReliveEffect            = OptionalNode<SkeletonGraphic>(this, "ReliveEffect");
+    level_ReliveGiveUpBtnGB = FindNode<GameObject>(this, "level_ReliveGiveUpBtnGB");
+    level_ReliveBtnGB       = FindNode<GameObject>(this, "level_ReliveBtnGB");
+    level_settlement_promptBox_victoryObj = FindNode<GameObject>(this, "level_settlement_promptBox_victoryObj");
+    level_settlement_promptBox_victory_reward_coinText =
+        FindNode<Text>(this, "level_settlement_promptBox_victory_reward_coinText");
+    level_settlement_promptBox_victory_ADReward_Btn =
+        FindNode<Button>(this, "level_settlement_promptBox_victory_ADReward_Btn");
+    level_settlement_promptBox_victory_ADReward_coinText =
+        FindNode<Text>(this, "level_settlement_promptBox_victory_ADReward_coinText");
+    level_settlement_promptBox_failObj     = FindNode<GameObject>(this, "level_settlement_promptBox_failObj");
+    skeletonView                           = OptionalNode<SkeletonGraphic>(this, "skeletonView");
+    level_HitsBG                           = FindNode<GameObject>(this, "level_HitsBG");
+    level_HitsText                         = FindNode<Text>(this, "level_HitsText");
+    level_timerObj                         = FindNode<GameObject>(this, "level_timerObj");
+    level_Timer_textText                   = FindNode<Text>(this, "level_Timer_textText");
+    level_LevelStatsBar_Text_MaxCountText  = FindNode<Text>(this, "level_LevelStatsBar_Text_MaxCountText");
+    level_LevelStatsBar_Text_CurrentText   = FindNode<Text>(this, "level_LevelStatsBar_Text_CurrentText");
+    level_LevelStatsBar_FillImage          = FindNode<UiImage>(this, "level_LevelStatsBar_FillImage");
+    animator                               = gameObject()->GetComponent<Animator>();
+    audioSource                            = gameObject()->GetComponent<AudioSource>();
+    qiehuanwuqi                            = FindNode<GameObject>(this, "qiehuanwuqi");
+    attackMask                             = OptionalNode<GameObject>(this, "attackMask");
+    houtuiMask                             = OptionalNode<GameObject>(this, "houtuiMask");
+    JuliObj                                = FindNode<GameObject>(this, "JuliObj");
+    juliText                               = FindNode<Text>(this, "juliText");
+    ComboEffect                            = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
+    bound                                  = true;
+}
+
+void UILevel::BindButtons() {
+    auto on = [this](const char* node, auto action) {
+        if (Button* b = FindNode<Button>(this, node)) b->onClick.AddListener(action);
+    };
+    // The pause page opens and closes with the pause and continue buttons.
+    on("level_PauseBtn", [this] {
+        Show(level_PausePageGB, true);
+        if (UIManager::init) UIManager::init->Pause();
+    });
+    on("level_ContinueBtn", [this] {
+        Show(level_PausePageGB, false);
+        if (UIManager::init) UIManager::init->Continue();
+    });
+    on("level_RestartBtn", [] {
+        if (UIManager::init) UIManager::init->Restart();
+    });
+    on("level_FailRestartBtn", [] {
+        if (UIManager::init) UIManager::init->Restart();
+    });
+    on("level_NextBtn", [this] {
+        GetLevelReward();  // going on claims the plain reward
+        if (UIManager::init) UIManager::init->NextLevel();
+    });
+    on("level_ReliveBtnGB", [] {
+        if (UIManager::init) UIManager::init->RequestRelive();
+    });
+    on("level_ReliveGiveUpBtnGB", [this] {
+        Show(level_ReliveGB, false);
+        if (UIManager::init) UIManager::init->GiveUpRelive();
+    });
+    on("level_HomeBtn", [this] { UILevelToUIMain(); });
+    on("level_FailHomeBtn", [this] { UILevelToUIMain(); });
+    on("level_settlement_promptBox_victory_reward_Btn", [this] {
+        GetLevelReward();
+        UILevelToUIMain();
+    });
+    // Each slot's button selects it.
+    for (int i = 0; i < 3; ++i)
+        if (EquippedWeapon* slot = equippedWeapons[i].Get())
+            if (Button* b = slot->gameObject()->GetComponent<Button>())
+                b->onClick.AddListener([i] {
+                    if (UIManager::init) UIManager::init->ChangeWeapon(i);
+                });
 }
 
 void UILevel::ResolveReferences(GameObject*) { Bind(); }
-void UILevel::Awake() { Bind(); }
 
-void UILevel::InitiComboEffect() {
-    // The combo skeleton goes back to its first pose here once the HUD has it.
+void UILevel::Awake() {
+    Bind();
+    BindButtons();
+    if (SkeletonGraphic* combo = ComboEffect.Get()) {
+        combo->startingAnimation = "xiaosi";
+        if (!combo->Initialize(true)) Debug::LogError("UILevel: the combo effect's skeleton did not load");
+    }
+    comboEfStatus = BaseDefine::ComboEfStatus::Init;
 }
 
 void UILevel::SetActive(bool value) { gameObject()->SetActive(value); }
+
+// ---- weapon bar ----------------------------------------------------------------
+
+void UILevel::ChangeEquip(int iNew) {
+    UIManager* ui = UIManager::init;
+    if (!ui || iNew < 0 || iNew > 2) return;
+    EquippedWeapon* slot = equippedWeapons[iNew].Get();
+    if (!slot) return;
+    if (ui->selected >= 0 && ui->selected <= 2) SetBackground(equippedWeapons[ui->selected].Get(), BaseDefine::LevelSpritesType::LST_Quan);
+    ui->currentWeapon = slot->weaponID - 1001;
+    SetBackground(slot, BaseDefine::LevelSpritesType::LST_Lvquan);
+    ui->selected = slot->ID;
+    SetWeaponLimit(slot);
+    if (UiImage* icon = level_ItemIconImage.Get())
+        if (UiImage* from = slot->equippedImage.Get()) icon->sprite = from->sprite;
+}
+
+void UILevel::SetWeaponLimit(EquippedWeapon* slot) {
+    if (!slot || !ReadProp::init || !CurrentLevel::init) return;
+    const int row = ReadProp::init->Get(slot->weaponID);
+    if (row < 0 || ReadProp::init->Prop[row].NumLimit.empty()) {
+        Debug::LogWarning("UILevel.SetWeaponLimit: weapon " + std::to_string(slot->weaponID) +
+                          " has no row with a use limit in the weapon table");
+        return;
+    }
+    const int  b     = ReadProp::init->Prop[row].NumLimit[0].BasisNum;
+    int&       limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(slot->ID, 0, 2))];
+    Text*      count = level_ItemIcon_TextText.Get();
+    if (b == -1) {
+        if (count) count->gameObject()->SetActive(false);
+        SetText(slot->equippedText, "");
+        limit = -1;
+        return;
+    }
+    if (count) count->gameObject()->SetActive(true);
+    const char* colour = "#FFFFFF";
+    if (limit == -1) {
+        limit = b;
+    } else if (limit <= 3) {
+        colour = "#FF0000";
+    }
+    SetText(level_ItemIcon_TextText, "x " + std::to_string(limit));
+    SetText(slot->equippedText, std::to_string(limit));
+    SetColor(level_ItemIcon_TextText, colour);
+    SetColor(slot->equippedText, colour);
+}
+
+// ---- combo counter ------------------------------------------------------------
+
+void UILevel::PlayCombo(const char* animation, void (UILevel::*onComplete)(TrackEntry&)) {
+    SkeletonGraphic* combo = ComboEffect.Get();
+    AnimationState*  state = combo ? combo->GetAnimationState() : nullptr;
+    if (!state) return;
+    combo->gameObject()->SetActive(true);
+    TrackEntry* entry = state->SetAnimation(0, animation, false);
+    if (entry && onComplete) {
+        Ref<UILevel> self(this);
+        entry->Complete().Add([self, onComplete](TrackEntry& e) {
+            if (UILevel* hud = self.Get()) (hud->*onComplete)(e);
+        });
+    }
+}
+
+void UILevel::InitiComboEffect() {
+    if (SkeletonGraphic* combo = ComboEffect.Get()) {
+        combo->startingAnimation = "xiaosi";
+        combo->Initialize(true);
+    }
+    comboEfStatus = BaseDefine::ComboEfStatus::Init;
+}
+
+void UILevel::CloseComboEffect() {
+    if (SkeletonGraphic* combo = ComboEffect.Get()) {
+        if (AnimationState* state = combo->GetAnimationState()) state->SetAnimation(0, "xiaosi", false);
+        combo->gameObject()->SetActive(false);
+    }
+    comboEfStatus = BaseDefine::ComboEfStatus::Init;
+}
+
+void UILevel::ClearComboEffect() {
+    PlayCombo("sibai", &UILevel::OnComboLostComplete);
+    comboEfStatus = BaseDefine::ComboEfStatus::Finished;
+}
+
+void UILevel::SetComboAnimation(int value) {
+    using S = BaseDefine::ComboEfStatus;
+    if (value != 0) {
+        if (comboEfStatus == S::Finished) return;
+        lastCombo = value;
+        SetComboNum(value);
+        PlayCombo("chuxian", &UILevel::OnAppearComplete);
+        comboEfStatus = S::Appear;
+        return;
+    }
+    if (comboEfStatus != S::Appear && comboEfStatus != S::Disappearing && comboEfStatus != S::Disappeared) return;
+    PlayCombo("sibai", &UILevel::OnComboLostComplete);
+    comboEfStatus = S::Brokening;
+}
+
+void UILevel::OnAppearComplete(TrackEntry&) {
+    PlayCombo("kaishi", &UILevel::OnComboDisappearComplete);
+    comboEfStatus = BaseDefine::ComboEfStatus::Disappearing;
+}
+
+void UILevel::OnComboDisappearComplete(TrackEntry&) { comboEfStatus = BaseDefine::ComboEfStatus::Disappeared; }
+
+void UILevel::OnComboLostComplete(TrackEntry&) { comboEfStatus = BaseDefine::ComboEfStatus::Brokened; }
+
+Routine UILevel::StartComboEffect(float delayTime) {
+    co_await WaitForSeconds(delayTime);
+    PlayCombo("chuxian", &UILevel::OnAppearComplete);
+    comboEfStatus = BaseDefine::ComboEfStatus::Appear;
+}
+
+void UILevel::SetComboNum(int value) {
+    SkeletonGraphic* combo    = ComboEffect.Get();
+    Skeleton*        skeleton = combo ? combo->GetSkeleton() : nullptr;
+    if (!skeleton) {
+        Debug::LogError("UILevel.SetComboNum: the combo effect's skeleton object is empty");
+        return;
+    }
+    const int   h = value / 100, t = (value / 10) % 10, u = value % 10;
+    std::string hundreds = "14", middle, units;
+    if (value >= 100) {
+        hundreds = std::to_string(h);
+        middle   = std::to_string(t);
+        units    = std::to_string(u);
+    } else if (t >= 1) {
+        middle = std::to_string(t);
+        units  = std::to_string(u);
+    } else {
+        middle = std::to_string(u);  // one digit, centred
+        units  = "14";
+    }
+    const bool ok = skeleton->SetAttachment("3", hundreds) & skeleton->SetAttachment("2", middle) &
+                    skeleton->SetAttachment("1", units);
+    if (!ok)
+        Debug::LogError("百位：" + std::to_string(h) + ";十位：" + std::to_string(t) + ";各位：" + std::to_string(u));
+}
+
+void UILevel::SetHitsInfo(int value) {
+    Show(level_HitsBG, value != 0);
+    if (Text* hits = level_HitsText.Get()) {
+        hits->gameObject()->SetActive(value != 0);
+        const double score   = Player::init ? Player::init->comboScore : 1;
+        const int    percent = static_cast<int>(score * 100);
+        hits->text = "<color=orange>" + std::to_string(value) +
+                     "</color> Hits! Next hit damage increased by <color=orange>" + std::to_string(percent) +
+                     "%</color>!";
+    }
+}
+
+Routine UILevel::StartReliveUI() {
+    Show(level_ReliveGB, true);
+    Show(level_ReliveBtnGB, true);
+    Show(level_ReliveGiveUpBtnGB, false);
+    int  c     = kReliveSeconds;
+    auto shown = [this] {
+        GameObject* panel = level_ReliveGB.Get();
+        return panel && panel->ActiveSelf();
+    };
+    while (shown()) {
+        SetText(level_ReliveCDTimeText, std::to_string(c));
+        co_await WaitForSeconds(1);
+        --c;
+        if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
+        if (c < 0) break;
+    }
+    // The reward flag of a watched video comes with the ad manager.
+    if (!shown()) co_return;
+    Debug::Log("StartReliveUI调用游戏失败！");
+    Show(level_ReliveGB, false);
+    Show(level_ReliveBtnGB, false);
+    if (UIManager::init) UIManager::init->GiveUpRelive();
+}
+
+// ---- distance, result panel, home -----------------------------------------------
+
+void UILevel::SetMonsterDistance(bool bActive, float distance) {
+    Show(JuliObj, bActive);
+    if (bActive) SetText(juliText, std::to_string(std::lround(std::max(distance, 1.0f))) + "m");
+}
+
+void UILevel::SetSettlement(bool victory, int money) {
+    if (!victory) {
+        Show(level_SettlementGB, true);
+        Show(level_CoinBarGB, false);
+        Show(level_settlement_promptBox_victoryObj, false);
+        Show(level_settlement_promptBox_failObj, true);
+        if (SkeletonGraphic* view = skeletonView.Get())
+            if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, "1", false);
+        return;
+    }
+    // The victory screen's own pieces (new weapon, pet and letter) come with it.
+    Show(level_SettlementGB, true);
+    Show(level_CoinBarGB, true);
+    Show(level_settlement_promptBox_victoryObj, true);
+    Show(level_settlement_promptBox_failObj, false);
+    SetText(level_settlement_promptBox_victory_reward_coinText, std::to_string(money));
+    SetText(level_settlement_promptBox_victory_ADReward_coinText, std::to_string(money * 3));
+    currentLevelReward = money;
+}
+
+void UILevel::GetLevelReward() {
+    if (Data::init) Data::init->AddMoney(currentLevelReward, BaseDefine::CoinReceivedPosition::Level);
+    if (UIManager::init) UIManager::init->RefreshMoney();
+    if (UIManager::init) UIManager::init->RefreshShop();
+    Report(BaseDefine::GA_EVENT_Settlement, "Type", "Claim");
+}
+
+void UILevel::GetTripleLevelReward() {
+    if (Data::init) Data::init->AddMoney(currentLevelReward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
+    if (UIManager::init) UIManager::init->RefreshMoney();
+    if (UIManager::init) UIManager::init->RefreshShop();
+    Report(BaseDefine::GA_EVENT_Settlement, "Type", "VideoAD");
+}
+
+void UILevel::UILevelToUIMain() {
+    SetActive(false);
+    Show(level_PausePageGB, false);
+    Show(level_CoinBarGB, false);
+    UIManager* ui = UIManager::init;
+    if (ui) {
+        if (UIMain* main = ui->uIMain.Get()) main->gameObject()->SetActive(true);
+        ui->Home();
+        ui->RefreshShop();
+        ui->MaskFade();
+    }
+    Time::SetTimeScale(1);
+}

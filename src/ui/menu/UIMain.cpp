@@ -12,6 +12,7 @@
 
 using engine::Button;
 using engine::FindNode;
+using engine::GameObject;
 
 void UIMain::Register() { engine::ComponentRegistry::Add<UIMain>("UIMain"); }
 
@@ -31,6 +32,14 @@ void UIMain::Bind() {
     soundOffBtn->onClick.AddListener([this] { SwitchSound(true); });
     musicBtn->onClick.AddListener([this] { SwitchMusic(false); });
     musicOffBtn->onClick.AddListener([this] { SwitchMusic(true); });
+    // The start button plays the highest level reached; the menu makes way for the loading page.
+    if (GameObject* start = startBtnObj.Get())
+        if (Button* startBtn = start->GetComponent<Button>())
+            startBtn->onClick.AddListener([this] {
+                if (!UIManager::init || UIManager::init->IsLevelLoading()) return;
+                SetActive(false);
+                UIManager::init->StartGameByNewLevel();
+            });
     bound = true;
 }
 

@@ -1,0 +1,138 @@
+#include "world/CurrentLevel.h"
+
+#include "combat/Player.h"
+#include "data/Data.h"
+#include "flow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+#include "platform/render/HtmlColor.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "ui/level/UILevel.h"
+
+#if __has_include("services/ADManager.h")
+#include "services/ADManager.h"
+#endif
+
+using namespace engine;
+
+CurrentLevel* CurrentLevel::init = nullptr;
+
+namespace {
+
+void PlacePlayerX(Player* player, float x) {
+    Transform* at = player->transform();
+    Vector3    p  = at->Position();
+    at->SetPosition({x, p.y, p.z});
+}
+
+UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+Text*    HudTimer() { return Hud() ? Hud()->level_Timer_textText.Get() : nullptr; }
+
+// The banner advert of the level, once the game has an ad manager.
+void ShowBanner() {
+#if __has_include("services/ADManager.h")
+    if (ADManager::instance) ADManager::instance->ShowBannerView();
+#endif
+}
+
+void ShowTimer() {
+    if (Text* timer = HudTimer()) timer->gameObject()->SetActive(true);
+}
+
+// Timer shown in yellow, the HUD faded in with its game-over flag down.
+void ShowLevelInterface() {
+    if (Text* timer = HudTimer()) {
+        timer->gameObject()->SetActive(true);
+        timer->color = HtmlColor::Parse("#FFCF23").value_or(Color::White());
+    }
+    UILevel* hud = Hud();
+    if (hud) hud->SetActive(true);
+    if (Animator* animator = hud ? hud->animator.Get() : nullptr) {
+        animator->Play("FadeIn");
+        animator->SetBool("gameover", false);
+    }
+}
+
+void HandOverControl() {
+    if (!UIManager::init) return;
+    UIManager::init->isControl = true;
+    UIManager::init->isPlay    = true;
+}
+
+}  // namespace
+
+void CurrentLevel::Register() { ComponentRegistry::Add<CurrentLevel>("CurrentLevel"); }
+
+// Published at creation too: the spawner of the same scene may start first and
+// writes the level index into this record when it does.
+void CurrentLevel::Awake() { init = this; }
+
+void CurrentLevel::Start() {
+    init        = this;
+    weaponLimit = {};
+    isBenpaoING = false;
+}
+
+void CurrentLevel::OnDestroy() {
+    if (init == this) init = nullptr;
+}
+
+Routine CurrentLevel::PlayerRun() {
+    isBenpaoING = true;
+    Ref<Player> player = Player::init;
+    if (Player* p = player.Get()) {
+        p->ChangeAnimator(1, true, "benpao");
+        PlacePlayerX(p, kRunStartX);
+    } else {
+        Debug::LogWarning("CurrentLevel: the run-in has no player to run in");
+    }
+    ShowBanner();
+
+    while (player && player->transform()->Position().x < kRunEndX) {
+        player->transform()->Translate({kRunStep, 0, 0});
+        co_await WaitForSeconds(kRunStepWait);
+    }
+
+    ShowTimer();
+    Data* data = Data::init;
+    if (data && levelID <= 2 && data->GetAttackGuide()) hasYindaoGuide = true;  // the first three levels
+    bShowHoutuiGuide = true;
+    if (data && data->GetEquipCount() > 1 && data->GetQiehuanwuqi()) hasWeaponSwitchGuide = true;
+    if (Player* p = player.Get()) {
+        PlacePlayerX(p, kRunEndX);
+        p->ChangeAnimator(1, true, "daiji");
+    }
+    ShowLevelInterface();
+    isBenpaoING = false;
+    HandOverControl();
+
+    co_await WaitForSeconds(kGuideDelay);
+
+    if (hasYindaoGuide) {
+        hasYindaoGuide = false;
+        if (player && player->yindao) player->yindao->SetActive(true);
+    }
+    if (hasHoutuiGuide) {
+        hasHoutuiGuide = false;
+        if (player && player->houtui) player->houtui->SetActive(true);
+    }
+    if (hasWeaponSwitchGuide) {
+        hasWeaponSwitchGuide = false;
+        if (UILevel* hud = Hud(); hud && hud->qiehuanwuqi) hud->qiehuanwuqi->SetActive(true);
+    }
+}
+
+void CurrentLevel::RunEnd(bool isBenpao) {
+    // A run-in still going would carry on moving the player and raise the
+    // opening a second time; the short form replaces it.
+    StopCoroutine("PlayerRun");
+    if (Player* p = Player::init) {
+        PlacePlayerX(p, isBenpao ? kRunEndX : kRunStartX);
+        p->ChangeAnimator(1, true, "daiji");
+    }
+    ShowLevelInterface();
+    isBenpaoING = false;
+    HandOverControl();
+}

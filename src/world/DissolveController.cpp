@@ -1,0 +1,48 @@
+#include "world/DissolveController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/io/JsonCursor.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
+#include "platform/ui/FindNode.h"
+
+using namespace engine;
+
+void DissolveController::Register() { ComponentRegistry::Add<DissolveController>("DissolveController"); }
+
+void DissolveController::Configure(const nlohmann::json& fields, const std::string& where) {
+    try {
+        JsonCursor cursor(fields, where);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            if (key != "renderer") throw TemplateError(where + ": unknown field \"" + key + "\"");
+            rendererName = cursor.Get<std::string>(key);
+        }
+    } catch (const JsonError& ex) {
+        throw TemplateError(ex.what());  // the template builder reports template faults
+    }
+}
+
+void DissolveController::ResolveReferences(GameObject*) {
+    if (!rendererName.empty()) renderer = FindNode<SpriteRenderer>(this, rendererName);
+}
+
+void DissolveController::Start() {
+    if (!renderer) renderer = GetComponent<SpriteRenderer>();
+    offset = 0;
+}
+
+void DissolveController::FixedUpdate() {
+    SpriteRenderer* target = renderer.Get();
+    if (!target) return;
+    appliedThreshold = offset;
+    target->color.a  = 1 - appliedThreshold;
+    offset           = std::min(offset + Time::DeltaTime(), 1.0f);
+}
