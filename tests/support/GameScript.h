@@ -1,0 +1,43 @@
+#pragma once
+// Runs the built game headless on a fresh data folder with one of the
+// automation scripts in tests/scripts/, as a player's device would run it.
+// Needs the undead-volley target built (the test programs depend on it).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace test {
+
+// Succeeds when the script ran to its end; otherwise fails with the game's output.
+inline ::testing::AssertionResult RunGameScript(const std::string& scriptName) {
+    namespace fs = std::filesystem;
+    // The game sits beside the build's assets folder: <build>/src/undead-volley.
+    const fs::path game = fs::path(UV_BUILD_ASSETS).parent_path() / "src" / "undead-volley";
+    if (!fs::exists(game))
+        return ::testing::AssertionFailure() << game << " is not built; build the undead-volley target first";
+    const fs::path script = fs::path(UV_TEST_SOURCE_DIR) / "scripts" / scriptName;
+    const fs::path data   = fs::temp_directory_path() / ("uv_script_" + fs::path(scriptName).stem().string() + "_" +
+                                                       std::to_string(::getpid()));
+    const fs::path output = data.string() + ".out";
+    fs::remove_all(data);
+
+    const std::string command = "'" + game.string() + "' --headless --data-dir '" + data.string() + "' --script '" +
+                                script.string() + "' --now '2024-03-01 12:00:00' > '" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+
+    std::stringstream printed;
+    printed << std::ifstream(output).rdbuf();
+    fs::remove_all(data);
+    fs::remove(output);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit status " << status << "\n" << printed.str();
+}
+
+}  // namespace test
