@@ -9,9 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/Player.h"
+#include "combat/Player.h"
+#include "combat/Zombie.h"
+#include "platform/core/GameObject.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
 #include "flow/GameComponents.h"
+#include "world/AiGenerate.h"
+#include "world/CurrentLevel.h"
 #include "flow/UIManager.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/core/Random.h"
@@ -100,6 +105,7 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
             {"isPlay", manager->isPlay},           {"isControl", manager->isControl},
             {"isSettle", manager->isSettle},       {"isRelive", manager->isRelive},
             {"isLevelLoad", manager->isLevelLoad}, {"isPropLoad", manager->isPropLoad},
+            {"isPlayerKnock", manager->isPlayerKnock}, {"isMonsterGuide", manager->isMonsterGuide},
             // Whether the level scene is open (not a controller field).
             {"isLevelScene", engine::Runtime::Current().Scenes().GetSceneByName(UIManager::kMainScene) != nullptr},
         };
@@ -107,6 +113,35 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
             if (flag == flagName) return std::string(value ? "True" : "False");
         error = "unknown flag \"" + flag + "\"";
         return std::nullopt;
+    }
+    // The level in play: zombies spawned so far and still alive, deaths counted, the player's health.
+    if (name == "level.spawned" || name == "level.alive" || name == "level.deathCount" || name == "player.health") {
+        if (name == "player.health") {
+            if (!Player::init) {
+                error = "no level is in play (no player)";
+                return std::nullopt;
+            }
+            return std::to_string(Player::init->playerHealth);
+        }
+        if (name == "level.deathCount") {
+            if (!CurrentLevel::init) {
+                error = "no level is in play (no CurrentLevel)";
+                return std::nullopt;
+            }
+            return std::to_string(CurrentLevel::init->deathCount);
+        }
+        if (!AiGenerate::aiGenerate) {
+            error = "no level is in play (no spawner)";
+            return std::nullopt;
+        }
+        int spawned = 0, alive = 0;
+        for (const auto& ref : AiGenerate::aiGenerate->zombie) {
+            engine::GameObject* o = ref.Get();
+            if (!o) continue;
+            ++spawned;
+            if (auto* z = o->GetComponent<Zombie>(); z && o->ActiveInHierarchy() && z->currenthp > 0) ++alive;
+        }
+        return std::to_string(name == "level.spawned" ? spawned : alive);
     }
     if (name == "text") return engine::UiScript::NodeText(argument, error);
     if (name == "visible") {

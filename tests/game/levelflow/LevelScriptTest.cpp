@@ -8,4 +8,7 @@ namespace {
 
 TEST(LevelScriptTest, LevelOneFromTheMainMenu) { EXPECT_TRUE(test::RunGameScript("level.txt")); }
 
+// tests/scripts/level_fight.txt: the first wave, a blow, the knock-back and a time-out.
+TEST(LevelScriptTest, LevelOneIsFoughtAndLostOnTime) { EXPECT_TRUE(test::RunGameScript("level_fight.txt")); }
+
 }  // namespace
