@@ -488,25 +488,10 @@ int LevelRows() { return ReadLevel::init ? static_cast<int>(ReadLevel::init->Lev
 }  // namespace
 
 LevelInfo* UIManager::LevelCard(int row) {
-    if (row < 0 || row >= LevelRows()) return nullptr;
-    // The level select's cards are the controller's until it has its own.
-    GameObject* holder = levelCards.Get();
-    if (!holder) {
-        holder = GameObject::Create("LevelCards");
-        holder->SetActive(false);
-        holder->transform()->SetParent(transform(), false);
-        levelCards = holder;
-    }
-    const std::string name = "LevelCard" + std::to_string(row);
-    GameObject*       card = holder->transform()->Find(name) ? holder->transform()->Find(name)->gameObject() : nullptr;
-    if (!card) {
-        card = GameObject::Create(name);
-        card->transform()->SetParent(holder->transform(), false);
-        card->AddComponent<LevelInfo>();
-    }
-    LevelInfo* info = card->GetComponent<LevelInfo>();
-    info->SetLevelInfo(ReadLevel::init->Level[static_cast<size_t>(row)]);
-    return info;
+    // The level select's button of row `row` carries the level's card.
+    UILevelPage* page = uILevelPage.Get();
+    if (!page || row < 0 || row >= static_cast<int>(page->level.size())) return nullptr;
+    return page->level[static_cast<size_t>(row)].levelInfo.Get();
 }
 
 void UIManager::StartGameWithLevelInfo(LevelInfo* level) {

@@ -162,8 +162,8 @@ public:
     engine::Routine CloseLoadingUI();
     // True from a level start until its run-in has been started.
     bool IsLevelLoading() const { return levelLoading; }
-    // The level card of level-table row `row` (the level select's, or one the
-    // controller keeps when the level select has none); null outside the table.
+    // The level card of level-table row `row`: uILevelPage->level[row].levelInfo;
+    // null outside the table or before the level select is built.
     LevelInfo* LevelCard(int row);
 
     // ---- weapon bar ----
@@ -260,5 +260,4 @@ private:
     bool bound        = false;
     bool levelLoading = false;
     std::shared_ptr<engine::SceneOperation> unloading;  // the last unload of the level scene
-    engine::Ref<engine::GameObject>          levelCards; // cards kept when the level select has none
 };

@@ -6,6 +6,8 @@
 #include "flow/AudioHolder.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/UILevelPage.h"
 #include "world/CurrentLevel.h"
@@ -126,6 +128,29 @@ TEST_F(LevelFlowTest, ADefeatOffersTheReliveCountdownThenTheDefeatPanel) {
     EXPECT_TRUE(hud->level_settlement_promptBox_failObj->ActiveSelf());
     EXPECT_FALSE(hud->level_settlement_promptBox_victoryObj->ActiveSelf());
     EXPECT_EQ(Data::init->GetCurrentLevel(), 1);
+}
+
+TEST_F(LevelFlowTest, TheLevelSelectHoldsOneCardPerLevelRowAndAnUnlockedOneStartsItsLevel) {
+    UILevelPage* page = UIManager::init->uILevelPage.Get();
+    ASSERT_EQ(page->level.size(), ReadLevel::init->Level.size());
+    for (size_t i = 0; i < page->level.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        ASSERT_NE(page->level[i].levelInfo.Get(), nullptr);
+        EXPECT_EQ(page->level[i].levelInfo->levelID, static_cast<int>(i) + 1);
+        EXPECT_EQ(page->level[i].levelInfo->maxCount, ReadLevel::init->Level[i].MonsterNum);
+        EXPECT_EQ(page->level[i].TextText->text, std::to_string(i + 1));
+        EXPECT_EQ(UIManager::init->LevelCard(static_cast<int>(i)), page->level[i].levelInfo.Get());
+    }
+    EXPECT_EQ(UIManager::init->LevelCard(static_cast<int>(page->level.size())), nullptr);
+
+    // A fresh save has level 1 open only: the second card does not start.
+    page->SetActive(true);
+    EXPECT_FALSE(page->level[1].rootButton->Click());
+    EXPECT_FALSE(UIManager::init->IsLevelLoading());
+    ASSERT_TRUE(page->level[0].rootButton->Click());
+    ASSERT_TRUE(RunUntilPlay());
+    EXPECT_EQ(UIManager::init->loadLevelInfo.Get(), page->level[0].levelInfo.Get());
+    EXPECT_EQ(CurrentLevel::init->levelID, 0);
 }
 
 }  // namespace
