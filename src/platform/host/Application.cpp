@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/host/EngineComponents.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
@@ -63,26 +64,22 @@ Application::~Application() {
 }
 
 void Application::InstallSystems() {
+    RegisterEngineComponents();
     auto input  = std::make_unique<InputSystem>();
     inputSystem = input.get();
     engineRuntime->AddSystem(std::move(input));
     // The interface hears fingers before the game does, and answers IsPointerOverUI.
-    RegisterUiComponents();
     engineRuntime->AddSystem(std::make_unique<EventSystem>());
     // The physics world comes before any scene: colliders join it when they are enabled.
-    RegisterPhysicsComponents();
     engineRuntime->AddSystem(std::make_unique<PhysicsWorld>());
     // A headless run that only wants screenshots draws just before saving one:
     // a software frame costs 10 to 100 ms.
     auto render  = std::make_unique<RenderSystem>(*graphicsDevice, !settings.headless);
     renderSystem = render.get();
     engineRuntime->AddSystem(std::move(render));
-    RenderSystem::RegisterComponents();
-    RegisterAnimationComponents();
     AnimationSystem::Of(*engineRuntime);
 
     // Headless runs have no audio device; the null backend still keeps play state on the game clock.
-    AudioSource::Register();
     engineRuntime->AddSystem(std::make_unique<AudioSystem>(
         AudioSettings{settings.headless ? "null" : "openal", "", settings.assetsRoot}));
 }

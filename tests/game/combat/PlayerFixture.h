@@ -7,6 +7,8 @@
 // (tests place their own zombies with AddZombie).
 #include <gtest/gtest.h>
 
+#include "platform/host/EngineComponents.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,11 +98,7 @@ protected:
     static constexpr float  kBattleX = -5.4f;
 
     static void SetUpTestSuite() {
-        engine::RegisterUiComponents();
-        engine::RenderSystem::RegisterComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimationComponents();
-        engine::AudioSource::Register();
+        engine::RegisterEngineComponents();
         RegisterGameComponents();
     }
 

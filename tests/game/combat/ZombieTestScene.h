@@ -11,6 +11,8 @@
 //   Zombie* z = Spawn(2001, 101, {-3, -3.2f});   // template Zombie/2001, monster 101
 #include <gtest/gtest.h>
 
+#include "platform/host/EngineComponents.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -66,11 +68,7 @@ protected:
     static constexpr float  kGroundY = -3.2f;
 
     static void SetUpTestSuite() {
-        engine::RegisterUiComponents();
-        engine::RenderSystem::RegisterComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimationComponents();
-        engine::AudioSource::Register();
+        engine::RegisterEngineComponents();
         RegisterGameComponents();
     }
 

@@ -14,6 +14,8 @@
 //   world.Seconds(3);
 #include <gtest/gtest.h>
 
+#include "platform/host/EngineComponents.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +63,7 @@ public:
 
     explicit WorldFixture(std::filesystem::path assets = UV_BUILD_ASSETS) : runtime(engine::RuntimeSettings{assets}) {
         static const bool registered = [] {
-            engine::RenderSystem::RegisterComponents();
-            engine::RegisterPhysicsComponents();
-            engine::RegisterAnimationComponents();
-            engine::RegisterUiComponents();
-            engine::AudioSource::Register();
+            engine::RegisterEngineComponents();
             RegisterGameComponents();
             return true;
         }();
