@@ -1,5 +1,14 @@
 #include "data/TableLoader.h"
 
+#include "data/ReadLetter.h"
+#include "data/ReadLevel.h"
+#include "data/ReadMonster.h"
+#include "data/ReadPet.h"
+#include "data/ReadPlayer.h"
+#include "data/ReadProp.h"
+#include "data/ReadRecharge.h"
+#include "data/ReadUpgradeInfo.h"
+
 #include <filesystem>
 
 #include "platform/time/Runtime.h"
@@ -44,4 +53,15 @@ bool TableLoader::Fetched(std::string_view fileName) {
     fault.message = load_type ? load_type->error : "was never requested";
     TableLoadReport::Fail(fault);
     return false;
+}
+
+void TableLoader::ForgetPublishedTables() {
+    ReadLevel::init.reset();
+    ReadMonster::init.reset();
+    ReadPlayer::init.reset();
+    ReadProp::init.reset();
+    ReadPet::init.reset();
+    ReadRecharge::init.reset();
+    ReadLetter::init.reset();
+    ReadUpgradeInfo::instance.reset();
 }

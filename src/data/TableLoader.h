@@ -35,6 +35,11 @@ public:
     // Loader routines that have started and not yet ended, over all loaders.
     static int RunningCount();
 
+    // Drops every published table (ReadLevel::init ... ReadUpgradeInfo::instance). A
+    // launch starts from none: the upgrade curves grow record by record into their
+    // holder, so one left from an earlier launch would make every curve a duplicate.
+    static void ForgetPublishedTables();
+
 protected:
     // Held by a load routine for its whole run (RunningCount).
     class Running {

@@ -96,19 +96,6 @@ std::string ShortAmount(int num, int kFrom) {
     return std::to_string(num);
 }
 
-// The upgrade curves grow record by record into their holder; one left from an
-// earlier launch would make every curve of this one a duplicate.
-void ForgetPublishedTables() {
-    ReadLevel::init.reset();
-    ReadMonster::init.reset();
-    ReadPlayer::init.reset();
-    ReadProp::init.reset();
-    ReadPet::init.reset();
-    ReadRecharge::init.reset();
-    ReadLetter::init.reset();
-    ReadUpgradeInfo::instance.reset();
-}
-
 bool Shown(const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); }
 
 const engine::Sprite* LoadPicture(const nlohmann::json& value, const std::string& where) {
@@ -182,7 +169,7 @@ void UIManager::Awake() {
     // A new boot (the host relaunches in the same process): the tables and faults of
     // the earlier launch no longer apply. The loaders cannot have read anything in
     // this frame (each waits for its file request), so nothing of this launch is lost.
-    ForgetPublishedTables();
+    TableLoader::ForgetPublishedTables();
     TableLoadReport::Clear();
     TableLoadReport::Connect(this);
 }

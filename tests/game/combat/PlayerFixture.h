@@ -15,6 +15,7 @@
 
 #include "combat/Player.h"
 #include "combat/Zombie.h"
+#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Monster_class.h"
@@ -84,12 +85,7 @@ inline void PublishTables() {
 }
 
 inline void ForgetTables() {
-    ReadLevel::init.reset();
-    ReadMonster::init.reset();
-    ReadPlayer::init.reset();
-    ReadProp::init.reset();
-    ReadPet::init.reset();
-    ReadUpgradeInfo::instance.reset();
+    TableLoader::ForgetPublishedTables();
 }
 
 class PlayerTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Prop_class.h"
@@ -120,14 +121,7 @@ private:
 };
 
 inline void ForgetTables() {
-    ReadLevel::init.reset();
-    ReadMonster::init.reset();
-    ReadPlayer::init.reset();
-    ReadProp::init.reset();
-    ReadPet::init.reset();
-    ReadRecharge::init.reset();
-    ReadLetter::init.reset();
-    ReadUpgradeInfo::instance.reset();
+    TableLoader::ForgetPublishedTables();
     TableLoadReport::Clear();
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ContentFixture.h"
+#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
@@ -45,14 +46,7 @@ struct RecordingListener : TableLoadListener {
 };
 
 void ForgetTables() {
-    ReadLevel::init.reset();
-    ReadMonster::init.reset();
-    ReadPlayer::init.reset();
-    ReadProp::init.reset();
-    ReadPet::init.reset();
-    ReadRecharge::init.reset();
-    ReadLetter::init.reset();
-    ReadUpgradeInfo::instance.reset();
+    TableLoader::ForgetPublishedTables();
     TableLoadReport::Clear();
 }
 
