@@ -19,7 +19,7 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoader.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

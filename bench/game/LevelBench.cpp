@@ -32,7 +32,7 @@
 #include "data/Monster_class.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

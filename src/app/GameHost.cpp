@@ -14,7 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 #include "flow/UIManager.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/ui/FindNode.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/JsonCursor.h"
 #include "platform/io/JsonError.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/render/RenderSystem.h"
 
 void FilledSprite::Register() { engine::ComponentRegistry::Add<FilledSprite>("FilledSprite"); }

@@ -35,7 +35,7 @@
 #include "platform/anim/TrackEntry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiImage.h"
 #include "world/AiGenerate.h"

@@ -22,7 +22,7 @@
 #include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"

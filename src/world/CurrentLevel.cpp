@@ -6,7 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "ui/level/UILevel.h"

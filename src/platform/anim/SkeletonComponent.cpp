@@ -6,7 +6,7 @@
 #include "platform/anim/SkeletonDataCache.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/FieldBinder.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
@@ -52,10 +54,7 @@ void Component::StopAllCoroutines() { Runtime::Current().Routines().StopAll(GetI
 
 void Component::Configure(const nlohmann::json& fields, const std::string& where) {
     // A component without template values accepts only its type name.
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
-        throw TemplateError(where + ": unknown field \"" + it.key() + "\"");
-    }
+    FieldBinder(fields, where).Finish();
 }
 
 }  // namespace engine

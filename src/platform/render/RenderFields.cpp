@@ -1,7 +1,7 @@
 #include "platform/render/RenderFields.h"
 
 #include "platform/core/Resources.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 
 namespace engine {
 void RenderFields::Expected(const nlohmann::json& value, const std::string& where, const std::string& key,

@@ -1,6 +1,6 @@
 #include "platform/ui/RichText.h"
 
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 
 namespace engine {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"

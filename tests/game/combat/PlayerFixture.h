@@ -29,7 +29,7 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/UpgradeInfo_class.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/analytics/AnalyticsRecorder.h"
 #include "platform/anim/AnimationSystem.h"

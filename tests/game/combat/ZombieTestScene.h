@@ -29,7 +29,7 @@
 #include "data/ReadMonster.h"
 #include "data/ReadPlayer.h"
 #include "data/ReadProp.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonAnimation.h"

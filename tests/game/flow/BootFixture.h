@@ -27,7 +27,7 @@
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadReport.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

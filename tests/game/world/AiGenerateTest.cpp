@@ -14,7 +14,7 @@
 #include "combat/Zombie.h"
 #include "platform/analytics/AnalyticsRecorder.h"
 #include "platform/log/Debug.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 #include "services/SDKFuc.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/RenderSystem.h"

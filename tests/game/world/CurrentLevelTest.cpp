@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 
 namespace {
 

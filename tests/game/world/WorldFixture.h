@@ -35,7 +35,7 @@
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
 #include "data/ReadPlayer.h"
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSource.h"

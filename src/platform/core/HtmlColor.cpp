@@ -1,4 +1,4 @@
-#include "platform/render/HtmlColor.h"
+#include "platform/core/HtmlColor.h"
 
 #include <cctype>
 #include <string>

@@ -1,4 +1,4 @@
-#include "flow/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "flow/AudioHolder.h"
 #include "world/Pet.h"
