@@ -4,9 +4,9 @@
 
 #include "data/ReadProp.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
-#include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/ui/FindNode.h"
@@ -29,13 +29,9 @@ void EquippedWeapon::Awake() { Bind(); }
 void EquippedWeapon::ResolveReferences(GameObject*) { Bind(); }
 
 void EquippedWeapon::Configure(const nlohmann::json& fields, const std::string& where) {
-    JsonCursor cursor(fields, where);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
-        if (it.key() != "ID") throw TemplateError(where + ": unknown field \"" + it.key() + "\"");
-        ID = cursor.Get<int>("ID");
-        if (ID < 0 || ID > 2) throw TemplateError(where + ".ID: a slot number is 0, 1 or 2, found " + it->dump());
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("ID", ID).In(0, 2, "a slot number");
+    bind.Finish();
 }
 
 void EquippedWeapon::InitEquippedWeapon_UILevel(int index) {

@@ -6,11 +6,10 @@
 
 #include "combat/Player.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
-#include "platform/io/JsonCursor.h"
-#include "platform/io/JsonError.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/time/Time.h"
@@ -38,17 +37,8 @@ void Hole::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Hole::Configure(const nlohmann::json& fields, const std::string& where) {
-    // Bad values are template faults: they name the file, the node and the field.
-    try {
-        engine::JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            if (key == "lifeTime") lifeTime = cursor.Get<float>(key);
-            else if (key == "Force") Force = cursor.Get<float>(key);
-            else throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    } catch (const engine::JsonError& error) {
-        throw engine::TemplateError(error.what());
-    }
+    engine::FieldBinder bind(fields, where);
+    bind.Field("lifeTime", lifeTime);
+    bind.Field("Force", Force);
+    bind.Finish();
 }

@@ -19,6 +19,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -36,11 +37,7 @@
 #include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
-
 #include "world/Pet.h"
-#if __has_include("combat/ParabolaRay.h")
-#include "combat/ParabolaRay.h"
-#endif
 
 using engine::Debug;
 using engine::GameObject;
@@ -153,17 +150,6 @@ void InitPet(GameObject* object, int index) {
     }
 }
 
-// The aiming component hides its trajectory dots when the player is hit or
-// retreats; it joins the level with the aiming.
-#if __has_include("combat/ParabolaRay.h")
-void HideAimDots() {
-    if (ParabolaRay::init)
-        if (GameObject* dots = ParabolaRay::init->parabolaRayDot.Get()) dots->SetActive(false);
-}
-#else
-void HideAimDots() {}
-#endif
-
 }  // namespace
 
 void Player::Register() { engine::ComponentRegistry::Add<Player>("Player"); }
@@ -176,35 +162,19 @@ void Player::Configure(const nlohmann::json& fields, const std::string& where) {
                                            "qiehuanwuqi", "pointOBJ",  "rayPointOBJ", "holeTargetPos",
                                            "petInitPos"};
     static const char* const kLists[] = {"Huohai", "comboEffects", "petEffects", "petPointOBJ"};
-    auto known = [](const std::string& key, const auto& names) {
-        for (const char* n : names)
-            if (key == n) return true;
-        return false;
-    };
-    auto text = [&](const nlohmann::json& value, const std::string& at) {
-        if (!value.is_string() || value.get<std::string>().empty())
-            throw engine::TemplateError(at + ": expected a node name, found " + value.dump());
-        return value.get<std::string>();
-    };
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        const std::string at = where + "." + key;
-        if (known(key, kObjects)) {
-            pending.push_back({key, text(*it, at)});
-        } else if (known(key, kLists)) {
-            if (!it->is_array()) throw engine::TemplateError(at + ": expected a list of node names, found " + it->dump());
-            // An empty name keeps its slot empty ("entry 4 is set" matters for petEffects).
-            for (size_t i = 0; i < it->size(); ++i) {
-                const nlohmann::json& v = (*it)[i];
-                if (!v.is_string())
-                    throw engine::TemplateError(at + "[" + std::to_string(i) + "]: expected a node name, found " + v.dump());
-                pending.push_back({key + "#" + std::to_string(i), v.get<std::string>()});
-            }
-        } else {
-            throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        }
+    engine::FieldBinder bind(fields, where);
+    for (const char* field : kObjects) {
+        std::string path;
+        bind.Name(field, path);
+        if (!path.empty()) pending.push_back({field, path});
     }
+    // An empty name keeps its slot empty ("entry 4 is set" matters for petEffects).
+    for (const char* list : kLists) {
+        std::vector<std::string> paths;
+        bind.NodeNames(list, paths);
+        for (size_t i = 0; i < paths.size(); ++i) pending.push_back({list + ("#" + std::to_string(i)), paths[i]});
+    }
+    bind.Finish();
 }
 
 namespace {
@@ -424,7 +394,6 @@ bool Player::PlayerBeHit(int monsterID) {
         flow->isControl     = false;
         flow->isPlayerKnock = true;
     }
-    HideAimDots();
     // The shield visual closes: an animated one plays "guan", a plain picture goes.
     if (petEffects.size() >= 5 && petEffects[4]) {
         GameObject* shieldVisual = petEffects[4].Get();
@@ -545,10 +514,7 @@ void Player::RetreatInput() {
     const engine::Touch a = engine::Input::GetTouch(0);
     if (engine::Input::IsPointerOverUI(a.fingerId)) return;
 
-    auto retreat = [&](bool on) {
-        if (on) HideAimDots();
-        spawner->isMoving = on;
-    };
+    auto retreat = [spawner](bool on) { spawner->isMoving = on; };
     GameObject* underA = ObjectUnder(a);
     if (count == 1) {
         if (OnPlayer(underA)) retreat(false);  // the player's own finger aims; it never retreats

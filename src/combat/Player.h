@@ -14,13 +14,13 @@
 // The retreat: while the level is in play and the player may aim, a finger held
 // anywhere but on the player sets AiGenerate::isMoving (the spawner scrolls the
 // world and calls BGMove() every fixed step); lifting it, or touching the
-// player, clears it. Aiming and throwing are ParabolaRay's.
+// player, clears it: a finger that starts on the player aims and never retreats.
 //
 // Template "Level/Player" (assets/templates/Level/Player.json): the root carries
 // SkeletonAnimation ("skeletons/player.json"), AudioSource and this component;
 // its children include the collider "Player" (tag "Player"), the reference point,
-// the wall, the hint objects, the effect visuals, the pet stations and an object
-// named "ParabolaRay" for the aiming component. Fields naming objects take a
+// the wall, the hint objects, the effect visuals, the pet stations and an empty
+// object "ParabolaRay" at the throwing hand. Fields naming objects take a
 // node name or path inside the template ("pointOBJ": "pointOBJ", "comboEffects":
 // ["ComboEffects/Tier0", ...]); objects of the level scene outside the player's
 // template ("FogNormal", "StaticBG1", ...) are named "scene:<path>" and are

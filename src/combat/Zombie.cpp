@@ -19,11 +19,10 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
-#include "platform/io/JsonCursor.h"
-#include "platform/io/JsonError.h"
 #include "platform/log/Debug.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Runtime.h"
@@ -579,39 +578,30 @@ void Zombie::Idle() {
 
 void Zombie::Configure(const nlohmann::json& fields, const std::string& where) {
     configuredAt = where;
-    // Bad values are template faults: they name the file, the node and the field.
-    try {
-        engine::JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            engine::JsonCursor value = cursor[key];
-            auto node = [&](std::string& out) { out = value.As<std::string>(); };
-            if (key == "bullet") bullet = value.As<std::string>();
-            else if (key == "holePrefab") holePrefab = value.As<std::string>();
-            else if (key == "a") a = value.As<float>();
-            else if (key == "b") b = value.As<float>();
-            else if (key == "c") c = value.As<float>();
-            else if (key == "x") x = value.As<float>();
-            else if (key == "damage") damage = value.As<float>();
-            else if (key == "num") num = value.As<float>();
-            else if (key == "hpBarObj") node(nodeNames.hpBarObj);
-            else if (key == "health_Image") node(nodeNames.health_Image);
-            else if (key == "health_Text") node(nodeNames.health_Text);
-            else if (key == "healthMax_Text") node(nodeNames.healthMax_Text);
-            else if (key == "bulletPos") node(nodeNames.bulletPos);
-            else if (key == "holePos") node(nodeNames.holePos);
-            else if (key == "footstepSource") node(nodeNames.footstepSource);
-            else if (key == "deathSource") node(nodeNames.deathSource);
-            else if (key == "blowSource") node(nodeNames.blowSource);
-            else if (key == "LockAnim") node(nodeNames.LockAnim);
-            else if (key == "TextAnim") node(nodeNames.TextAnim);
-            else if (key == "IntroductionText") node(nodeNames.IntroductionText);
-            else throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    } catch (const engine::JsonError& error) {
-        throw engine::TemplateError(error.what());
-    }
+    engine::FieldBinder bind(fields, where);
+    bind.Field("bullet", bullet);
+    bind.Field("holePrefab", holePrefab);
+    bind.Field("a", a);
+    bind.Field("b", b);
+    bind.Field("c", c);
+    bind.Field("x", x);
+    bind.Field("damage", damage);
+    bind.Field("num", num);
+    // Node names, found once the whole zombie exists; an empty one leaves its reference unset.
+    NodeNames& n = nodeNames;
+    bind.Field("hpBarObj", n.hpBarObj);
+    bind.Field("health_Image", n.health_Image);
+    bind.Field("health_Text", n.health_Text);
+    bind.Field("healthMax_Text", n.healthMax_Text);
+    bind.Field("bulletPos", n.bulletPos);
+    bind.Field("holePos", n.holePos);
+    bind.Field("footstepSource", n.footstepSource);
+    bind.Field("deathSource", n.deathSource);
+    bind.Field("blowSource", n.blowSource);
+    bind.Field("LockAnim", n.LockAnim);
+    bind.Field("TextAnim", n.TextAnim);
+    bind.Field("IntroductionText", n.IntroductionText);
+    bind.Finish();
 }
 
 void Zombie::ResolveReferences(GameObject*) {

@@ -40,8 +40,8 @@
 // "TextAnim" (SkeletonGraphic) and "IntroductionText". The skeleton is the
 // SkeletonAnimation on the zombie's own object or its first below it.
 //
-// The first-meeting introduction of a kind (ChechMonsterGuide, CloseGuide and
-// their routines) is not run yet: both operations are declared and do nothing.
+// A kind met for the first time gets no introduction: ChechMonsterGuide and
+// CloseGuide do nothing.
 #include <string>
 #include <string_view>
 
@@ -154,7 +154,7 @@ public:
     engine::TrackEntry* ChangeAnimatorWhithPlay(float timeScale, bool loop, std::string_view animationName,
                                                 std::string_view lateAnimationName, bool lateLoop,
                                                 float lateDelayTime);
-    void ChechMonsterGuide();  // every fixed step; the introduction is not run yet
+    void ChechMonsterGuide();  // every fixed step; does nothing (no introduction)
     void CloseGuide();
     void InitHealthValue();
     void Playercontrol(int count);

@@ -3,19 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Resources.h"
+#include "platform/core/FieldBinder.h"
 
 void ReadUpgradeInfo::Awake() { StartCoroutine(Load()); }
 
 void ReadUpgradeInfo::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
-        if (it.key() != "MaxCount") throw engine::TemplateError(where + ": unknown field \"" + it.key() + "\"");
-        if (!it.value().is_number_integer() || it.value().get<long long>() < 0 || it.value().get<long long>() > 9000)
-            throw engine::TemplateError(where + ".MaxCount: expected a whole number from 0 to 9000, found " +
-                                        it.value().dump());
-        MaxCount = it.value().get<int>();
-    }
+    engine::FieldBinder bind(fields, where);
+    bind.Field("MaxCount", MaxCount).In(0, 9000);
+    bind.Finish();
 }
 
 engine::Routine ReadUpgradeInfo::Load() {

@@ -7,6 +7,7 @@
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -42,6 +43,19 @@ void MuteAll(std::vector<engine::Ref<engine::AudioSource>>& sources, bool mute) 
     for (auto& s : sources)
         if (s) s->SetMute(mute);
 }
+
+// A broken or missing clip is reported and that sound stays silent; without
+// audio in this runtime every clip stays empty.
+void LoadClip(const engine::FieldValue& path, AudioHolder::Clip& clip) {
+    const auto           file  = path.As<std::string>();
+    engine::AudioSystem* audio = engine::AudioSystem::Find();
+    if (!audio) return;
+    try {
+        clip = audio->LoadClip(file);
+    } catch (const std::exception& ex) {
+        engine::Debug::LogError(path.Where() + ": " + ex.what());
+    }
+}
 }  // namespace
 
 void AudioHolder::SoundMute() { MuteAll(soundManager, true); }
@@ -61,39 +75,13 @@ void AudioHolder::Configure(const nlohmann::json& fields, const std::string& whe
         {"playerFootstepClip", &playerFootstepClip}, {"fightWengClip", &fightWengClip},
         {"strongFootstepClip", &strongFootstepClip},
     };
-    auto names = [&](const nlohmann::json& value, const std::string& key) {
-        if (!value.is_array()) throw engine::TemplateError(where + "." + key + ": expected a list of node names");
-        std::vector<std::string> out;
-        for (const auto& v : value) {
-            if (!v.is_string()) throw engine::TemplateError(where + "." + key + ": expected node names");
-            out.push_back(v.get<std::string>());
-        }
-        return out;
-    };
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (auto c = clips.find(key); c != clips.end()) {
-            if (!it->is_string()) throw engine::TemplateError(where + "." + key + ": expected a clip path");
-            engine::AudioSystem* audio = engine::AudioSystem::Find();
-            if (!audio) continue;  // no audio in this runtime: the clips stay empty
-            try {
-                *c->second = audio->LoadClip(it->get<std::string>());
-            } catch (const std::exception& ex) {
-                // A broken or missing clip is reported and that sound stays silent.
-                engine::Debug::LogError(where + "." + key + ": " + ex.what());
-            }
-        } else if (key == "musicManager") {
-            musicNodes = names(*it, key);
-        } else if (key == "soundManager") {
-            soundNodes = names(*it, key);
-        } else if (key == "footstepPitchOffset") {
-            if (!it->is_number()) throw engine::TemplateError(where + "." + key + ": expected a number");
-            footstepPitchOffset = it->get<float>();
-        } else {
-            throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    }
+    engine::FieldBinder bind(fields, whereText);
+    for (const auto& [field, clip] : clips)
+        bind.Custom(field, [clip](const engine::FieldValue& path) { LoadClip(path, *clip); });
+    bind.NodeNames("musicManager", musicNodes);
+    bind.NodeNames("soundManager", soundNodes);
+    bind.Field("footstepPitchOffset", footstepPitchOffset);
+    bind.Finish();
 }
 
 void AudioHolder::ResolveReferences(engine::GameObject* templateRoot) {

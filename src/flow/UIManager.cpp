@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@
 #include "world/CurrentLevel.h"
 #include "world/LevelInfo.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Clock.h"
@@ -98,9 +100,14 @@ std::string ShortAmount(int num, int kFrom) {
 
 bool Shown(const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); }
 
-const engine::Sprite* LoadPicture(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_string()) throw engine::TemplateError(where + ": expected a picture path, found " + value.dump());
-    return engine::RenderSystem::Assets().Textures().Load(value.get<std::string>());
+// Exactly sprites.size() picture paths, loaded; `what` describes them in the error.
+void BindPictures(engine::FieldBinder& bind, std::string_view field, std::span<const engine::Sprite*> sprites,
+                  const char* what) {
+    bind.Custom(field, [&](const engine::FieldValue& value) {
+        if (!value.Json().is_array() || value.Json().size() != sprites.size()) value.Fail(what);
+        const auto paths = value.As<std::vector<std::string>>();
+        for (size_t i = 0; i < sprites.size(); ++i) sprites[i] = engine::RenderSystem::Assets().Textures().Load(paths[i]);
+    });
 }
 
 }  // namespace
@@ -114,23 +121,11 @@ engine::DateTime UIManager::Now() {
 }
 
 void UIManager::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key == "levelSprites") {
-            if (!it->is_array() || it->size() != levelSprites.size())
-                throw engine::TemplateError(where + ".levelSprites: expected four picture paths, found " + it->dump());
-            for (size_t i = 0; i < levelSprites.size(); ++i)
-                levelSprites[i] = LoadPicture((*it)[i], where + ".levelSprites[" + std::to_string(i) + "]");
-            continue;
-        }
-        if (key != "sceneBGPlanA" && key != "sceneBGPlanB")
-            throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        if (!it->is_array() || it->size() != 2)
-            throw engine::TemplateError(where + "." + key + ": expected two picture paths, found " + it->dump());
-        auto& plan = key == "sceneBGPlanA" ? sceneBGPlanA : sceneBGPlanB;
-        for (size_t i = 0; i < 2; ++i) plan[i] = LoadPicture((*it)[i], where + "." + key + "[" + std::to_string(i) + "]");
-    }
+    engine::FieldBinder bind(fields, where);
+    BindPictures(bind, "levelSprites", levelSprites, "four picture paths");
+    BindPictures(bind, "sceneBGPlanA", sceneBGPlanA, "two picture paths");
+    BindPictures(bind, "sceneBGPlanB", sceneBGPlanB, "two picture paths");
+    bind.Finish();
 }
 
 void UIManager::Bind() {
@@ -674,7 +669,6 @@ void UIManager::StartGame() {
 }
 
 void UIManager::StartGameByNewLevel() {
-    // The interstitial advert comes with the ad manager.
     StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex()));
 }
 
@@ -787,7 +781,7 @@ void UIManager::ChangeWeapon(int iNew) {
         Data::init->CloseQiehuanwuqi();
     }
     hud->ChangeEquip(iNew);
-    // The aiming component takes the new weapon when it reads currentWeapon at its next throw.
+    // Only the selection changes here: the weapon's damage is read from currentWeapon (Player::CalWeaponDamage).
     if (ReadProp::init && currentWeapon >= 0 && currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
         Report(BaseDefine::GA_EVENT_Level,
                {{"WeaponChange", std::to_string(ReadProp::init->Prop[static_cast<size_t>(currentWeapon)].ID)}});
@@ -848,7 +842,7 @@ void UIManager::SetWeaponLimit(GameObject* self) {
 }
 
 void UIManager::RefreshShop() {
-    // The shop and the main menu's weapon list refresh themselves once they have weapon cards.
+    // Neither the shop nor the main menu shows weapon cards: there is nothing to refresh.
 }
 
 // ---- outcome ------------------------------------------------------------------------
@@ -967,7 +961,7 @@ void UIManager::CanRelive() {
 }
 
 void UIManager::RequestRelive() {
-    // The relive video comes with the ad manager; until then no video is ever ready.
+    // No relive video is ever ready: the player only sees the message.
     Tips("AD not ready yet!");
 }
 
@@ -994,7 +988,7 @@ void UIManager::Fail(int) {
 }
 
 void UIManager::UnlockLevel() {
-    // The level select refreshes its cards once it has them.
+    // The level select unlocks its buttons itself whenever it is shown (UILevelPage::SetActive).
 }
 
 void UIManager::ChangeComboView(int mode, int value) {

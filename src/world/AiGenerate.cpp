@@ -17,9 +17,9 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
-#include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/core/HtmlColor.h"
@@ -86,23 +86,13 @@ void AiGenerate::OnDestroy() {
 }
 
 void AiGenerate::Configure(const nlohmann::json& fields, const std::string& where) {
-    try {
-        JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            std::string* target = key == "aiPos"           ? &aiPosName
-                                  : key == "weaponOBJ"     ? &weaponOBJName
-                                  : key == "rightSide"     ? &rightSideName
-                                  : key == "shijiezuobiao" ? &shijiezuobiaoName
-                                  : key == "shell"         ? &shellName
-                                                           : nullptr;
-            if (!target) throw TemplateError(where + ": unknown field \"" + key + "\"");
-            *target = cursor.Get<std::string>(key);
-        }
-    } catch (const JsonError& ex) {
-        throw TemplateError(ex.what());  // the template builder reports template faults
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("aiPos", aiPosName);
+    bind.Field("weaponOBJ", weaponOBJName);
+    bind.Field("rightSide", rightSideName);
+    bind.Field("shijiezuobiao", shijiezuobiaoName);
+    bind.Field("shell", shellName);
+    bind.Finish();
 }
 
 void AiGenerate::ResolveReferences(GameObject*) { Bind(false); }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/FindNode.h"
@@ -21,21 +22,11 @@ void BGMove::OnDestroy() {
 }
 
 void BGMove::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key != "background") throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        if (!it->is_array() || it->size() != kTileCount)
-            throw engine::TemplateError(where + ".background: expected " + std::to_string(kTileCount) +
-                                        " tile node names, found " + it->dump());
-        for (int i = 0; i < kTileCount; ++i) {
-            const nlohmann::json& name = (*it)[i];
-            if (!name.is_string() || name.get<std::string>().empty())
-                throw engine::TemplateError(where + ".background[" + std::to_string(i) +
-                                            "]: expected a node name, found " + name.dump());
-            tileNames[i] = name.get<std::string>();
-        }
-    }
+    // Every tile takes part in the scrolling: none may be left unnamed.
+    const std::string   what = std::to_string(kTileCount) + " tile node names";
+    engine::FieldBinder bind(fields, where);
+    bind.NodeNames("background", tileNames, what.c_str(), engine::FieldBinder::EmptyName::Refused);
+    bind.Finish();
 }
 
 void BGMove::ResolveReferences(GameObject* templateRoot) {

@@ -11,10 +11,6 @@
 #include "platform/ui/Text.h"
 #include "ui/level/UILevel.h"
 
-#if __has_include("services/ADManager.h")
-#include "services/ADManager.h"
-#endif
-
 using namespace engine;
 
 CurrentLevel* CurrentLevel::init = nullptr;
@@ -29,13 +25,6 @@ void PlacePlayerX(Player* player, float x) {
 
 UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
 Text*    HudTimer() { return Hud() ? Hud()->level_Timer_textText.Get() : nullptr; }
-
-// The banner advert of the level, once the game has an ad manager.
-void ShowBanner() {
-#if __has_include("services/ADManager.h")
-    if (ADManager::instance) ADManager::instance->ShowBannerView();
-#endif
-}
 
 void ShowTimer() {
     if (Text* timer = HudTimer()) timer->gameObject()->SetActive(true);
@@ -88,7 +77,6 @@ Routine CurrentLevel::PlayerRun() {
     } else {
         Debug::LogWarning("CurrentLevel: the run-in has no player to run in");
     }
-    ShowBanner();
 
     while (player && player->transform()->Position().x < kRunEndX) {
         player->transform()->Translate({kRunStep, 0, 0});

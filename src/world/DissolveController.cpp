@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/io/JsonCursor.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/FindNode.h"
@@ -17,17 +16,9 @@ using namespace engine;
 void DissolveController::Register() { ComponentRegistry::Add<DissolveController>("DissolveController"); }
 
 void DissolveController::Configure(const nlohmann::json& fields, const std::string& where) {
-    try {
-        JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            if (key != "renderer") throw TemplateError(where + ": unknown field \"" + key + "\"");
-            rendererName = cursor.Get<std::string>(key);
-        }
-    } catch (const JsonError& ex) {
-        throw TemplateError(ex.what());  // the template builder reports template faults
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("renderer", rendererName);  // empty: the object's own renderer
+    bind.Finish();
 }
 
 void DissolveController::ResolveReferences(GameObject*) {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/time/Time.h"
 
 void Fade::Register() { engine::ComponentRegistry::Add<Fade>("Fade"); }
@@ -35,19 +35,8 @@ void Fade::Update() {
 }
 
 void Fade::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key == "isPlay" && it->is_boolean()) {
-            isPlay = it->get<bool>();
-        } else if (key == "DelayTime" && it->is_number() && it->get<double>() >= 0) {
-            DelayTime = it->get<float>();
-        } else if (key == "isPlay" || key == "DelayTime") {
-            throw engine::TemplateError(where + "." + key + ": expected " +
-                                        (key == "isPlay" ? "true or false" : "a number of seconds, 0 or more") +
-                                        ", found " + it->dump());
-        } else {
-            throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    }
+    engine::FieldBinder bind(fields, where);
+    bind.Field("isPlay", isPlay);
+    bind.Field("DelayTime", DelayTime).AtLeast(0, "a number of seconds");
+    bind.Finish();
 }

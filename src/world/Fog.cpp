@@ -5,9 +5,8 @@
 #include "combat/Player.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/io/JsonCursor.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/FindNode.h"
@@ -30,33 +29,14 @@ void ScreenEdges(float& left, float& right) {
 void Fog::Register() { ComponentRegistry::Add<Fog>("Fog"); }
 
 void Fog::Configure(const nlohmann::json& fields, const std::string& where) {
-    try {
-        JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            if (key == "right") {
-                right = cursor.Get<bool>(key);
-            } else if (key == "offset") {
-                offset = cursor.Get<float>(key);
-            } else if (key == "cycle") {
-                cycle = cursor.Get<bool>(key);
-            } else if (key == "FogWidth") {
-                FogWidth = cursor.Get<float>(key);
-                if (FogWidth <= 0) cursor[key].Fail("must be above 0");
-            } else if (key == "FogPosY") {
-                FogPosY = cursor.Get<float>(key);
-            } else if (key == "cycleObj") {
-                auto names = cursor.Get<std::vector<std::string>>(key);
-                if (names.size() != cycleNames.size()) cursor[key].Fail("expected three node names, left to right");
-                for (size_t i = 0; i < names.size(); ++i) cycleNames[i] = names[i];
-            } else {
-                throw TemplateError(where + ": unknown field \"" + key + "\"");
-            }
-        }
-    } catch (const JsonError& ex) {
-        throw TemplateError(ex.what());  // the template builder reports template faults
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("right", right);
+    bind.Field("offset", offset);
+    bind.Field("cycle", cycle);
+    bind.Field("FogWidth", FogWidth).Above(0);
+    bind.Field("FogPosY", FogPosY);
+    bind.NodeNames("cycleObj", cycleNames, "three node names, left to right");
+    bind.Finish();
 }
 
 void Fog::Bind() {

@@ -5,8 +5,7 @@
 #include "data/Level_struct.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Resources.h"
-#include "platform/io/JsonCursor.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/log/Debug.h"
 
 using namespace engine;
@@ -35,22 +34,12 @@ void LevelInfo::StartGame() {
 }
 
 void LevelInfo::Configure(const nlohmann::json& fields, const std::string& where) {
-    try {
-        JsonCursor cursor(fields, where);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type") continue;
-            int* target = key == "levelID"      ? &levelID
-                          : key == "time"       ? &time
-                          : key == "maxCount"   ? &maxCount
-                          : key == "rewardType" ? &rewardType
-                          : key == "rewardID"   ? &rewardID
-                          : key == "rewardNum"  ? &rewardNum
-                                                : nullptr;
-            if (!target) throw TemplateError(where + ": unknown field \"" + key + "\"");
-            *target = cursor.Get<int>(key);
-        }
-    } catch (const JsonError& ex) {
-        throw TemplateError(ex.what());  // the template builder reports template faults
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("levelID", levelID);
+    bind.Field("time", time);
+    bind.Field("maxCount", maxCount);
+    bind.Field("rewardType", rewardType);
+    bind.Field("rewardID", rewardID);
+    bind.Field("rewardNum", rewardNum);
+    bind.Finish();
 }

@@ -5,8 +5,7 @@
 // InitRuntimeData in that order. The player and the damage code read the rates
 // and the shield through Pet::Instance, which stays null in a level without a pet.
 //
-// What the pet does in the level (following its anchor, resting, choosing a
-// target and firing) comes with the pets themselves; this class holds what the
+// The pet does not move or fire in the level: this class holds only what the
 // player and the damage code rely on.
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/core/FieldBinder.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -185,6 +186,36 @@ void FieldBinder::Entries(std::string_view name,
     if (!value->Json().is_object()) value->Fail("an object of names and values");
     for (auto it = value->Json().begin(); it != value->Json().end(); ++it)
         read(it.key(), FieldValue(it.value(), value->Where() + "." + it.key()));
+}
+
+namespace {
+std::string NodeName(const FieldValue& value, FieldBinder::EmptyName empty) {
+    const nlohmann::json& name = value.Json();
+    if (!name.is_string() || (empty == FieldBinder::EmptyName::Refused && name.get_ref<const std::string&>().empty()))
+        value.Fail("a node name");
+    return name.get<std::string>();
+}
+}  // namespace
+
+void FieldBinder::NodeNames(std::string_view name, std::vector<std::string>& member) {
+    const FieldValue* value = Take(name);
+    if (!value) return;
+    if (!value->Json().is_array()) value->Fail("a list of node names");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < value->Json().size(); ++i)
+        names.push_back(NodeName(FieldValue(value->Json()[i], value->Where() + "[" + std::to_string(i) + "]"),
+                                 EmptyName::LeavesSlotEmpty));
+    member = std::move(names);
+}
+
+void FieldBinder::NodeNames(std::string_view name, std::span<std::string> slots, const char* what, EmptyName empty) {
+    const FieldValue* value = Take(name);
+    if (!value) return;
+    if (!value->Json().is_array() || value->Json().size() != slots.size()) value->Fail(what);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < slots.size(); ++i)
+        names.push_back(NodeName(FieldValue(value->Json()[i], value->Where() + "[" + std::to_string(i) + "]"), empty));
+    std::move(names.begin(), names.end(), slots.begin());
 }
 
 void FieldBinder::Error(std::string_view field, const std::string& message) const {

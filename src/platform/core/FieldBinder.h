@@ -39,6 +39,7 @@
 #include <type_traits>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -205,6 +206,16 @@ public:
     void Each(std::string_view name, const std::function<void(const FieldValue&, size_t)>& read);
     // An object of names and values: `read` runs for each entry, whose path is "<name>.<key>".
     void Entries(std::string_view name, const std::function<void(const std::string&, const FieldValue&)>& read);
+
+    // Node names (or paths) inside the template, kept as names until the whole
+    // object exists (ResolveReferences). An empty name leaves its slot empty,
+    // so that the positions of a list keep their meaning; where every slot needs
+    // its node, `empty` refuses it. The fixed form takes exactly slots.size()
+    // names; `what` describes them in the error ("9 tile node names").
+    enum class EmptyName { LeavesSlotEmpty, Refused };
+    void NodeNames(std::string_view name, std::vector<std::string>& member);
+    void NodeNames(std::string_view name, std::span<std::string> slots, const char* what,
+                   EmptyName empty = EmptyName::LeavesSlotEmpty);
 
     // Errors about a field after binding ("<where>.<field>: <message>").
     [[noreturn]] void Error(std::string_view field, const std::string& message) const;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderFields.h"
 
@@ -23,6 +24,11 @@ bool Renderer::ConfigureSorting(const std::string& key, const nlohmann::json& va
     else if (key == "sortingOrder") sortingOrder = RenderFields::Integer(value, where, key);
     else return false;
     return true;
+}
+
+void Renderer::BindSorting(FieldBinder& bind) {
+    bind.Field("sortingLayer", sortingLayer);
+    bind.Field("sortingOrder", sortingOrder);
 }
 
 }  // namespace engine

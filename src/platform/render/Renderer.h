@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class FieldBinder;
 class Transform;
 
 class Renderer : public Component {
@@ -33,6 +34,8 @@ public:
 protected:
     // Reads "sortingLayer" and "sortingOrder"; false for any other key.
     bool ConfigureSorting(const std::string& key, const nlohmann::json& value, const std::string& where);
+    // Binds "sortingLayer" and "sortingOrder".
+    void BindSorting(FieldBinder& bind);
 };
 
 }  // namespace engine

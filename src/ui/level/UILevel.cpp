@@ -340,7 +340,7 @@ Routine UILevel::StartReliveUI() {
         if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
     }
-    // The reward flag of a watched video comes with the ad manager.
+    // No relive video is ever watched: a countdown that runs out gives the revival up.
     if (!shown()) co_return;
     Debug::Log("StartReliveUI调用游戏失败！");
     Show(level_ReliveGB, false);

@@ -1,10 +1,13 @@
 #include "ui/menu/UIDailyReward.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/DateTime.h"
@@ -17,17 +20,15 @@ using Status = BaseDefine::DailyRewardDayStatus;
 void UIDailyReward::Register() { engine::ComponentRegistry::Add<UIDailyReward>("UIDailyReward"); }
 
 void UIDailyReward::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key != "DailyRewardValue") throw engine::TemplateError(where + ": unknown field \"" + key + "\"");
-        bool ok = it->is_array() && it->size() == 7;
-        for (const auto& value : *it) ok = ok && value.is_number_integer() && value.get<long long>() >= 0;
-        if (!ok)
-            throw engine::TemplateError(where + ".DailyRewardValue: expected seven whole coin amounts, found " +
-                                        it->dump());
-        DailyRewardValue = it->get<std::vector<int>>();
-    }
+    engine::FieldBinder bind(fields, where);
+    bind.Custom("DailyRewardValue", [this](const engine::FieldValue& value) {
+        const bool       week    = value.Json().is_array() && value.Json().size() == 7;
+        std::vector<int> amounts = week ? value.As<std::vector<int>>() : std::vector<int>{};
+        if (!week || std::ranges::any_of(amounts, [](int coins) { return coins < 0; }))
+            value.Fail("seven whole coin amounts");
+        DailyRewardValue = std::move(amounts);
+    });
+    bind.Finish();
 }
 
 void UIDailyReward::Bind() {
@@ -51,13 +52,11 @@ void UIDailyReward::RefreshData() {
     const bool     active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
                         now.Month() > last.Month() || now.Year() > last.Year();
     currentDayStatus = active ? Status::Active : Status::NotReady;
-    // The main menu's reward button animates while a claim waits, once that button has its skeleton.
 }
 
 void UIDailyReward::InitDailyReward() {
     Bind();
     RefreshData();
-    // The seven day cells are drawn here once the cells exist.
     RefreshBtn();
 }
 

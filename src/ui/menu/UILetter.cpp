@@ -19,7 +19,7 @@ void UILetter::Awake() { Bind(); }
 
 void UILetter::InitLetter() {
     Bind();
-    // The letter cards are built here once they exist.
+    // The page shows no letter cards: only its coin counter is filled in.
     if (Data::init) letter_coinBar_Text->text = UIManager::Convert(Data::init->GetMoney());
 }
 

@@ -3,6 +3,7 @@
 #include "data/ReadLevel.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
@@ -17,13 +18,14 @@ using namespace engine;
 void UILevelPage::Register() { ComponentRegistry::Add<UILevelPage>("UILevelPage"); }
 
 void UILevelPage::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
-        if (it.key() != "levelButton") throw TemplateError(where + ": unknown field \"" + it.key() + "\"");
-        if (!it.value().is_object()) throw TemplateError(where + ".levelButton: expected an object description");
-        levelButton      = it.value();
-        levelButtonWhere = where + ".levelButton";
-    }
+    FieldBinder bind(fields, where);
+    // Kept as written: InitLevel builds one button from it per level row.
+    bind.Custom("levelButton", [this](const FieldValue& value) {
+        if (!value.Json().is_object()) value.Fail("an object description");
+        levelButton      = value.Json();
+        levelButtonWhere = value.Where();
+    });
+    bind.Finish();
 }
 
 void UILevelPage::Bind() {

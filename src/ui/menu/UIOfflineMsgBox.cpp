@@ -16,7 +16,7 @@ void UIOfflineMsgBox::ResolveReferences(engine::GameObject*) { Bind(); }
 void UIOfflineMsgBox::Awake() { Bind(); }
 
 void UIOfflineMsgBox::InitOfflineMsgBox() {
-    // Computes the time away and opens the box once the offline reward is in.
+    // No offline reward is computed, so the box never opens.
 }
 
 void UIOfflineMsgBox::SetActive(bool value) { gameObject()->SetActive(value); }

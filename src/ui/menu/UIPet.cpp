@@ -6,7 +6,7 @@
 void UIPet::Register() { engine::ComponentRegistry::Add<UIPet>("UIPet"); }
 
 void UIPet::InitPetUI() {
-    // The pet cards are built here once they exist.
+    // The page shows no pet cards: there is nothing to build.
 }
 
 void UIPet::SetActive(bool value) { gameObject()->SetActive(value); }

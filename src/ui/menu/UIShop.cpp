@@ -19,7 +19,7 @@ void UIShop::Awake() { Bind(); }
 
 void UIShop::InitShop() {
     Bind();
-    // The weapon cards and coin packs are built here once they exist; the counter is right from the start.
+    // The shop shows no weapon cards or coin packs: only its coin counter is filled in.
     if (Data::init) coinValue->text = UIManager::Convert(Data::init->GetMoney());
 }
 

@@ -85,7 +85,7 @@ TEST_F(WeaponBarTest, LimitedCountsAreReadOnceAndThenCountedDown) {
     EXPECT_EQ(Slot(0)->bgImage->sprite,
               UIManager::init->levelSprites[static_cast<size_t>(BaseDefine::LevelSpritesType::LST_Quan)]);
 
-    // Two throws, as the aiming component counts them.
+    // Two throws of slot 1: each lowers its limit and shows the new count.
     for (int left : {4, 3}) {
         CurrentLevel::init->weaponLimit[1] = left;
         UIManager::init->ModifyWeaponLimit(left);

@@ -216,7 +216,7 @@ TEST_F(TableLoaderTest, UpgradeFileCountIsASceneSetting) {
         std::string    error;
     } bad[] = {
         {{{"MaxCount", -1}}, "Boot.scene.json: Loaders.MaxCount: expected a whole number from 0 to 9000, found -1"},
-        {{{"MaxCount", 2.5}}, "Boot.scene.json: Loaders.MaxCount: expected a whole number from 0 to 9000, found 2.5"},
+        {{{"MaxCount", 2.5}}, "Boot.scene.json: Loaders.MaxCount: expected a whole number, found 2.5"},
         {{{"Count", 3}}, "Boot.scene.json: Loaders: unknown field \"Count\""},
     };
     for (const auto& c : bad) {
