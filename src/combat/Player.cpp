@@ -162,7 +162,7 @@ void Player::Configure(const nlohmann::json& fields, const std::string& where) {
                                            "qiehuanwuqi", "pointOBJ",  "rayPointOBJ", "holeTargetPos",
                                            "petInitPos"};
     static const char* const kLists[] = {"Huohai", "comboEffects", "petEffects", "petPointOBJ"};
-    engine::FieldBinder bind(fields, where);
+    engine::FieldBinder      bind(fields, where);
     for (const char* field : kObjects) {
         std::string path;
         bind.Name(field, path);
@@ -514,7 +514,7 @@ void Player::RetreatInput() {
     const engine::Touch a = engine::Input::GetTouch(0);
     if (engine::Input::IsPointerOverUI(a.fingerId)) return;
 
-    auto retreat = [spawner](bool on) { spawner->isMoving = on; };
+    auto        retreat = [spawner](bool on) { spawner->isMoving = on; };
     GameObject* underA = ObjectUnder(a);
     if (count == 1) {
         if (OnPlayer(underA)) retreat(false);  // the player's own finger aims; it never retreats

@@ -106,7 +106,8 @@ void BindPictures(engine::FieldBinder& bind, std::string_view field, std::span<c
     bind.Custom(field, [&](const engine::FieldValue& value) {
         if (!value.Json().is_array() || value.Json().size() != sprites.size()) value.Fail(what);
         const auto paths = value.As<std::vector<std::string>>();
-        for (size_t i = 0; i < sprites.size(); ++i) sprites[i] = engine::RenderSystem::Assets().Textures().Load(paths[i]);
+        for (size_t i = 0; i < sprites.size(); ++i)
+            sprites[i] = engine::RenderSystem::Assets().Textures().Load(paths[i]);
     });
 }
 
@@ -668,9 +669,7 @@ void UIManager::StartGame() {
     card->StartGame();
 }
 
-void UIManager::StartGameByNewLevel() {
-    StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex()));
-}
+void UIManager::StartGameByNewLevel() { StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex())); }
 
 void UIManager::Restart() {
     if (levelLoading) {

@@ -1,5 +1,7 @@
 #include "platform/core/FieldBinder.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Resources.h"
@@ -122,6 +124,45 @@ TEST(FieldBinderTest, AFieldListThatIsNoObjectIsRefused) {
     } catch (const TemplateError& e) {
         EXPECT_STREQ(e.what(), "t.json: A.components[0] (X): expected an object of fields, found []");
     }
+}
+
+TEST(FieldBinderTest, NodeNameListsKeepEmptySlotsUnlessEverySlotNeedsItsNode) {
+    const std::string          at = "t.json: A.components[0] (X)";
+    std::vector<std::string>   list;
+    std::array<std::string, 3> slots;
+
+    auto bindAll = [&](const char* json, FieldBinder::EmptyName empty) -> std::string {
+        try {
+            const nlohmann::json fields = nlohmann::json::parse(json);
+            FieldBinder          bind(fields, at);
+            bind.NodeNames("list", list);
+            bind.NodeNames("slots", slots, "three node names", empty);
+            bind.Finish();
+        } catch (const TemplateError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(bindAll(R"({"list": ["", "B/C"], "slots": ["a", "", "c"]})", FieldBinder::EmptyName::LeavesSlotEmpty),
+              "no error");
+    EXPECT_EQ(list, (std::vector<std::string>{"", "B/C"}));
+    EXPECT_EQ(slots, (std::array<std::string, 3>{"a", "", "c"}));
+
+    const struct {
+        const char*            json;
+        FieldBinder::EmptyName empty;
+        std::string            message;
+    } cases[] = {
+        {R"({"list": "a"})", FieldBinder::EmptyName::LeavesSlotEmpty,
+         at + ".list: expected a list of node names, found \"a\""},
+        {R"({"list": ["a", 3]})", FieldBinder::EmptyName::LeavesSlotEmpty,
+         at + ".list[1]: expected a node name, found 3"},
+        {R"({"slots": ["a", "b"]})", FieldBinder::EmptyName::LeavesSlotEmpty,
+         at + ".slots: expected three node names, found [\"a\",\"b\"]"},
+        {R"({"slots": ["a", "", "c"]})", FieldBinder::EmptyName::Refused,
+         at + ".slots[1]: expected a node name, found \"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bindAll(c.json, c.empty), c.message) << c.json;
 }
 
 }  // namespace
