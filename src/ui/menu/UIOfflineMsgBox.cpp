@@ -6,17 +6,10 @@
 
 void UIOfflineMsgBox::Register() { engine::ComponentRegistry::Add<UIOfflineMsgBox>("UIOfflineMsgBox"); }
 
-void UIOfflineMsgBox::Bind() {
-    if (bound) return;
+void UIOfflineMsgBox::BindNodes() {
     promptBox_Image_Coin = engine::FindNode<engine::Text>(this, "promptBox_Image_Coin");
-    bound                = true;
 }
-
-void UIOfflineMsgBox::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIOfflineMsgBox::Awake() { Bind(); }
 
 void UIOfflineMsgBox::InitOfflineMsgBox() {
     // Computes the time away and opens the box once the offline reward is in.
 }
-
-void UIOfflineMsgBox::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -8,5 +8,3 @@ void UIPet::Register() { engine::ComponentRegistry::Add<UIPet>("UIPet"); }
 void UIPet::InitPetUI() {
     // The pet cards are built here once they exist.
 }
-
-void UIPet::SetActive(bool value) { gameObject()->SetActive(value); }
