@@ -9,12 +9,12 @@
 // Layout: the page object carries an Image (colour of the mask, alpha 0 while
 // idle, not a raycast target) and a Fade, and stays active; put it last in the
 // canvas so it covers every page.
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiImage.h"
 #include "world/Fade.h"
 
-class UIFadeMask : public engine::Component {
+class UIFadeMask : public Page {
 public:
     engine::Ref<engine::UiImage> rootImage;
     engine::Ref<Fade>            fade;

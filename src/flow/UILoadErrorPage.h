@@ -7,24 +7,19 @@
 // Layout: below the page object a Text "errorMessageText" that receives the faults.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class UILoadErrorPage : public engine::Component {
+class UILoadErrorPage : public Page {
 public:
     engine::Ref<engine::Text> errorMessageText;
 
     // Shows the page with `faults` (one fault a line).
     void Show(const std::string& faults);
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

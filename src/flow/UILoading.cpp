@@ -10,15 +10,10 @@ using engine::UiImage;
 
 void UILoading::Register() { engine::ComponentRegistry::Add<UILoading>("UILoading"); }
 
-void UILoading::Bind() {
-    if (bound) return;
+void UILoading::BindNodes() {
     kuloutou  = FindNode<UiImage>(this, "kuloutou");
     filledBar = FindNode<UiImage>(this, "filledBar");
-    bound     = true;
 }
-
-void UILoading::ResolveReferences(engine::GameObject*) { Bind(); }
-void UILoading::Awake() { Bind(); }
 
 void UILoading::Start() {
     // Read through the rectangles so the values hold before the first layout pass.
@@ -31,5 +26,3 @@ void UILoading::Filled(float loadingValue) {
     engine::Vector3& at   = kuloutou->transform()->localPosition;
     at.x                  = posKuloutouX + widthFillBar / 100 * loadingValue;
 }
-
-void UILoading::SetActive(bool value) { gameObject()->SetActive(value); }

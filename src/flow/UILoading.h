@@ -9,11 +9,11 @@
 // Filled image) and "kuloutou" (the skull), siblings under one parent, the skull
 // placed at the bar's left end. The bar's fill and the skull's place at start
 // are the origin of every later value.
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiImage.h"
 
-class UILoading : public engine::Component {
+class UILoading : public Page {
 public:
     engine::Ref<engine::UiImage> kuloutou;   // the skull marker
     engine::Ref<engine::UiImage> filledBar;  // the bar's fill
@@ -23,15 +23,11 @@ public:
     // Fill = loadingValue / 100; the skull moves to posKuloutouX + widthFillBar / 100 x loadingValue
     // and keeps its y. Values above 100 overfill (the bar's last value is 102).
     void Filled(float loadingValue);
-    void SetActive(bool value);
 
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
     void Start() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

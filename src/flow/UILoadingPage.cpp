@@ -13,8 +13,7 @@ using engine::UiImage;
 
 void UILoadingPage::Register() { engine::ComponentRegistry::Add<UILoadingPage>("UILoadingPage"); }
 
-void UILoadingPage::Bind() {
-    if (bound) return;
+void UILoadingPage::BindNodes() {
     loadingPage_level_monthText      = FindNode<Text>(this, "loadingPage_level_monthText");
     loadingPage_Level_Day_LeftImage  = FindNode<UiImage>(this, "loadingPage_Level_Day_LeftImage");
     loadingPage_Level_Day_RightImage = FindNode<UiImage>(this, "loadingPage_Level_Day_RightImage");
@@ -27,11 +26,7 @@ void UILoadingPage::Bind() {
     Huohai                           = FindNode<GameObject>(this, "Huohai");
     Fogs.clear();
     for (const auto& strip : FindNode<GameObject>(this, "Fogs")->children()) Fogs.emplace_back(strip.get());
-    bound = true;
 }
-
-void UILoadingPage::ResolveReferences(GameObject*) { Bind(); }
-void UILoadingPage::Awake() { Bind(); }
 
 void UILoadingPage::RandomBG() {
     const float a = UIManager::init ? UIManager::init->RandomOffset : 0;
@@ -69,5 +64,3 @@ void UILoadingPage::SetLevelScenePlan(int plan) {
         Huohai->SetActive(false);
     }
 }
-
-void UILoadingPage::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -14,12 +14,12 @@
 // the interface canvas, so its positions are canvas units.
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-class UILoadingPage : public engine::Component {
+class UILoadingPage : public Page {
 public:
     engine::Ref<engine::Text>                    loadingPage_level_monthText;
     engine::Ref<engine::UiImage>                 loadingPage_Level_Day_LeftImage;
@@ -40,14 +40,9 @@ public:
     // backdrop tinted light and dark grey, heavy fog shown. Others: plan A in white,
     // no heavy fog or fire, normal fog left as it is.
     void SetLevelScenePlan(int plan);
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

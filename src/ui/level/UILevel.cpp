@@ -73,8 +73,7 @@ void Report(const std::string& event, const std::string& key, const std::string&
 
 void UILevel::Register() { ComponentRegistry::Add<UILevel>("UILevel"); }
 
-void UILevel::Bind() {
-    if (bound) return;
+void UILevel::BindNodes() {
     for (int i = 0; i < 3; ++i) equippedWeapons[i] = FindNode<EquippedWeapon>(this, "EquippedWeapon" + std::to_string(i));
     level_ItemIconImage     = FindNode<UiImage>(this, "level_ItemIconImage");
     level_ItemIcon_TextText = FindNode<Text>(this, "level_ItemIcon_TextText");
@@ -111,7 +110,6 @@ void UILevel::Bind() {
     JuliObj                                = FindNode<GameObject>(this, "JuliObj");
     juliText                               = FindNode<Text>(this, "juliText");
     ComboEffect                            = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
-    bound                                  = true;
 }
 
 void UILevel::BindButtons() {
@@ -159,8 +157,6 @@ void UILevel::BindButtons() {
                 });
 }
 
-void UILevel::ResolveReferences(GameObject*) { Bind(); }
-
 void UILevel::Awake() {
     Bind();
     BindButtons();
@@ -170,8 +166,6 @@ void UILevel::Awake() {
     }
     comboEfStatus = BaseDefine::ComboEfStatus::Init;
 }
-
-void UILevel::SetActive(bool value) { gameObject()->SetActive(value); }
 
 // ---- weapon bar ----------------------------------------------------------------
 

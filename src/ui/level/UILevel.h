@@ -23,7 +23,7 @@
 #include <string>
 
 #include "data/BaseDefine.h"
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -38,7 +38,7 @@ class TrackEntry;
 
 class EquippedWeapon;
 
-class UILevel : public engine::Component {
+class UILevel : public Page {
 public:
     std::array<engine::Ref<EquippedWeapon>, 3> equippedWeapons;  // index = slot ID
     engine::Ref<engine::UiImage>         level_ItemIconImage;
@@ -110,16 +110,12 @@ public:
     // The HUD's home button: back to the main menu, the level scene unloaded.
     void UILevelToUIMain();
 
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
     void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
+    void BindNodes() override;
     void BindButtons();
     void PlayCombo(const char* animation, void (UILevel::*onComplete)(engine::TrackEntry&));
-    bool bound = false;
 };

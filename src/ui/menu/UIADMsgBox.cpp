@@ -6,17 +6,10 @@
 
 void UIADMsgBox::Register() { engine::ComponentRegistry::Add<UIADMsgBox>("UIADMsgBox"); }
 
-void UIADMsgBox::Bind() {
-    if (bound) return;
+void UIADMsgBox::BindNodes() {
     PromptBox_Image_Coin = engine::FindNode<engine::Text>(this, "PromptBox_Image_Coin");
-    bound                = true;
 }
-
-void UIADMsgBox::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIADMsgBox::Awake() { Bind(); }
 
 void UIADMsgBox::InitOfflineMsgBox() {
     // Fills the watch prompt from the current level and opens the box after three minutes away.
 }
-
-void UIADMsgBox::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -3,23 +3,18 @@
 // two and three days after the first launch.
 //
 // Layout: below the page object a Text "PromptBox_Image_Coin".
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class UIADMsgBox : public engine::Component {
+class UIADMsgBox : public Page {
 public:
     engine::Ref<engine::Text> PromptBox_Image_Coin;
 
     void InitOfflineMsgBox();
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

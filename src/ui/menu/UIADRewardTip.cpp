@@ -8,19 +8,14 @@
 
 void UIADRewardTip::Register() { engine::ComponentRegistry::Add<UIADRewardTip>("UIADRewardTip"); }
 
-void UIADRewardTip::Bind() {
-    if (bound) return;
+void UIADRewardTip::BindNodes() {
     FreeCoin_Value_Text = engine::FindNode<engine::Text>(this, "FreeCoin_Value_Text");
     FreeCoin_Claim_Btn  = engine::FindNode<engine::Button>(this, "FreeCoin_Claim_Btn");
     FreeCoin_Claim_Btn->onClick.AddListener([this] {
         if (UIManager::init && UIManager::init->uIFreeCoin) UIManager::init->uIFreeCoin->Claim();
         SetActive(false);
     });
-    bound = true;
 }
-
-void UIADRewardTip::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIADRewardTip::Awake() { Bind(); }
 
 void UIADRewardTip::OpenUI(int coinValue) {
     Bind();
@@ -39,5 +34,3 @@ void UIADRewardTip::RefreshCoinValue(int coinValue) {
     if (!gameObject()->ActiveInHierarchy()) return;
     FreeCoin_Value_Text->text = "+" + UIManager::Convert(coinValue);
 }
-
-void UIADRewardTip::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -7,12 +7,12 @@
 //
 // The plain claim collects the bank (UIFreeCoin::Claim) and closes the tip.
 // Layout: below the page object "FreeCoin_Value_Text" and "FreeCoin_Claim_Btn".
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-class UIADRewardTip : public engine::Component {
+class UIADRewardTip : public Page {
 public:
     engine::Ref<engine::Text>   FreeCoin_Value_Text;
     engine::Ref<engine::Button> FreeCoin_Claim_Btn;
@@ -22,15 +22,10 @@ public:
     void OpenUI(int coinValue);
     // Follows the bank while the tip is shown.
     void RefreshCoinValue(int coinValue);
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void            Bind();
+    void            BindNodes() override;
     engine::Routine ShowClaimLater();
-    bool            bound = false;
 };

@@ -31,18 +31,13 @@ void UIDailyReward::Configure(const nlohmann::json& fields, const std::string& w
     bind.Finish();
 }
 
-void UIDailyReward::Bind() {
-    if (bound) return;
+void UIDailyReward::BindNodes() {
     OK_Btn              = FindNode<engine::Button>(this, "OK_Btn");
     Claim_Btn           = FindNode<engine::Button>(this, "Claim_Btn");
     ADReward_Btn        = FindNode<engine::Button>(this, "ADReward_Btn");
     ADReward_Value_Text = FindNode<engine::Text>(this, "ADReward_Value_Text");
     OK_Btn->onClick.AddListener([this] { SetActive(false); });
-    bound = true;
 }
-
-void UIDailyReward::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIDailyReward::Awake() { Bind(); }
 
 void UIDailyReward::RefreshData() {
     if (!Data::init) return;
@@ -70,5 +65,3 @@ void UIDailyReward::RefreshBtn() {
     if (active && currentDayCount >= 0 && currentDayCount < static_cast<int>(DailyRewardValue.size()))
         ADReward_Value_Text->text = UIManager::Convert_Normal(2 * DailyRewardValue[currentDayCount]);
 }
-
-void UIDailyReward::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "data/BaseDefine.h"
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-class UIDailyReward : public engine::Component {
+class UIDailyReward : public Page {
 public:
     engine::Ref<engine::Button> OK_Btn;
     engine::Ref<engine::Button> Claim_Btn;
@@ -33,15 +33,11 @@ public:
     void RefreshData();
     // The claim and double buttons while a claim waits, else the close button.
     void RefreshBtn();
-    void SetActive(bool value);
 
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

@@ -22,16 +22,11 @@ using engine::DateTime;
 
 void UIFreeCoin::Register() { engine::ComponentRegistry::Add<UIFreeCoin>("UIFreeCoin"); }
 
-void UIFreeCoin::Bind() {
-    if (bound) return;
+void UIFreeCoin::BindNodes() {
     FreeCoin_Value_Text   = engine::FindNode<engine::Text>(this, "FreeCoin_Value_Text");
     FreeCoin_CDFill_Image = engine::FindNode<engine::UiImage>(this, "FreeCoin_CDFill_Image");
     if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { Action(); });
-    bound = true;
 }
-
-void UIFreeCoin::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIFreeCoin::Awake() { Bind(); }
 
 void UIFreeCoin::InitFreeCoin() {
     Bind();
@@ -108,5 +103,3 @@ void UIFreeCoin::Claim() {
     }
     InitFreeCoin();
 }
-
-void UIFreeCoin::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -14,12 +14,12 @@
 // Layout: the bank object carries this component and a Button; below it
 // "FreeCoin_Value_Text" and "FreeCoin_CDFill_Image" (a Filled image: the
 // progress of the current tick).
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-class UIFreeCoin : public engine::Component {
+class UIFreeCoin : public Page {
 public:
     engine::Ref<engine::Text>    FreeCoin_Value_Text;
     engine::Ref<engine::UiImage> FreeCoin_CDFill_Image;
@@ -32,16 +32,12 @@ public:
     void Action();
     // Collects the pending coins and restarts the bank from now.
     void Claim();
-    void SetActive(bool value);
 
     // Advances the current tick; a completed tick recomputes the bank.
     void FixedUpdate() override;
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

@@ -8,19 +8,12 @@
 
 void UILetter::Register() { engine::ComponentRegistry::Add<UILetter>("UILetter"); }
 
-void UILetter::Bind() {
-    if (bound) return;
+void UILetter::BindNodes() {
     letter_coinBar_Text = engine::FindNode<engine::Text>(this, "letter_coinBar_Text");
-    bound               = true;
 }
-
-void UILetter::ResolveReferences(engine::GameObject*) { Bind(); }
-void UILetter::Awake() { Bind(); }
 
 void UILetter::InitLetter() {
     Bind();
     // The page shows no letter cards: only its coin counter is filled in.
     if (Data::init) letter_coinBar_Text->text = UIManager::Convert(Data::init->GetMoney());
 }
-
-void UILetter::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -4,23 +4,18 @@
 // balance through UIManager::RefreshMoney.
 //
 // Layout: below the page object a Text "letter_coinBar_Text".
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class UILetter : public engine::Component {
+class UILetter : public Page {
 public:
     engine::Ref<engine::Text> letter_coinBar_Text;
 
     void InitLetter();
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

@@ -28,14 +28,9 @@ void UILevelPage::Configure(const nlohmann::json& fields, const std::string& whe
     bind.Finish();
 }
 
-void UILevelPage::Bind() {
-    if (bound) return;
-    view  = FindNode<GameObject>(this, "Content");
-    bound = true;
+void UILevelPage::BindNodes() {
+    view = FindNode<GameObject>(this, "Content");
 }
-
-void UILevelPage::ResolveReferences(GameObject*) { Bind(); }
-void UILevelPage::Awake() { Bind(); }
 
 void UILevelPage::InitLevel() {
     Bind();

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class Text;
 }  // namespace engine
 class LevelInfo;
 
-class UILevelPage : public engine::Component {
+class UILevelPage : public Page {
 public:
     // One level button; element i of `level` belongs to level-table row i.
     struct LevelButton {
@@ -49,17 +49,14 @@ public:
     void InitLevel();
     // Enables every button whose row is below the current level.
     void RefreshAll();
-    void SetActive(bool value);
+    void SetActive(bool value) override;
 
     void Configure(const nlohmann::json& fields, const std::string& where) override;
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool           bound = false;
+    void BindNodes() override;
     nlohmann::json levelButton;       // the button's object description
     std::string    levelButtonWhere;  // where it was written, for errors
 };

@@ -16,8 +16,7 @@ using engine::GameObject;
 
 void UIMain::Register() { engine::ComponentRegistry::Add<UIMain>("UIMain"); }
 
-void UIMain::Bind() {
-    if (bound) return;
+void UIMain::BindNodes() {
     soundBtn              = FindNode<Button>(this, "soundBtn");
     soundOffBtn           = FindNode<Button>(this, "soundOffBtn");
     musicBtn              = FindNode<Button>(this, "musicBtn");
@@ -40,13 +39,7 @@ void UIMain::Bind() {
                 SetActive(false);
                 UIManager::init->StartGameByNewLevel();
             });
-    bound = true;
 }
-
-void UIMain::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIMain::Awake() { Bind(); }
-
-void UIMain::SetActive(bool value) { gameObject()->SetActive(value); }
 
 void UIMain::ShowSound(bool on) {
     soundBtn->gameObject()->SetActive(on);

@@ -7,13 +7,13 @@
 // Layout: below the page object "BG0" (the backdrop picture), "logoObj" (an
 // Image), "main_CoinBar_textText", "soundBtn", "soundOffBtn", "musicBtn",
 // "musicOffBtn" (Buttons), "startBtnObj" with "startBtnText" (the level number).
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
-class UIMain : public engine::Component {
+class UIMain : public Page {
 public:
     engine::Ref<engine::Button>     soundBtn;     // shown while sound is on; a tap turns it off
     engine::Ref<engine::Button>     soundOffBtn;  // shown while sound is off
@@ -25,7 +25,6 @@ public:
     engine::Ref<engine::UiImage>    logoObj;
     engine::Ref<engine::UiImage>    BG0;
 
-    void SetActive(bool value);
     // Coin counter from the save, the toggles as stored (sound or music 0 shows the
     // off toggle and mutes that group), the start button's level, then the logo is
     // made opaque and the controller's LogoFadeOut starts.
@@ -33,16 +32,12 @@ public:
     // Start button label = the ID of the current level's row.
     void UpdateStadgeText();
 
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
-
     static void Register();
 
 private:
-    void Bind();
+    void BindNodes() override;
     void ShowSound(bool on);
     void ShowMusic(bool on);
     void SwitchSound(bool on);  // a toggle was tapped: store the switch, swap the toggles
     void SwitchMusic(bool on);
-    bool bound = false;
 };

@@ -6,17 +6,10 @@
 
 void UIOfflineMsgBox::Register() { engine::ComponentRegistry::Add<UIOfflineMsgBox>("UIOfflineMsgBox"); }
 
-void UIOfflineMsgBox::Bind() {
-    if (bound) return;
+void UIOfflineMsgBox::BindNodes() {
     promptBox_Image_Coin = engine::FindNode<engine::Text>(this, "promptBox_Image_Coin");
-    bound                = true;
 }
-
-void UIOfflineMsgBox::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIOfflineMsgBox::Awake() { Bind(); }
 
 void UIOfflineMsgBox::InitOfflineMsgBox() {
     // No offline reward is computed, so the box never opens.
 }
-
-void UIOfflineMsgBox::SetActive(bool value) { gameObject()->SetActive(value); }

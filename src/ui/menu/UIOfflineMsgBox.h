@@ -3,23 +3,18 @@
 // tripled with a video.
 //
 // Layout: below the page object a Text "promptBox_Image_Coin" (the amount).
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class UIOfflineMsgBox : public engine::Component {
+class UIOfflineMsgBox : public Page {
 public:
     engine::Ref<engine::Text> promptBox_Image_Coin;
 
     void InitOfflineMsgBox();
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };

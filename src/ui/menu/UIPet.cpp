@@ -8,5 +8,3 @@ void UIPet::Register() { engine::ComponentRegistry::Add<UIPet>("UIPet"); }
 void UIPet::InitPetUI() {
     // The page shows no pet cards: there is nothing to build.
 }
-
-void UIPet::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -1,12 +1,11 @@
 #pragma once
 // The pets page: one card per pet with its model, skill and attack. At boot the
 // controller calls InitPetUI once.
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 
-class UIPet : public engine::Component {
+class UIPet : public Page {
 public:
     void InitPetUI();
-    void SetActive(bool value);
 
     static void Register();
 };

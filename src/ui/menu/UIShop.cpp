@@ -8,19 +8,12 @@
 
 void UIShop::Register() { engine::ComponentRegistry::Add<UIShop>("UIShop"); }
 
-void UIShop::Bind() {
-    if (bound) return;
+void UIShop::BindNodes() {
     coinValue = engine::FindNode<engine::Text>(this, "coinValue");
-    bound     = true;
 }
-
-void UIShop::ResolveReferences(engine::GameObject*) { Bind(); }
-void UIShop::Awake() { Bind(); }
 
 void UIShop::InitShop() {
     Bind();
     // The shop shows no weapon cards or coin packs: only its coin counter is filled in.
     if (Data::init) coinValue->text = UIManager::Convert(Data::init->GetMoney());
 }
-
-void UIShop::SetActive(bool value) { gameObject()->SetActive(value); }

@@ -4,23 +4,18 @@
 // UIManager::RefreshMoney.
 //
 // Layout: below the page object a Text "coinValue".
-#include "platform/core/Component.h"
+#include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class UIShop : public engine::Component {
+class UIShop : public Page {
 public:
     engine::Ref<engine::Text> coinValue;
 
     void InitShop();
-    void SetActive(bool value);
-
-    void ResolveReferences(engine::GameObject* templateRoot) override;
-    void Awake() override;
 
     static void Register();
 
 private:
-    void Bind();
-    bool bound = false;
+    void BindNodes() override;
 };
