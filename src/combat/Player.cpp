@@ -19,6 +19,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -64,7 +65,7 @@ const Player_struct* PlayerRow() {
 }
 
 const Monster_struct* MonsterRecord(int monsterID) {
-    if (ReadMonster::init)
+    if (engine::Expect(ReadMonster::init, "ReadMonster"))
         for (const Monster_struct& m : ReadMonster::init->Monster)
             if (m.ID == monsterID) return &m;
     return nullptr;
@@ -82,8 +83,8 @@ void Report(const std::string& eventId, const std::string& type) {
     }
 }
 
-UIManager* Flow() { return UIManager::init; }
-bool       InPlay() { return UIManager::init && UIManager::init->isPlay; }
+UIManager* Flow() { return engine::Expect(UIManager::init, "UIManager"); }
+bool       InPlay() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
 
 bool Shown(const engine::Ref<GameObject>& object) { return object && object->ActiveSelf(); }
 void Show(const engine::Ref<GameObject>& object, bool value) {
@@ -93,7 +94,7 @@ void Show(const engine::Ref<GameObject>& object, bool value) {
 // Every spawned zombie that still exists and is active, with its behaviour.
 template <class Visit>
 void ForEachZombie(Visit visit) {
-    if (!AiGenerate::aiGenerate) return;
+    if (!engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) return;
     for (const engine::Ref<GameObject>& ref : AiGenerate::aiGenerate->zombie) {
         GameObject* object = ref.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
@@ -119,10 +120,10 @@ bool Holding(engine::TouchPhase phase) {
 // ---- the controller's combo display and defeat flow, the pet -----------------
 
 void ChangeComboView(int mode, int value) {
-    if (UIManager::init) UIManager::init->ChangeComboView(mode, value);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeComboView(mode, value);
 }
 
-UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
 
 void SetComboAnimation(int value) {
     if (UILevel* hud = Hud()) hud->SetComboAnimation(value);
@@ -138,7 +139,7 @@ void AttachReadyToFail(engine::AnimationState& state) {
     auto id = std::make_shared<engine::HandlerId>(0);
     *id     = state.Complete().Add([&state, id](engine::TrackEntry& entry) {
         state.Complete().Remove(*id);
-        if (UIManager::init) UIManager::init->ReadyToFail(entry);
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ReadyToFail(entry);
     });
 }
 
@@ -383,7 +384,7 @@ void Player::SetScenePlan() {
 }
 
 void Player::InitActivePet() {
-    if (!Data::init) return;
+    if (!engine::Expect(Data::init, "Data")) return;
     const std::string petText = Data::init->GetEquipPetID(0)[1];
     int petID = 0;
     auto [end, error] = std::from_chars(petText.data(), petText.data() + petText.size(), petID);
@@ -391,7 +392,7 @@ void Player::InitActivePet() {
         Debug::LogWarning("Player: the equipped pet id \"" + petText + "\" is not a number; no pet");
         return;
     }
-    if (petID == 0 || !ReadPet::init) return;
+    if (petID == 0 || !engine::Expect(ReadPet::init, "ReadPet")) return;
     const int index = ReadPet::init->GetPetIndexByID(petID);
     if (index < 0) return;  // a pet without a row: the level goes without a pet
     Transform* at = petInitPos.Get();
@@ -442,7 +443,8 @@ void Player::PlayerDead(int monsterID) {
     Report(BaseDefine::GA_EVENT_Level, std::to_string(monsterID));
     left = true;
     ChangeAnimator(1, false, "shiwang");
-    if (Data::init && Data::init->GetSound() == 1 && audioSource && AudioHolder::init && AudioHolder::init->deathClip) {
+    if (engine::Expect(Data::init, "Data") && Data::init->GetSound() == 1 && audioSource &&
+        engine::Expect(AudioHolder::init, "AudioHolder") && AudioHolder::init->deathClip) {
         audioSource->SetClip(AudioHolder::init->deathClip);
         audioSource->Play();
     }
@@ -481,7 +483,7 @@ void Player::Relive() {
         z.stopmove = true;
         z.YanchiToMove();
     });
-    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->AddLevelTime(kReliveTime);
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) AiGenerate::aiGenerate->AddLevelTime(kReliveTime);
     left = false;
     ChangeAnimator(1, true, "daiji");
     if (const Player_struct* row = PlayerRow()) playerHealth = row->Hp;
@@ -503,7 +505,8 @@ void Player::FixedUpdate() {
                 PlayerDead(AttackerMonsterID);
             } else {
                 // Both loop: played once, the idle or the retreat would freeze on its last pose.
-                const bool retreating = AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving;
+                const bool retreating =
+                    engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->isMoving;
                 ChangeAnimator(1, true, retreating ? "houtui" : "daiji");
             }
             // Control comes back even after a death; without isPlay it lets nobody aim.
@@ -538,7 +541,7 @@ void Player::Update() { RetreatInput(); }
 
 void Player::RetreatInput() {
     UIManager*   flow    = Flow();
-    AiGenerate*  spawner = AiGenerate::aiGenerate;
+    AiGenerate*  spawner = engine::Expect(AiGenerate::aiGenerate, "AiGenerate");
     if (!flow || !spawner || !flow->isControl || !flow->isPlay) return;
     const int count = engine::Input::touchCount();
     if (count == 0) return;
@@ -615,7 +618,7 @@ float Player::CalWeaponDamage(int /*weaponIndex*/) {
     }
     const int id    = ReadProp::init->Prop[row].ID;
     int       level = 1;
-    if (Data::init && Data::init->GetIsUpgrade(id))
+    if (engine::Expect(Data::init, "Data") && Data::init->GetIsUpgrade(id))
         if (auto info = Data::init->GetUpgradeInfo(id); info && !info->empty()) level = static_cast<int>((*info)[0]) + 1;
     const float attack = static_cast<float>(ReadUpgradeInfo::instance->GetAttack(id, level));
     return attack * PetDamageRate();

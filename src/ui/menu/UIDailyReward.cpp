@@ -5,6 +5,7 @@
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/DateTime.h"
@@ -39,7 +40,7 @@ void UIDailyReward::BindNodes() {
 }
 
 void UIDailyReward::RefreshData() {
-    if (!Data::init) return;
+    if (!engine::Expect(Data::init, "Data")) return;
     currentDayCount     = Data::init->GetDayGift();
     const DateTime last = Data::init->GetDailyRewardTime();
     const DateTime now  = UIManager::Now();
