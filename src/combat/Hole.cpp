@@ -6,6 +6,7 @@
 
 #include "combat/Player.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -25,7 +26,7 @@ void Hole::FixedUpdate() {
     else currentLife += engine::Time::FixedDeltaTime();
 
     engine::Rigidbody2D* body = rigidbody2.Get();
-    if (!body || !Player::init || !Player::init->holeTargetPos) return;
+    if (!body || !engine::Expect(Player::init, "Player") || !Player::init->holeTargetPos) return;
     const engine::Vector3 to = Player::init->holeTargetPos->Position() - transform()->Position();
     const float distance = std::sqrt(to.x * to.x + to.y * to.y);
     if (distance <= 0) return;

@@ -19,6 +19,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -61,7 +62,7 @@ const Player_struct* PlayerRow() {
 }
 
 const Monster_struct* MonsterRecord(int monsterID) {
-    if (ReadMonster::init)
+    if (engine::Expect(ReadMonster::init, "ReadMonster"))
         for (const Monster_struct& m : ReadMonster::init->Monster)
             if (m.ID == monsterID) return &m;
     return nullptr;
@@ -79,8 +80,8 @@ void Report(const std::string& eventId, const std::string& type) {
     }
 }
 
-UIManager* Flow() { return UIManager::init; }
-bool       InPlay() { return UIManager::init && UIManager::init->isPlay; }
+UIManager* Flow() { return engine::Expect(UIManager::init, "UIManager"); }
+bool       InPlay() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
 
 bool Shown(const engine::Ref<GameObject>& object) { return object && object->ActiveSelf(); }
 void Show(const engine::Ref<GameObject>& object, bool value) {
@@ -90,7 +91,7 @@ void Show(const engine::Ref<GameObject>& object, bool value) {
 // Every spawned zombie that still exists and is active, with its behaviour.
 template <class Visit>
 void ForEachZombie(Visit visit) {
-    if (!AiGenerate::aiGenerate) return;
+    if (!engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) return;
     for (const engine::Ref<GameObject>& ref : AiGenerate::aiGenerate->zombie) {
         GameObject* object = ref.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
@@ -116,10 +117,10 @@ bool Holding(engine::TouchPhase phase) {
 // ---- the controller's combo display and defeat flow, the pet -----------------
 
 void ChangeComboView(int mode, int value) {
-    if (UIManager::init) UIManager::init->ChangeComboView(mode, value);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeComboView(mode, value);
 }
 
-UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
 
 void SetComboAnimation(int value) {
     if (UILevel* hud = Hud()) hud->SetComboAnimation(value);
@@ -135,7 +136,7 @@ void AttachReadyToFail(engine::AnimationState& state) {
     auto id = std::make_shared<engine::HandlerId>(0);
     *id     = state.Complete().Add([&state, id](engine::TrackEntry& entry) {
         state.Complete().Remove(*id);
-        if (UIManager::init) UIManager::init->ReadyToFail(entry);
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ReadyToFail(entry);
     });
 }
 
@@ -353,7 +354,7 @@ void Player::SetScenePlan() {
 }
 
 void Player::InitActivePet() {
-    if (!Data::init) return;
+    if (!engine::Expect(Data::init, "Data")) return;
     const std::string petText = Data::init->GetEquipPetID(0)[1];
     int petID = 0;
     auto [end, error] = std::from_chars(petText.data(), petText.data() + petText.size(), petID);
@@ -361,7 +362,7 @@ void Player::InitActivePet() {
         Debug::LogWarning("Player: the equipped pet id \"" + petText + "\" is not a number; no pet");
         return;
     }
-    if (petID == 0 || !ReadPet::init) return;
+    if (petID == 0 || !engine::Expect(ReadPet::init, "ReadPet")) return;
     const int index = ReadPet::init->GetPetIndexByID(petID);
     if (index < 0) return;  // a pet without a row: the level goes without a pet
     Transform* at = petInitPos.Get();
@@ -411,7 +412,8 @@ void Player::PlayerDead(int monsterID) {
     Report(BaseDefine::GA_EVENT_Level, std::to_string(monsterID));
     left = true;
     ChangeAnimator(1, false, "shiwang");
-    if (Data::init && Data::init->GetSound() == 1 && audioSource && AudioHolder::init && AudioHolder::init->deathClip) {
+    if (engine::Expect(Data::init, "Data") && Data::init->GetSound() == 1 && audioSource &&
+        engine::Expect(AudioHolder::init, "AudioHolder") && AudioHolder::init->deathClip) {
         audioSource->SetClip(AudioHolder::init->deathClip);
         audioSource->Play();
     }
@@ -450,7 +452,7 @@ void Player::Relive() {
         z.stopmove = true;
         z.YanchiToMove();
     });
-    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->AddLevelTime(kReliveTime);
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) AiGenerate::aiGenerate->AddLevelTime(kReliveTime);
     left = false;
     ChangeAnimator(1, true, "daiji");
     if (const Player_struct* row = PlayerRow()) playerHealth = row->Hp;
@@ -472,7 +474,8 @@ void Player::FixedUpdate() {
                 PlayerDead(AttackerMonsterID);
             } else {
                 // Both loop: played once, the idle or the retreat would freeze on its last pose.
-                const bool retreating = AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving;
+                const bool retreating =
+                    engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->isMoving;
                 ChangeAnimator(1, true, retreating ? "houtui" : "daiji");
             }
             // Control comes back even after a death; without isPlay it lets nobody aim.
@@ -507,7 +510,7 @@ void Player::Update() { RetreatInput(); }
 
 void Player::RetreatInput() {
     UIManager*   flow    = Flow();
-    AiGenerate*  spawner = AiGenerate::aiGenerate;
+    AiGenerate*  spawner = engine::Expect(AiGenerate::aiGenerate, "AiGenerate");
     if (!flow || !spawner || !flow->isControl || !flow->isPlay) return;
     const int count = engine::Input::touchCount();
     if (count == 0) return;
@@ -581,7 +584,7 @@ float Player::CalWeaponDamage(int /*weaponIndex*/) {
     }
     const int id    = ReadProp::init->Prop[row].ID;
     int       level = 1;
-    if (Data::init && Data::init->GetIsUpgrade(id))
+    if (engine::Expect(Data::init, "Data") && Data::init->GetIsUpgrade(id))
         if (auto info = Data::init->GetUpgradeInfo(id); info && !info->empty()) level = static_cast<int>((*info)[0]) + 1;
     const float attack = static_cast<float>(ReadUpgradeInfo::instance->GetAttack(id, level));
     return attack * PetDamageRate();

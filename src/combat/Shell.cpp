@@ -6,6 +6,7 @@
 #include "combat/Zombie.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -17,12 +18,12 @@ void Shell::Start() {
     c         = 0;
     beDestroy = false;
     a         = kArcA;
-    b         = UIManager::init && UIManager::init->isMonsterGuide ? kArcBIntroduction : kArcB;
+    b         = engine::Expect(UIManager::init, "UIManager") && UIManager::init->isMonsterGuide ? kArcBIntroduction : kArcB;
     moveSpeed = kStep;
 }
 
 void Shell::FixedUpdate() {
-    if (beDestroy || !UIManager::init || !UIManager::init->isPlay) {
+    if (beDestroy || !engine::Expect(UIManager::init, "UIManager") || !UIManager::init->isPlay) {
         engine::Destroy(gameObject());
         return;
     }
@@ -44,9 +45,9 @@ void Shell::FixedUpdate() {
 
 void Shell::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* hit = other->gameObject();
-    if (hit->CompareTag("Player") && UIManager::init && UIManager::init->isPlay) {
+    if (hit->CompareTag("Player") && engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay) {
         engine::Destroy(gameObject());
-        const bool ignored = Player::init ? Player::init->PlayerBeHit(id) : true;
+        const bool ignored = engine::Expect(Player::init, "Player") ? Player::init->PlayerBeHit(id) : true;
         // The blow knocked the player back: the firing zombie waits before walking on.
         Zombie* attacker = Attacker.Get();
         if (!ignored && attacker && attacker->currenthp > 0) attacker->StartCoroutine(attacker->Yanchi());

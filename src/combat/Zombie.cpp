@@ -19,6 +19,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -42,15 +43,15 @@ using Kind = BaseDefine::EnemyType;
 namespace {
 
 const Monster_struct* FindMonster(int id) {
-    if (!ReadMonster::init) return nullptr;
+    if (!engine::Expect(ReadMonster::init, "ReadMonster")) return nullptr;
     for (const Monster_struct& m : ReadMonster::init->Monster)
         if (m.ID == id) return &m;
     return nullptr;
 }
 
-bool InPlay() { return UIManager::init && UIManager::init->isPlay; }
-bool Retreating() { return AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving; }
-bool SoundOn() { return Data::init && Data::init->GetSound() == 1; }
+bool InPlay() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
+bool Retreating() { return engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->isMoving; }
+bool SoundOn() { return engine::Expect(Data::init, "Data") && Data::init->GetSound() == 1; }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -83,9 +84,9 @@ void Zombie::Start() {
     if (const Monster_struct* m = FindMonster(id)) timer = m->AtkCd;
     else engine::Debug::LogWarning("Zombie: no monster record with ID " + std::to_string(id));
 
-    if (Player::init && Player::init->pointOBJ) player = Player::init->pointOBJ->transform();
+    if (engine::Expect(Player::init, "Player") && Player::init->pointOBJ) player = Player::init->pointOBJ->transform();
     else engine::Debug::LogWarning("Zombie: the level has no player reference point to walk to");
-    if (AiGenerate::aiGenerate) rightSide = AiGenerate::aiGenerate->rightSide;
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) rightSide = AiGenerate::aiGenerate->rightSide;
     v2 = {0.9f, -2.5f};
 
     engine::SkeletonAnimation* view = GetComponent<engine::SkeletonAnimation>();
@@ -129,8 +130,8 @@ void Zombie::Update() {
     }
 
     // 2. The player's knock-back pushes every zombie, dead or alive, to the right.
-    if (UIManager::init && UIManager::init->isPlayerKnock) {
-        const float knock = Player::init ? Player::init->KnockSpeed : 0;
+    if (engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlayerKnock) {
+        const float knock = engine::Expect(Player::init, "Player") ? Player::init->KnockSpeed : 0;
         const float k     = CurrentAnimation() == "GJ" ? knock : knock - speed;
         Move(dt * k, 0);
         return;
@@ -152,7 +153,7 @@ void Zombie::Update() {
                 wings->SetMute(true);
             } else {
                 wings->SetMute(false);
-                wings->SetMute((UIManager::init && UIManager::init->isSettle) || !play);
+                wings->SetMute((engine::Expect(UIManager::init, "UIManager") && UIManager::init->isSettle) || !play);
             }
         }
     }
@@ -172,8 +173,8 @@ void Zombie::Update() {
 
     // 9. The player stands: walk on.
     if (!Retreating() && ismoving && !isdongjie && play) {
-        AiGenerate* spawner = AiGenerate::aiGenerate;
-        if (spawner && spawner->isplayer && Player::init && !Player::init->left) {
+        AiGenerate* spawner = engine::Expect(AiGenerate::aiGenerate, "AiGenerate");
+        if (spawner && spawner->isplayer && engine::Expect(Player::init, "Player") && !Player::init->left) {
             Player::init->ChangeAnimator(1, true, "daiji");
             spawner->isplayer = false;
         }
@@ -257,7 +258,7 @@ void Zombie::ClickMoving() {
     if (currenthp <= 0) {
         Move(dt * playerspeed, 0);
     } else if (!stopmove) {
-        if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->isplayer = true;
+        if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) AiGenerate::aiGenerate->isplayer = true;
         const float horizontal = -(speed - playerspeed) * dt;
         if (Kind() != Kind::Flight) {
             Move(horizontal, 0);
@@ -304,7 +305,7 @@ void Zombie::Attack() {
     if (Kind() == Kind::Shell || currenthp <= 0) return;
     if (Kind() == Kind::Shield) {
         // The shield bearer's blow lands at once, without an attack animation.
-        if (Player::init) Player::init->ChangeAnimator(1, false, "yubeishouji");
+        if (engine::Expect(Player::init, "Player")) Player::init->ChangeAnimator(1, false, "yubeishouji");
         ChangeAnimator(1, true, "DJ");
         timer    = 0;
         isAttack = false;
@@ -312,7 +313,7 @@ void Zombie::Attack() {
         // Stand idle again until the next blow (see AttackEnd).
         isdaiji = false;
         PlaySound(blowSource.Get());
-        if (Player::init) Player::init->PlayerBeHit(id);
+        if (engine::Expect(Player::init, "Player")) Player::init->PlayerBeHit(id);
         return;
     }
     TrackEntry* entry = ChangeAnimator(1, false, "GJ");
@@ -321,7 +322,7 @@ void Zombie::Attack() {
 
 void Zombie::AttackEnd(TrackEntry&) {
     if (!InPlay() || CurrentAnimation() != "GJ") return;
-    if (Player::init && Player::init->playerHealth > 0) {
+    if (engine::Expect(Player::init, "Player") && Player::init->playerHealth > 0) {
         ChangeAnimator(1, true, Kind() == Kind::Flight ? "FX" : "XZ");
         stopmove = false;
     } else if (alive) {
@@ -333,7 +334,7 @@ void Zombie::AttackEnd(TrackEntry&) {
     // Without this a zombie still in range would mark time in its walk until
     // the next blow: the idle is requested only once per delay otherwise.
     isdaiji = false;
-    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->ishoutui = false;
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) AiGenerate::aiGenerate->ishoutui = false;
 }
 
 void Zombie::ShellFaShe() {
@@ -344,7 +345,7 @@ void Zombie::ShellFaShe() {
         return;
     }
     Transform* container = nullptr;
-    if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->shell)
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->shell)
         container = AiGenerate::aiGenerate->shell->transform();
     if (bullet.empty()) {
         engine::Debug::LogError("Zombie: " + gameObject()->Path() + " has no \"bullet\" template to fire");
@@ -375,9 +376,9 @@ void Zombie::ShellFaSheEnd(TrackEntry&) {
     stopmove = false;
     isdaiji  = false;  // idle again while it waits in range (see AttackEnd)
     Unsubscribe(shellEndHandler);
-    CurrentLevel* level = CurrentLevel::init;
-    if (Data::init && Data::init->GetMoveGuide() && level && level->bShowHoutuiGuide) {
-        if (Player::init && Player::init->houtui) Player::init->houtui->SetActive(true);
+    CurrentLevel* level = engine::Expect(CurrentLevel::init, "CurrentLevel");
+    if (engine::Expect(Data::init, "Data") && Data::init->GetMoveGuide() && level && level->bShowHoutuiGuide) {
+        if (engine::Expect(Player::init, "Player") && Player::init->houtui) Player::init->houtui->SetActive(true);
         level->bShowHoutuiGuide = false;
     }
 }
@@ -390,7 +391,7 @@ void Zombie::HoleDrop() {
     Transform* at = holePos.Get();
     if (!at) at = transform();
     Transform* container = nullptr;
-    if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->shell)
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->shell)
         container = AiGenerate::aiGenerate->shell->transform();
     GameObject* dropped = engine::Runtime::Current().Templates().Instantiate(holePrefab, at->Position(), container);
     if (!dropped) return;
@@ -439,7 +440,7 @@ void Zombie::State_Event(TrackEntry&, const engine::AnimationEvent& event) {
         if (text == "dj") {
             ismoving = false;  // the foot is planted
             if (Kind() == Kind::Strong) {
-                if (CameraShack::instance) CameraShack::instance->isshakeCamera = true;
+                if (engine::Expect(CameraShack::instance, "CameraShack")) CameraShack::instance->isshakeCamera = true;
                 if (SoundOn()) PlayStepSound();
             }
         } else if (text == "xz") {
@@ -454,7 +455,7 @@ void Zombie::State_Event(TrackEntry&, const engine::AnimationEvent& event) {
     } else if (event.name == "GJ") {
         if (text == "gj") {
             PlaySound(blowSource.Get());
-            if (Player::init) Player::init->PlayerBeHit(id);
+            if (engine::Expect(Player::init, "Player")) Player::init->PlayerBeHit(id);
         }
     }
 }
@@ -462,7 +463,7 @@ void Zombie::State_Event(TrackEntry&, const engine::AnimationEvent& event) {
 void Zombie::PlayStepSound() {
     AudioSource* step = footstepSource.Get();
     if (!step) return;
-    step->SetPitch(AudioHolder::init ? AudioHolder::init->GetRandomPitch(0) : 1.0f);
+    step->SetPitch(engine::Expect(AudioHolder::init, "AudioHolder") ? AudioHolder::init->GetRandomPitch(0) : 1.0f);
     step->Play();
 }
 
@@ -522,11 +523,11 @@ void Zombie::AiDie() {
 }
 
 void Zombie::CountKill() {
-    if (UIManager::init) UIManager::init->ModifyStatsBar(1);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ModifyStatsBar(1);
 }
 
 void Zombie::DeathEnd() {
-    if (CurrentLevel::init) CurrentLevel::init->deathCount += 1;
+    if (engine::Expect(CurrentLevel::init, "CurrentLevel")) CurrentLevel::init->deathCount += 1;
     // A shell zombie's shells still refer to it, so it only goes out of sight.
     if (Kind() == Kind::Shell) gameObject()->SetActive(false);
     else engine::Destroy(gameObject());
@@ -540,7 +541,7 @@ void Zombie::xiaoshi() {
 }
 
 void Zombie::LandingEnd() {
-    if (CurrentLevel::init) CurrentLevel::init->deathCount += 1;
+    if (engine::Expect(CurrentLevel::init, "CurrentLevel")) CurrentLevel::init->deathCount += 1;
     gameObject()->SetActive(false);
     engine::Destroy(gameObject());
 }
@@ -548,7 +549,7 @@ void Zombie::LandingEnd() {
 engine::Routine Zombie::Siwang() {
     co_await engine::WaitForSeconds(1);
     const Monster_struct* m = FindMonster(id);
-    if (!Player::init || !m) co_return;
+    if (!engine::Expect(Player::init, "Player") || !m) co_return;
     Player::init->playerHealth -= m->Atk;
     if (Player::init->playerHealth <= 0 && InPlay()) Player::init->PlayerDead(id);
 }
@@ -565,13 +566,13 @@ void Zombie::InitHealthValue() {
 }
 
 void Zombie::Playercontrol(int count) {
-    if (UIManager::init) UIManager::init->isControl = count != 0;
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->isControl = count != 0;
 }
 
 void Zombie::Idle() {
     if (engine::Animator* animator = GetComponent<engine::Animator>()) animator->SetBool("attack", false);
     if (const Monster_struct* m = FindMonster(id)) speed = m->MovingSpeed;
-    if (Player::init) playerspeed = Player::init->GetMoveSpeed();
+    if (engine::Expect(Player::init, "Player")) playerspeed = Player::init->GetMoveSpeed();
 }
 
 // ---------------------------------------------------------------- template values

@@ -7,6 +7,7 @@
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -31,7 +32,7 @@ float AudioHolder::GetRandomPitch(float maxPitchOffset) {
 void AudioHolder::ClickSound() { PlaySound(clickClip); }
 
 void AudioHolder::PlaySound(const Clip& ac) {
-    if (!UIManager::init) return;
+    if (!engine::Expect(UIManager::init, "UIManager")) return;
     engine::AudioSource* ui = UIManager::init->Audio();
     if (!ui) return;
     ui->SetClip(ac);

@@ -3,6 +3,7 @@
 #include "data/BaseDefine.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
 
@@ -29,14 +30,14 @@ void UILoadingPage::BindNodes() {
 }
 
 void UILoadingPage::RandomBG() {
-    const float a = UIManager::init ? UIManager::init->RandomOffset : 0;
+    const float a = engine::Expect(UIManager::init, "UIManager") ? UIManager::init->RandomOffset : 0;
     for (const auto& bg : BGs)
         if (UiImage* picture = bg.Get()) picture->transform()->localPosition.x += a - lastOffset;
     lastOffset = a;
 }
 
 void UILoadingPage::SetLevelScenePlan(int plan) {
-    UIManager* manager = UIManager::init;
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
     if (!manager || BGs.size() < 2) return;
     UiImage* first  = BGs[0].Get();
     UiImage* second = BGs[1].Get();

@@ -35,6 +35,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Expect.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/ui/Animator.h"
@@ -172,7 +173,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     audioSource = GetComponent<engine::AudioSource>();
-    if (Data::init) {
+    if (engine::Expect(Data::init, "Data")) {
         // On a first launch these create the timestamps the free-coin bank counts from.
         Data::init->GetDateTime();
         Data::init->GetFirstTime();
@@ -240,7 +241,7 @@ std::string UIManager::GetCurrentUI() const {
 
 int UIManager::GetCurrentLevelIndex() const {
     const int rows = ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
-    const int index = Data::init ? Data::init->GetCurrentLevel() - 1 : 0;
+    const int index = engine::Expect(Data::init, "Data") ? Data::init->GetCurrentLevel() - 1 : 0;
     if (rows == 0 || index < 0) return 0;
     return index < rows ? index : rows - 1;
 }
@@ -303,7 +304,7 @@ void UIManager::SetCoinTexts(const std::string& text) {
 
 engine::Routine UIManager::RefreshM() {
     UIMain* menu = uIMain.Get();
-    if (!Data::init || !menu || !menu->main_CoinBar_textText) co_return;
+    if (!engine::Expect(Data::init, "Data") || !menu || !menu->main_CoinBar_textText) co_return;
     const std::string shown = menu->main_CoinBar_textText->text;
     long long         from  = DeConvert(shown);
     const long long   to    = DeConvert(Convert(Data::init->GetMoney()));
@@ -326,15 +327,15 @@ engine::Routine UIManager::RefreshM() {
             co_await engine::WaitForSeconds(0.01f);
         } while (from > to);
     }
-    if (Data::init) SetCoinTexts(Convert(Data::init->GetMoney()));
+    if (engine::Expect(Data::init, "Data")) SetCoinTexts(Convert(Data::init->GetMoney()));
 }
 
 void UIManager::ChangeSound(int mode) {
-    if (Data::init) Data::init->SetSound(mode);
+    if (engine::Expect(Data::init, "Data")) Data::init->SetSound(mode);
 }
 
 void UIManager::ChangeMusic(int mode) {
-    if (Data::init) Data::init->SetMusic(mode);
+    if (engine::Expect(Data::init, "Data")) Data::init->SetMusic(mode);
 }
 
 void UIManager::AddLoadingBar(float value) { loadingBarV += value; }
@@ -401,7 +402,7 @@ engine::Routine UIManager::LoadGame() {
     uIFreeCoin->InitFreeCoin();
     if (reward >= BaseDefine::FreeCoin_Double_limit) uIADRewardTip->OpenUI(reward);
     Debug::Log("初始化所有界面");
-    if (AudioHolder* audio = AudioHolder::init; audio && audio->musicManager.size() > 1)
+    if (AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder"); audio && audio->musicManager.size() > 1)
         if (engine::AudioSource* menuMusic = audio->musicManager[1].Get()) menuMusic->Play();
 }
 
@@ -435,7 +436,7 @@ void ShowObject(const engine::Ref<GameObject>& obj, bool value) {
 }
 
 engine::AudioSource* Music(size_t index) {
-    AudioHolder* audio = AudioHolder::init;
+    AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder");
     if (!audio || audio->musicManager.size() <= index) return nullptr;
     return audio->musicManager[index].Get();
 }
@@ -453,7 +454,7 @@ int DurationBucket(engine::DateTime begin) {
 // A settled attempt closes the attack and retreat hints for good.
 void CloseGuideHints() {
     Player* player = Player::init;
-    if (!player || !Data::init) return;
+    if (!player || !engine::Expect(Data::init, "Data")) return;
     if (GameObject* hint = player->yindao.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
         ShowObject(player->yindaoText, false);
@@ -466,7 +467,9 @@ void CloseGuideHints() {
     }
 }
 
-int LevelRows() { return ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0; }
+int LevelRows() {
+    return engine::Expect(ReadLevel::init, "ReadLevel") ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
+}
 
 }  // namespace
 
@@ -497,7 +500,7 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
 
     isControl = false;
     isPlay    = false;
-    if (AudioHolder::init) AudioHolder::init->ClickSound();
+    if (engine::Expect(AudioHolder::init, "AudioHolder")) AudioHolder::init->ClickSound();
     engine::Time::SetTimeScale(1);
     isSettle = false;
     isRelive = true;
@@ -772,7 +775,7 @@ engine::Routine UIManager::CloseLoadingUI() {
 
 void UIManager::ChangeWeapon(int iNew) {
     UILevel* hud = uILevel.Get();
-    if (!hud || !Data::init || iNew < 0 || iNew > 2) return;
+    if (!hud || !engine::Expect(Data::init, "Data") || iNew < 0 || iNew > 2) return;
     EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(iNew)].Get();
     if (!slot || Data::init->GetEquipList(slot->ID)[1] == "0") return;
     if (GameObject* hint = hud->qiehuanwuqi.Get(); hint && hint->ActiveSelf()) {
@@ -781,7 +784,8 @@ void UIManager::ChangeWeapon(int iNew) {
     }
     hud->ChangeEquip(iNew);
     // Only the selection changes here: the weapon's damage is read from currentWeapon (Player::CalWeaponDamage).
-    if (ReadProp::init && currentWeapon >= 0 && currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
+    if (engine::Expect(ReadProp::init, "ReadProp") && currentWeapon >= 0 &&
+        currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
         Report(BaseDefine::GA_EVENT_Level,
                {{"WeaponChange", std::to_string(ReadProp::init->Prop[static_cast<size_t>(currentWeapon)].ID)}});
     Data::init->SetCurrentWeapon(selected);
@@ -806,7 +810,9 @@ void UIManager::ModifyWeaponLimit(int num) {
 void UIManager::SetWeaponLimit(GameObject* self) {
     UILevel* hud = uILevel.Get();
     EquippedWeapon* own = self ? self->GetComponent<EquippedWeapon>() : nullptr;
-    if (!hud || !own || !Data::init || !ReadProp::init || !CurrentLevel::init) return;
+    if (!hud || !own || !engine::Expect(Data::init, "Data") || !engine::Expect(ReadProp::init, "ReadProp") ||
+        !CurrentLevel::init)
+        return;
     for (int i = 0; i < 3; ++i) {
         if (Data::init->GetEquipList(i)[1] == "0") continue;
         const int row = ReadProp::init->Get(own->weaponID);
@@ -903,7 +909,8 @@ engine::Routine UIManager::MoveCameraToCenter() {
     Player* player = Player::init;
     if (!player) co_return;
     player->ChangeAnimator(1, false, "shengli");
-    if (AudioHolder::init) AudioHolder::init->PlaySound(AudioHolder::init->missionCompleteClip);
+    if (engine::Expect(AudioHolder::init, "AudioHolder"))
+        AudioHolder::init->PlaySound(AudioHolder::init->missionCompleteClip);
     if (engine::SkeletonAnimation* skeleton = player->skeletonAnimation())
         if (engine::AnimationState* state = skeleton->GetAnimationState())
             state->Complete().Add([](engine::TrackEntry&) {
@@ -912,7 +919,9 @@ engine::Routine UIManager::MoveCameraToCenter() {
 }
 
 void UIManager::Success() {
-    if (isSettle || !CurrentLevel::init || !Data::init || !ReadLevel::init) return;
+    if (isSettle || !CurrentLevel::init || !engine::Expect(Data::init, "Data") ||
+        !engine::Expect(ReadLevel::init, "ReadLevel"))
+        return;
     const int level = CurrentLevel::init->levelID;
     const int n     = level + 1;
     if (level < 0 || level >= LevelRows()) return;
@@ -977,7 +986,8 @@ void UIManager::Fail(int) {
                                               {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
     UILevel* hud = uILevel.Get();
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
-    if (AudioHolder::init) AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
+    if (engine::Expect(AudioHolder::init, "AudioHolder"))
+        AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
     if (hud) hud->SetHitsInfo(0);
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
     if (hud) hud->SetSettlement(false, 0);

@@ -17,6 +17,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -38,7 +39,7 @@ AiGenerate* AiGenerate::aiGenerate = nullptr;
 
 namespace {
 
-bool IsPlaying() { return UIManager::init && UIManager::init->isPlay; }
+bool IsPlaying() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
 
 CameraView MainView() {
     Camera* camera = Camera::main();
@@ -56,7 +57,7 @@ void SetTextColor(Text* text, const char* html) {
     if (text) text->color = HtmlColor::Parse(html).value_or(Color::White());
 }
 
-UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
 
 void SetMonsterDistance(bool bActive, float distance) {
     if (UILevel* hud = Hud()) hud->SetMonsterDistance(bActive, distance);
@@ -68,7 +69,7 @@ void AttachReadyToFail(AnimationState& state) {
     auto handler = std::make_shared<HandlerId>(0);
     *handler     = state.Complete().Add([&state, handler](TrackEntry& entry) {
         state.Complete().Remove(*handler);
-        if (UIManager::init) UIManager::init->ReadyToFail(entry);
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ReadyToFail(entry);
     });
 }
 
@@ -148,7 +149,7 @@ void AiGenerate::Start() {
 void AiGenerate::ApplyLevel() {
     appliedLevel = levelID;
     reportedRow  = false;
-    if (CurrentLevel::init) CurrentLevel::init->levelID = levelID;
+    if (engine::Expect(CurrentLevel::init, "CurrentLevel")) CurrentLevel::init->levelID = levelID;
     const Level_struct* row = LevelRow();
     countdown = row ? static_cast<float>(row->Time) : 0;
     zombie.assign(row ? static_cast<size_t>(std::max(row->MonsterNum, 0)) : 0, {});
@@ -191,7 +192,7 @@ void AiGenerate::FixedUpdate() {
     if (isMoving) {
         if (IsPlaying() && !ishoutui) ClickMoving();
     } else if (IsPlaying()) {
-        Player* player = Player::init;
+        Player* player = engine::Expect(Player::init, "Player");
         if (isplayer && player && !player->left) {
             player->ChangeAnimator(1, true, "daiji");
             isplayer = false;
@@ -208,7 +209,7 @@ void AiGenerate::FixedUpdate() {
 
 void AiGenerate::TimeUp() {
     if (Text* text = timerUI.Get()) text->gameObject()->SetActive(false);
-    if (UIManager::init) {
+    if (engine::Expect(UIManager::init, "UIManager")) {
         UIManager::init->isPlay    = false;
         UIManager::init->isControl = false;
     }
@@ -225,19 +226,19 @@ void AiGenerate::TimeUp() {
 }
 
 void AiGenerate::ClickMoving() {
-    Player* player = Player::init;
+    Player* player = engine::Expect(Player::init, "Player");
     if (!player) return;
     if (GameObject* hint = player->houtui.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
         if (GameObject* text = player->houtuiText.Get()) text->SetActive(false);
-        if (Data::init) Data::init->CloseMoveGuide();
+        if (engine::Expect(Data::init, "Data")) Data::init->CloseMoveGuide();
     }
     isplayer = true;
     player->BGMove();
     if (GameObject* weapons = weaponOBJ.Get()) weapons->transform()->Translate({kWeaponDrift, 0, 0});
     if (player->left || onlyone) return;
     back_off += 1;
-    const auto  table = ReadPlayer::init;
+    const auto  table = engine::Expect(ReadPlayer::init, "ReadPlayer");
     const float speed = table && !table->Player.empty() ? table->Player[0].AnimationSpeed : 1.0f;
     player->ChangeAnimator(speed, true, "houtui");
     onlyone = true;
@@ -262,7 +263,7 @@ void AiGenerate::Generate() {
     if (aiNum < waveSize) {
         const int             id      = wave.ID[static_cast<size_t>(aiNum)];
         const Monster_struct* monster = nullptr;
-        if (const auto monsters = ReadMonster::init) {
+        if (const auto monsters = engine::Expect(ReadMonster::init, "ReadMonster")) {
             for (const Monster_struct& m : monsters->Monster) {
                 if (m.ID == id) {
                     monster = &m;
@@ -283,7 +284,8 @@ void AiGenerate::Generate() {
         }
     }
 
-    if (aiNum == waveSize && CurrentLevel::init && CurrentLevel::init->deathCount == spawnNum) {
+    if (aiNum == waveSize && engine::Expect(CurrentLevel::init, "CurrentLevel") &&
+        CurrentLevel::init->deathCount == spawnNum) {
         timer1 += step;
         if (static_cast<size_t>(stage) < lastStage &&
             timer1 >= static_cast<float>(row->Monster[static_cast<size_t>(stage) + 1].WaitTime)) {
@@ -314,8 +316,8 @@ void AiGenerate::Spawn(const Monster_struct& monster, int id) {
         z->timescale   = monster.AnimationSpeed;
         z->id          = id;
         z->type        = monster.Type;
-        z->playerspeed = Player::init ? Player::init->GetMoveSpeed() : 0;
-        if (flight && Data::init && Data::init->GetSound() == 0)
+        z->playerspeed = engine::Expect(Player::init, "Player") ? Player::init->GetMoveSpeed() : 0;
+        if (flight && engine::Expect(Data::init, "Data") && Data::init->GetSound() == 0)
             if (AudioSource* wings = z->footstepSource.Get()) wings->SetMute(true);
     }
     aiNum += 1;
@@ -328,7 +330,7 @@ void AiGenerate::UpdateMonsterDistance() {
         return;
     }
     HasEnemyInView     = false;
-    GameObject* player = Player::init ? Player::init->gameObject() : nullptr;
+    GameObject* player  = engine::Expect(Player::init, "Player") ? Player::init->gameObject() : nullptr;
     GameObject* nearest = nullptr;
     if (player) {
         const float playerX  = player->transform()->Position().x;

@@ -2,6 +2,7 @@
 
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -20,7 +21,7 @@ Transform* MainCameraTransform() {
     return camera ? camera->transform() : nullptr;
 }
 
-bool IsPlaying() { return UIManager::init && UIManager::init->isPlay; }
+bool IsPlaying() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
 
 // A development key released in this frame, reported to the first fixed step
 // of the frame only: a frame may run several steps and one release is one shake.

@@ -4,6 +4,7 @@
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/core/HtmlColor.h"
@@ -23,7 +24,7 @@ void PlacePlayerX(Player* player, float x) {
     at->SetPosition({x, p.y, p.z});
 }
 
-UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
 Text*    HudTimer() { return Hud() ? Hud()->level_Timer_textText.Get() : nullptr; }
 
 void ShowTimer() {
@@ -45,7 +46,7 @@ void ShowLevelInterface() {
 }
 
 void HandOverControl() {
-    if (!UIManager::init) return;
+    if (!engine::Expect(UIManager::init, "UIManager")) return;
     UIManager::init->isControl = true;
     UIManager::init->isPlay    = true;
 }
@@ -70,7 +71,7 @@ void CurrentLevel::OnDestroy() {
 
 Routine CurrentLevel::PlayerRun() {
     isBenpaoING = true;
-    Ref<Player> player = Player::init;
+    Ref<Player> player = engine::Expect(Player::init, "Player");
     if (Player* p = player.Get()) {
         p->ChangeAnimator(1, true, "benpao");
         PlacePlayerX(p, kRunStartX);
@@ -84,7 +85,7 @@ Routine CurrentLevel::PlayerRun() {
     }
 
     ShowTimer();
-    Data* data = Data::init;
+    Data* data = engine::Expect(Data::init, "Data");
     if (data && levelID <= 2 && data->GetAttackGuide()) hasYindaoGuide = true;  // the first three levels
     bShowHoutuiGuide = true;
     if (data && data->GetEquipCount() > 1 && data->GetQiehuanwuqi()) hasWeaponSwitchGuide = true;
@@ -116,7 +117,7 @@ void CurrentLevel::RunEnd(bool isBenpao) {
     // A run-in still going would carry on moving the player and raise the
     // opening a second time; the short form replaces it.
     StopCoroutine("PlayerRun");
-    if (Player* p = Player::init) {
+    if (Player* p = engine::Expect(Player::init, "Player")) {
         PlacePlayerX(p, isBenpao ? kRunEndX : kRunStartX);
         p->ChangeAnimator(1, true, "daiji");
     }

@@ -5,6 +5,7 @@
 #include "combat/Player.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -49,7 +50,7 @@ void Fog::Bind() {
 void Fog::ResolveReferences(GameObject*) { Bind(); }
 
 void Fog::FixedUpdate() {
-    if (!UIManager::init || !UIManager::init->isPlay) return;
+    if (!engine::Expect(UIManager::init, "UIManager") || !UIManager::init->isPlay) return;
     float leftEdge = 0, rightEdge = 0;
     ScreenEdges(leftEdge, rightEdge);
     if (cycle) {
@@ -75,7 +76,8 @@ void Fog::DriftBand(float leftEdge, float rightEdge, float step) {
         if (!strip) return;  // a band moves only with all three strips
 
     float withWorld = 0;
-    if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving && Player::init)
+    if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate") && AiGenerate::aiGenerate->isMoving &&
+        engine::Expect(Player::init, "Player"))
         withWorld = Player::init->GetMoveSpeed() / kRetreatShare;
     for (const auto& strip : cycleObj) strip->transform()->Translate({step + withWorld, 0, 0});
 

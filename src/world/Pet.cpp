@@ -7,6 +7,7 @@
 #include "data/ReadPet.h"
 #include "data/ReadUpgradeInfo.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 
 Pet* Pet::Instance = nullptr;
 
@@ -27,7 +28,9 @@ void Pet::OnDestroy() {
 }
 
 void Pet::InitBaseData(int petIndex) {
-    if (!ReadPet::init || petIndex < 0 || petIndex >= static_cast<int>(ReadPet::init->Pet.size())) return;
+    if (!engine::Expect(ReadPet::init, "ReadPet") || petIndex < 0 ||
+        petIndex >= static_cast<int>(ReadPet::init->Pet.size()))
+        return;
     const Pet_struct& row = ReadPet::init->Pet[static_cast<size_t>(petIndex)];
     ID              = row.ID;
     Name            = row.Name;
@@ -55,7 +58,7 @@ void Pet::LoadPassiveEffect() {
         case P::PetShield: PetShieldHPValue = 1; break;
         default: break;
     }
-    if (Player::init) Player::init->OpenPetPassiveEffect(PassiveType);
+    if (engine::Expect(Player::init, "Player")) Player::init->OpenPetPassiveEffect(PassiveType);
 }
 
 void Pet::InitRuntimeData() {
@@ -69,7 +72,7 @@ float Pet::CalPetDamage(float rateA, float rateB, float rateC) {
     float a[3]     = {0, 0, 0};
     const float rates[3] = {rateA, rateB, rateC};
     for (int s = 0; s < 3; ++s) {
-        std::string weapon = Data::init ? Data::init->GetEquipList(s)[1] : "0";
+        std::string weapon = engine::Expect(Data::init, "Data") ? Data::init->GetEquipList(s)[1] : "0";
         if (weapon == "0" || weapon.empty()) {
             n -= 1;
             continue;
@@ -84,7 +87,9 @@ float Pet::CalPetDamage(float rateA, float rateB, float rateC) {
         if (Data::init->GetIsUpgrade(id))
             if (auto info = Data::init->GetUpgradeInfo(id); info && !info->empty())
                 level = static_cast<int>((*info)[0]) + 1;
-        a[s] = ReadUpgradeInfo::instance ? static_cast<float>(ReadUpgradeInfo::instance->GetAttack(id, level)) : 0;
+        a[s] = engine::Expect(ReadUpgradeInfo::instance, "ReadUpgradeInfo")
+                   ? static_cast<float>(ReadUpgradeInfo::instance->GetAttack(id, level))
+                   : 0;
     }
     // The weapon bar always holds at least one weapon; an empty one gives no damage rather than a division by 0.
     if (n <= 0) return 0;

@@ -5,9 +5,9 @@
 //
 //   UIManager* ui = engine::Expect(UIManager::init, "UIManager");
 //   if (!ui) return;
-//   if (!engine::Expect(ReadLevel::init, "the level table")) return;   // shared_ptr: the raw pointer
+//   if (!engine::Expect(ReadLevel::init, "ReadLevel")) return;   // a shared table: the raw pointer
 //
-// The line reads "src/flow/UIManager.cpp:412: UIManager is missing (in void UIManager::Pause())".
+// The line reads "src/ui/menu/UIShop.cpp:18: Data is missing (in void UIShop::InitShop())".
 // Where a service may legitimately be absent (the pet when none was taken, the
 // level scene's objects seen from the menu), test the pointer itself instead.
 #include <memory>

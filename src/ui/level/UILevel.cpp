@@ -14,6 +14,7 @@
 #include "platform/anim/TrackEntry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
@@ -53,7 +54,8 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 }
 
 const Sprite* LevelSprite(BaseDefine::LevelSpritesType type) {
-    return UIManager::init ? UIManager::init->levelSprites[static_cast<size_t>(type)] : nullptr;
+    return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->levelSprites[static_cast<size_t>(type)]
+                                                        : nullptr;
 }
 
 void SetBackground(EquippedWeapon* slot, BaseDefine::LevelSpritesType type) {
@@ -119,28 +121,28 @@ void UILevel::BindButtons() {
     // The pause page opens and closes with the pause and continue buttons.
     on("level_PauseBtn", [this] {
         Show(level_PausePageGB, true);
-        if (UIManager::init) UIManager::init->Pause();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Pause();
     });
     on("level_ContinueBtn", [this] {
         Show(level_PausePageGB, false);
-        if (UIManager::init) UIManager::init->Continue();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Continue();
     });
     on("level_RestartBtn", [] {
-        if (UIManager::init) UIManager::init->Restart();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Restart();
     });
     on("level_FailRestartBtn", [] {
-        if (UIManager::init) UIManager::init->Restart();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Restart();
     });
     on("level_NextBtn", [this] {
         GetLevelReward();  // going on claims the plain reward
-        if (UIManager::init) UIManager::init->NextLevel();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->NextLevel();
     });
     on("level_ReliveBtnGB", [] {
-        if (UIManager::init) UIManager::init->RequestRelive();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RequestRelive();
     });
     on("level_ReliveGiveUpBtnGB", [this] {
         Show(level_ReliveGB, false);
-        if (UIManager::init) UIManager::init->GiveUpRelive();
+        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
     });
     on("level_HomeBtn", [this] { UILevelToUIMain(); });
     on("level_FailHomeBtn", [this] { UILevelToUIMain(); });
@@ -153,7 +155,7 @@ void UILevel::BindButtons() {
         if (EquippedWeapon* slot = equippedWeapons[i].Get())
             if (Button* b = slot->gameObject()->GetComponent<Button>())
                 b->onClick.AddListener([i] {
-                    if (UIManager::init) UIManager::init->ChangeWeapon(i);
+                    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeWeapon(i);
                 });
 }
 
@@ -170,7 +172,7 @@ void UILevel::Awake() {
 // ---- weapon bar ----------------------------------------------------------------
 
 void UILevel::ChangeEquip(int iNew) {
-    UIManager* ui = UIManager::init;
+    UIManager* ui = engine::Expect(UIManager::init, "UIManager");
     if (!ui || iNew < 0 || iNew > 2) return;
     EquippedWeapon* slot = equippedWeapons[iNew].Get();
     if (!slot) return;
@@ -184,7 +186,7 @@ void UILevel::ChangeEquip(int iNew) {
 }
 
 void UILevel::SetWeaponLimit(EquippedWeapon* slot) {
-    if (!slot || !ReadProp::init || !CurrentLevel::init) return;
+    if (!slot || !engine::Expect(ReadProp::init, "ReadProp") || !CurrentLevel::init) return;
     const int row = ReadProp::init->Get(slot->weaponID);
     if (row < 0 || ReadProp::init->Prop[row].NumLimit.empty()) {
         Debug::LogWarning("UILevel.SetWeaponLimit: weapon " + std::to_string(slot->weaponID) +
@@ -339,7 +341,7 @@ Routine UILevel::StartReliveUI() {
     Debug::Log("StartReliveUI调用游戏失败！");
     Show(level_ReliveGB, false);
     Show(level_ReliveBtnGB, false);
-    if (UIManager::init) UIManager::init->GiveUpRelive();
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
 }
 
 // ---- distance, result panel, home -----------------------------------------------
@@ -370,16 +372,18 @@ void UILevel::SetSettlement(bool victory, int money) {
 }
 
 void UILevel::GetLevelReward() {
-    if (Data::init) Data::init->AddMoney(currentLevelReward, BaseDefine::CoinReceivedPosition::Level);
-    if (UIManager::init) UIManager::init->RefreshMoney();
-    if (UIManager::init) UIManager::init->RefreshShop();
+    if (engine::Expect(Data::init, "Data"))
+        Data::init->AddMoney(currentLevelReward, BaseDefine::CoinReceivedPosition::Level);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshShop();
     Report(BaseDefine::GA_EVENT_Settlement, "Type", "Claim");
 }
 
 void UILevel::GetTripleLevelReward() {
-    if (Data::init) Data::init->AddMoney(currentLevelReward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
-    if (UIManager::init) UIManager::init->RefreshMoney();
-    if (UIManager::init) UIManager::init->RefreshShop();
+    if (engine::Expect(Data::init, "Data"))
+        Data::init->AddMoney(currentLevelReward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshShop();
     Report(BaseDefine::GA_EVENT_Settlement, "Type", "VideoAD");
 }
 
@@ -387,7 +391,7 @@ void UILevel::UILevelToUIMain() {
     SetActive(false);
     Show(level_PausePageGB, false);
     Show(level_CoinBarGB, false);
-    UIManager* ui = UIManager::init;
+    UIManager* ui = engine::Expect(UIManager::init, "UIManager");
     if (ui) {
         if (UIMain* main = ui->uIMain.Get()) main->gameObject()->SetActive(true);
         ui->Home();

@@ -2,6 +2,7 @@
 
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
 #include "ui/menu/UIFreeCoin.h"
@@ -12,7 +13,8 @@ void UIADRewardTip::BindNodes() {
     FreeCoin_Value_Text = engine::FindNode<engine::Text>(this, "FreeCoin_Value_Text");
     FreeCoin_Claim_Btn  = engine::FindNode<engine::Button>(this, "FreeCoin_Claim_Btn");
     FreeCoin_Claim_Btn->onClick.AddListener([this] {
-        if (UIManager::init && UIManager::init->uIFreeCoin) UIManager::init->uIFreeCoin->Claim();
+        if (engine::Expect(UIManager::init, "UIManager") && UIManager::init->uIFreeCoin)
+            UIManager::init->uIFreeCoin->Claim();
         SetActive(false);
     });
 }

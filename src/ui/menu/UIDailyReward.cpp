@@ -7,6 +7,7 @@
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -40,7 +41,7 @@ void UIDailyReward::BindNodes() {
 }
 
 void UIDailyReward::RefreshData() {
-    if (!Data::init) return;
+    if (!engine::Expect(Data::init, "Data")) return;
     currentDayCount     = Data::init->GetDayGift();
     const DateTime last = Data::init->GetDailyRewardTime();
     const DateTime now  = UIManager::Now();

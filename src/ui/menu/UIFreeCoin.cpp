@@ -10,6 +10,7 @@
 #include "data/ReadLevel.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
@@ -30,8 +31,10 @@ void UIFreeCoin::BindNodes() {
 
 void UIFreeCoin::InitFreeCoin() {
     Bind();
-    UIManager* manager = UIManager::init;
-    if (!manager || !Data::init || !ReadLevel::init || ReadLevel::init->Level.empty()) return;
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
+    if (!manager || !engine::Expect(Data::init, "Data") || !engine::Expect(ReadLevel::init, "ReadLevel") ||
+        ReadLevel::init->Level.empty())
+        return;
     const Level_struct& row = ReadLevel::init->Level[manager->GetCurrentLevelIndex()];
     MoneyPerMin             = row.OfflineRevenue;
     const std::int64_t cap  = row.IncomeTime;  // minutes
@@ -70,7 +73,7 @@ void UIFreeCoin::FixedUpdate() {
 }
 
 void UIFreeCoin::Action() {
-    UIManager* manager = UIManager::init;
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
     if (!manager || manager->reward <= 0) return;
     if (manager->reward < BaseDefine::FreeCoin_Double_limit) Claim();
     else if (manager->uIADRewardTip) manager->uIADRewardTip->OpenUI(manager->reward);
@@ -88,8 +91,8 @@ void UIFreeCoin::Action() {
 }
 
 void UIFreeCoin::Claim() {
-    UIManager* manager = UIManager::init;
-    if (!manager || !Data::init) return;
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
+    if (!manager || !engine::Expect(Data::init, "Data")) return;
     try {
         if (manager->reward >= BaseDefine::FreeCoin_Double_limit && SDKFuc::instance)
             SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_FreeCoinTips, {{"Type", "Claim"}});

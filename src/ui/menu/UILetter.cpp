@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
 
@@ -15,5 +16,5 @@ void UILetter::BindNodes() {
 void UILetter::InitLetter() {
     Bind();
     // The page shows no letter cards: only its coin counter is filled in.
-    if (Data::init) letter_coinBar_Text->text = UIManager::Convert(Data::init->GetMoney());
+    if (engine::Expect(Data::init, "Data")) letter_coinBar_Text->text = UIManager::Convert(Data::init->GetMoney());
 }

@@ -3,6 +3,7 @@
 #include "data/ReadLevel.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -77,7 +78,7 @@ void UILevelPage::InitLevel() {
 }
 
 void UILevelPage::RefreshAll() {
-    const int current = UIManager::init ? UIManager::init->GetCurrentLevelIndex() : 0;
+    const int current = engine::Expect(UIManager::init, "UIManager") ? UIManager::init->GetCurrentLevelIndex() : 0;
     for (size_t i = 0; i < level.size() && static_cast<int>(i) <= current; ++i)
         if (Button* button = level[i].rootButton.Get()) button->interactable = true;
 }

@@ -7,6 +7,7 @@
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
 
@@ -35,7 +36,7 @@ void UIMain::BindNodes() {
     if (GameObject* start = startBtnObj.Get())
         if (Button* startBtn = start->GetComponent<Button>())
             startBtn->onClick.AddListener([this] {
-                if (!UIManager::init || UIManager::init->IsLevelLoading()) return;
+                if (!engine::Expect(UIManager::init, "UIManager") || UIManager::init->IsLevelLoading()) return;
                 SetActive(false);
                 UIManager::init->StartGameByNewLevel();
             });
@@ -52,23 +53,25 @@ void UIMain::ShowMusic(bool on) {
 }
 
 void UIMain::SwitchSound(bool on) {
-    if (UIManager::init) UIManager::init->ChangeSound(on ? 1 : 0);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeSound(on ? 1 : 0);
     ShowSound(on);
-    if (AudioHolder* audio = AudioHolder::init) on ? audio->UnSoundMute() : audio->SoundMute();
+    if (AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder"))
+        on ? audio->UnSoundMute() : audio->SoundMute();
 }
 
 void UIMain::SwitchMusic(bool on) {
-    if (UIManager::init) UIManager::init->ChangeMusic(on ? 1 : 0);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeMusic(on ? 1 : 0);
     ShowMusic(on);
-    if (AudioHolder* audio = AudioHolder::init) on ? audio->UnMusicMute() : audio->MusicMute();
+    if (AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder"))
+        on ? audio->UnMusicMute() : audio->MusicMute();
 }
 
 void UIMain::InitMainUI() {
     Bind();
-    if (Data* data = Data::init) {
+    if (Data* data = engine::Expect(Data::init, "Data")) {
         main_CoinBar_textText->text = UIManager::Convert(data->GetMoney());
         // Switched on, the toggles keep the state the layout gives them.
-        AudioHolder* audio = AudioHolder::init;
+        AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder");
         if (data->GetSound() == 0) {
             ShowSound(false);
             if (audio) audio->SoundMute();
@@ -80,10 +83,13 @@ void UIMain::InitMainUI() {
     }
     UpdateStadgeText();
     logoObj->color.a = 1;
-    if (UIManager* manager = UIManager::init) manager->StartCoroutine("LogoFadeOut", manager->LogoFadeOut());
+    if (UIManager* manager = engine::Expect(UIManager::init, "UIManager"))
+        manager->StartCoroutine("LogoFadeOut", manager->LogoFadeOut());
 }
 
 void UIMain::UpdateStadgeText() {
-    if (!ReadLevel::init || ReadLevel::init->Level.empty() || !UIManager::init) return;
+    if (!engine::Expect(ReadLevel::init, "ReadLevel") || ReadLevel::init->Level.empty() ||
+        !engine::Expect(UIManager::init, "UIManager"))
+        return;
     startBtnText->text = std::to_string(ReadLevel::init->Level[UIManager::init->GetCurrentLevelIndex()].ID);
 }

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
 
@@ -15,5 +16,5 @@ void UIShop::BindNodes() {
 void UIShop::InitShop() {
     Bind();
     // The shop shows no weapon cards or coin packs: only its coin counter is filled in.
-    if (Data::init) coinValue->text = UIManager::Convert(Data::init->GetMoney());
+    if (engine::Expect(Data::init, "Data")) coinValue->text = UIManager::Convert(Data::init->GetMoney());
 }
