@@ -1,9 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderFields.h"
 
 namespace engine {
 
@@ -18,11 +16,15 @@ Affine2D Renderer::WorldMatrix(const Transform& transform) {
     return m;
 }
 
+void Renderer::BindSorting(FieldBinder& bind) {
+    bind.Field("sortingLayer", sortingLayer);
+    bind.Field("sortingOrder", sortingOrder);
+}
+
 bool Renderer::ConfigureSorting(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key == "sortingLayer") sortingLayer = RenderFields::Integer(value, where, key);
-    else if (key == "sortingOrder") sortingOrder = RenderFields::Integer(value, where, key);
-    else return false;
-    return true;
+    int* member = key == "sortingLayer" ? &sortingLayer : key == "sortingOrder" ? &sortingOrder : nullptr;
+    if (member) FieldValue(value, where + "." + key).Read(*member);
+    return member != nullptr;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class FieldBinder;
 class Transform;
 
 class Renderer : public Component {
@@ -31,7 +32,10 @@ public:
     static Affine2D WorldMatrix(const Transform& transform);
 
 protected:
-    // Reads "sortingLayer" and "sortingOrder"; false for any other key.
+    // Binds "sortingLayer" and "sortingOrder".
+    void BindSorting(FieldBinder& bind);
+    // The same for a component that walks its fields by hand: reads the field
+    // when `key` is one of the two, else returns false. New code uses BindSorting.
     bool ConfigureSorting(const std::string& key, const nlohmann::json& value, const std::string& where);
 };
 
