@@ -1,12 +1,9 @@
 #include "platform/anim/SkeletonComponent.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonDataCache.h"
-#include "platform/core/Resources.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/log/Debug.h"
-#include "platform/core/HtmlColor.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {
@@ -73,37 +70,16 @@ void SkeletonComponent::OnDisable() {
 }
 
 void SkeletonComponent::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key   = it.key();
-        const auto&        value = *it;
-        const std::string  at    = where + "." + key;
-        auto expect = [&](bool ok, const char* what) {
-            if (!ok) throw TemplateError(at + ": expected " + what);
-        };
-        if (key == "type") continue;
-        if (key == "skeleton") {
-            expect(value.is_string(), "a skeleton file path");
-            skeletonPath = value.get<std::string>();
-        } else if (key == "animation") {
-            expect(value.is_string(), "an animation name");
-            startingAnimation = value.get<std::string>();
-        } else if (key == "loop") {
-            expect(value.is_boolean(), "true or false");
-            startingLoop = value.get<bool>();
-        } else if (key == "timeScale") {
-            expect(value.is_number(), "a number");
-            timeScale = value.get<float>();
-        } else if (key == "unscaledTime") {
-            expect(value.is_boolean(), "true or false");
-            unscaledTime = value.get<bool>();
-        } else if (key == "color") {
-            std::optional<Color> c = value.is_string() ? HtmlColor::Parse(value.get<std::string>()) : std::nullopt;
-            expect(c.has_value(), "a colour such as \"#ffffff\"");
-            color = *c;
-        } else if (!ConfigureSorting(key, value, where) && !ConfigureField(key, value, at)) {
-            throw TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("animation", startingAnimation);
+    bind.Field("color", color);
+    bind.Field("loop", startingLoop);
+    bind.Field("skeleton", skeletonPath);
+    bind.Field("timeScale", timeScale);
+    bind.Field("unscaledTime", unscaledTime);
+    BindSorting(bind);
+    BindFields(bind);
+    bind.Finish();
 }
 
 }  // namespace engine

@@ -62,11 +62,8 @@ public:
     void Configure(const nlohmann::json& fields, const std::string& where) override;
 
 protected:
-    // Reads a field this class does not know; true when the subclass took it.
-    virtual bool ConfigureField(const std::string& /*key*/, const nlohmann::json& /*value*/,
-                                const std::string& /*where*/) {
-        return false;
-    }
+    // Binds the fields a subclass adds to the ones above.
+    virtual void BindFields(FieldBinder& /*bind*/) {}
 
     std::shared_ptr<const SkeletonData> data;
     std::unique_ptr<Skeleton>           skeleton;

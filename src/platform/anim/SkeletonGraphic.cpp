@@ -1,8 +1,6 @@
 #include "platform/anim/SkeletonGraphic.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Resources.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
 
@@ -27,11 +25,6 @@ void SkeletonGraphic::Render(Graphics& graphics) {
     drawer.Draw(graphics, *skeleton, SkeletonToCanvas(), DrawSpace::Canvas, {sortingLayer, sortingOrder, 0}, color);
 }
 
-bool SkeletonGraphic::ConfigureField(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key != "pixelsPerUnit") return false;
-    if (!value.is_number() || value.get<float>() <= 0) throw TemplateError(where + ": expected a number above 0");
-    pixelsPerUnit = value.get<float>();
-    return true;
-}
+void SkeletonGraphic::BindFields(FieldBinder& bind) { bind.Field("pixelsPerUnit", pixelsPerUnit).Above(0); }
 
 }  // namespace engine

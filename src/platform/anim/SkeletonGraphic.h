@@ -28,7 +28,7 @@ public:
     void Render(Graphics& graphics) override;
 
 protected:
-    bool ConfigureField(const std::string& key, const nlohmann::json& value, const std::string& where) override;
+    void BindFields(FieldBinder& bind) override;
 
 private:
     uint64_t canvasFrame = 0;  // the frame a canvas last drew it in; 0 for never

@@ -1,12 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Math.h"
-#include "platform/core/Resources.h"
 #include "platform/io/DataFolder.h"
 
 namespace engine {
@@ -109,46 +107,35 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Release(); }
 
 void AudioSource::Configure(const nlohmann::json& fields, const std::string& where) {
-    auto expect = [&](const nlohmann::json& value, bool ok, const std::string& key, const char* what) {
-        if (!ok) throw TemplateError(where + "." + key + ": expected " + what + ", found " + value.type_name());
-    };
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "clip") {
-            expect(value, value.is_string(), key, "an asset path");
-            try {
-                const auto path = value.get<std::string>();
-                if (AudioSystem* system = AudioSystem::Find()) {
-                    SetClip(system->LoadClip(path));
-                } else {
-                    // No audio in this runtime: still read the clip, so a broken
-                    // sound is reported in headless checks as well.
-                    const DataFolder assets(Runtime::Current().Settings().assetsRoot);
-                    SetClip(AudioClip::Load(assets.PathOf(path), path));
-                }
-            } catch (const AudioClipError& error) {
-                throw TemplateError(where + ".clip: " + error.what());
-            }
-        } else if (key == "loop") {
-            expect(value, value.is_boolean(), key, "true or false");
-            SetLoop(value.get<bool>());
-        } else if (key == "mute") {
-            expect(value, value.is_boolean(), key, "true or false");
-            SetMute(value.get<bool>());
-        } else if (key == "playOnAwake") {
-            expect(value, value.is_boolean(), key, "true or false");
-            playOnAwake = value.get<bool>();
-        } else if (key == "volume" || key == "pitch") {
-            expect(value, value.is_number(), key, "a number");
-            if (key == "volume")
-                SetVolume(value.get<float>());
-            else
-                SetPitch(value.get<float>());
+    FieldBinder bind(fields, where);
+    bind.Custom("clip", [&](const FieldValue& value) { LoadClipField(value); });
+    bind.Field("loop", loop);
+    bind.Field("mute", mute);
+    bind.Field("pitch", pitch);
+    bind.Field("playOnAwake", playOnAwake);
+    bind.Field("volume", volume);
+    bind.Finish();
+    // The setters clamp, and hand the values to a voice that is already playing.
+    SetLoop(loop);
+    SetMute(mute);
+    SetPitch(pitch);
+    SetVolume(volume);
+}
+
+void AudioSource::LoadClipField(const FieldValue& value) {
+    if (!value.Json().is_string()) value.Fail("an asset path");
+    const auto path = value.As<std::string>();
+    try {
+        if (AudioSystem* system = AudioSystem::Find()) {
+            SetClip(system->LoadClip(path));
         } else {
-            throw TemplateError(where + ": unknown field \"" + key + "\"");
+            // No audio in this runtime: still read the clip, so a broken
+            // sound is reported in headless checks as well.
+            const DataFolder assets(Runtime::Current().Settings().assetsRoot);
+            SetClip(AudioClip::Load(assets.PathOf(path), path));
         }
+    } catch (const AudioClipError& error) {
+        value.Error(error.what());
     }
 }
 

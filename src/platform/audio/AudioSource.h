@@ -25,6 +25,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSystem;
+class FieldValue;
 
 class AudioSource : public Component {
 public:
@@ -68,6 +69,8 @@ private:
     VoiceId Bind(AudioSystem*& system);
     VoiceId BoundVoice(AudioSystem*& system) const;  // without binding
     void    Release();
+    // The "clip" field: the clip is read now, so a missing or broken sound stops the template.
+    void    LoadClipField(const FieldValue& value);
     float   EffectiveGain() const { return mute ? 0.0f : volume; }
 
     std::shared_ptr<const AudioClip> clip;

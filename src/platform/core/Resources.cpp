@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -14,23 +15,30 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 32;
 
-Vector3 ReadVector(const nlohmann::json& value, const std::string& where, Vector3 fallback) {
-    if (!value.is_array() || value.size() < 2 || value.size() > 3)
-        throw TemplateError(where + ": expected [x, y] or [x, y, z]");
-    for (const auto& v : value)
-        if (!v.is_number()) throw TemplateError(where + ": expected numbers");
-    return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : fallback.z};
+// The node's own fields are not a component's: a node may carry fields for
+// other tools, so they are read one by one and nothing else is refused.
+template <class T>
+void ReadNodeField(const nlohmann::json& node, const char* key, const std::string& where, T& member) {
+    if (auto it = node.find(key); it != node.end()) FieldValue(*it, where + "." + key).Read(member);
 }
 
-template <class T>
-T ReadScalar(const nlohmann::json& node, const char* key, const std::string& where, T fallback) {
-    auto it = node.find(key);
-    if (it == node.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw TemplateError(where + "." + key + ": wrong type");
-    }
+// [x, y] keeps the z the member has (0 for a position, 1 for a scale).
+void ReadNodeVector(const nlohmann::json& node, const char* key, const std::string& where, Vector3& member) {
+    const float z = member.z;
+    ReadNodeField(node, key, where, member);
+    if (auto it = node.find(key); it != node.end() && it->size() == 2) member.z = z;
+}
+
+// The index-th entry of a node's "components".
+void AddComponent(GameObject& object, const nlohmann::json& fields, const std::string& where, size_t index) {
+    std::string type;
+    if (fields.is_object()) ReadNodeField(fields, "type", where, type);
+    std::string compWhere = where + ".components[" + std::to_string(index) + "] (" + type + ")";
+    if (type.empty()) throw TemplateError(compWhere + ": missing \"type\"");
+    if (type == "Transform") return;
+    Component* component = object.AddComponentByName(type);
+    if (!component) throw TemplateError(compWhere + ": unknown component type");
+    component->Configure(fields, compWhere);
 }
 
 }  // namespace
@@ -127,8 +135,7 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
 
     // A reference to another template, with a few overrides.
     if (auto ref = node.find("template"); ref != node.end()) {
-        if (!ref->is_string()) throw TemplateError(file + ": " + nodePath + ".template: expected a text");
-        std::string           path  = ref->get<std::string>();
+        const auto            path  = FieldValue(*ref, file + ": " + nodePath + ".template").As<std::string>();
         const nlohmann::json* other = Load(path);
         if (!other) throw TemplateError(file + ": " + nodePath + ": template " + path + " is missing or broken");
         nlohmann::json merged = *other;
@@ -137,7 +144,8 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
         return BuildNode(merged, "templates/" + path + ".json", "", parent, scene, depth + 1);
     }
 
-    std::string name  = ReadScalar<std::string>(node, "name", file, "GameObject");
+    std::string name = "GameObject";
+    ReadNodeField(node, "name", file, name);
     std::string here  = nodePath.empty() ? name : nodePath + "/" + name;
     std::string where = file + ": " + here;
 
@@ -147,29 +155,21 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
     else object = GameObject::Create(name, nullptr);
 
     try {
-        object->tag = ReadScalar<std::string>(node, "tag", where, "Untagged");
-        if (auto p = node.find("position"); p != node.end())
-            object->transform()->localPosition = ReadVector(*p, where + ".position", {});
-        object->transform()->localEulerZ = ReadScalar<float>(node, "rotation", where, 0.0f);
-        if (auto s = node.find("scale"); s != node.end())
-            object->transform()->localScale = ReadVector(*s, where + ".scale", {1, 1, 1});
-        if (!ReadScalar<bool>(node, "active", where, true)) object->SetActive(false);
+        Transform* transform = object->transform();
+        bool       active    = true;
+        ReadNodeField(node, "tag", where, object->tag);
+        ReadNodeVector(node, "position", where, transform->localPosition);
+        ReadNodeField(node, "rotation", where, transform->localEulerZ);
+        ReadNodeVector(node, "scale", where, transform->localScale);
+        ReadNodeField(node, "active", where, active);
+        if (!active) object->SetActive(false);
 
         if (auto comps = node.find("components"); comps != node.end()) {
-            if (!comps->is_array()) throw TemplateError(where + ".components: expected a list");
-            for (size_t i = 0; i < comps->size(); ++i) {
-                const auto& c         = (*comps)[i];
-                std::string type      = ReadScalar<std::string>(c, "type", where, "");
-                std::string compWhere = where + ".components[" + std::to_string(i) + "] (" + type + ")";
-                if (type.empty()) throw TemplateError(compWhere + ": missing \"type\"");
-                if (type == "Transform") continue;
-                Component* component = object->AddComponentByName(type);
-                if (!component) throw TemplateError(compWhere + ": unknown component type");
-                component->Configure(c, compWhere);
-            }
+            if (!comps->is_array()) FieldValue(*comps, where + ".components").Fail("a list");
+            for (size_t i = 0; i < comps->size(); ++i) AddComponent(*object, (*comps)[i], where, i);
         }
         if (auto kids = node.find("children"); kids != node.end()) {
-            if (!kids->is_array()) throw TemplateError(where + ".children: expected a list");
+            if (!kids->is_array()) FieldValue(*kids, where + ".children").Fail("a list");
             for (const auto& child : *kids) BuildNode(child, file, here, object->transform(), nullptr, depth);
         }
     } catch (...) {

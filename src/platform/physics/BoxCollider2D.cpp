@@ -1,8 +1,6 @@
 #include "platform/physics/BoxCollider2D.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/physics/FieldReader.h"
+#include "platform/core/FieldBinder.h"
 
 namespace engine {
 
@@ -18,14 +16,14 @@ ColliderOutline BoxCollider2D::Outline() const {
 }
 
 void BoxCollider2D::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (ConfigureCommonField(it.key(), it.value(), where)) continue;
-        if (it.key() != "size") FailUnknownField(it.key(), where);
-        const Vector2 value = FieldReader::Vector(it.value(), where + ".size");
-        if (value.x < kMinExtent || value.y < kMinExtent)
-            FieldReader::Fail(where + ".size", "[width, height] of at least 0.005", it.value());
-        size = value;
-    }
+    FieldBinder bind(fields, where);
+    BindCommonFields(bind);
+    bind.Custom("size", [&](const FieldValue& value) {
+        const auto read = value.As<Vector2>();
+        if (read.x < kMinExtent || read.y < kMinExtent) value.Fail("[width, height] of at least 0.005");
+        size = read;
+    });
+    bind.Finish();
 }
 
 }  // namespace engine

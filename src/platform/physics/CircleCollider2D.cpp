@@ -1,8 +1,6 @@
 #include "platform/physics/CircleCollider2D.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/physics/FieldReader.h"
+#include "platform/core/FieldBinder.h"
 
 namespace engine {
 
@@ -15,14 +13,14 @@ ColliderOutline CircleCollider2D::Outline() const {
 }
 
 void CircleCollider2D::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (ConfigureCommonField(it.key(), it.value(), where)) continue;
-        if (it.key() != "radius") FailUnknownField(it.key(), where);
-        const float value = FieldReader::Number(it.value(), where + ".radius");
-        if (value < kMinExtent)
-            FieldReader::Fail(where + ".radius", "a radius of at least 0.005", it.value());
-        radius = value;
-    }
+    FieldBinder bind(fields, where);
+    BindCommonFields(bind);
+    bind.Custom("radius", [&](const FieldValue& value) {
+        const auto read = value.As<float>();
+        if (read < kMinExtent) value.Fail("a radius of at least 0.005");
+        radius = read;
+    });
+    bind.Finish();
 }
 
 }  // namespace engine

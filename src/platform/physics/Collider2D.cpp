@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/physics/FieldReader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -61,16 +58,9 @@ void Collider2D::OnDestroy() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveCollider(this);
 }
 
-bool Collider2D::ConfigureCommonField(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key == "type") return true;
-    if (key == "isTrigger") isTrigger = FieldReader::Bool(value, where + ".isTrigger");
-    else if (key == "offset") offset = FieldReader::Vector(value, where + ".offset");
-    else return false;
-    return true;
-}
-
-void Collider2D::FailUnknownField(const std::string& key, const std::string& where) {
-    throw TemplateError(where + ": unknown field \"" + key + "\"");
+void Collider2D::BindCommonFields(FieldBinder& bind) {
+    bind.Field("isTrigger", isTrigger);
+    bind.Field("offset", offset);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class FieldBinder;
 class Rigidbody2D;
 
 // A collider's shape as the world builds it: a circle, or a convex polygon of 3
@@ -62,10 +63,8 @@ public:
     void OnDestroy() override;
 
 protected:
-    // Reads the fields every collider has ("type", "isTrigger", "offset");
-    // false for any other key.
-    bool ConfigureCommonField(const std::string& key, const nlohmann::json& value, const std::string& where);
-    [[noreturn]] static void FailUnknownField(const std::string& key, const std::string& where);
+    // Binds the fields every collider has ("isTrigger", "offset").
+    void BindCommonFields(FieldBinder& bind);
 };
 
 }  // namespace engine

@@ -1,9 +1,6 @@
 #include "platform/physics/PolygonCollider2D.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Resources.h"
-#include "platform/physics/FieldReader.h"
+#include "platform/core/FieldBinder.h"
 
 namespace engine {
 
@@ -16,18 +13,18 @@ ColliderOutline PolygonCollider2D::Outline() const {
 }
 
 void PolygonCollider2D::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (ConfigureCommonField(it.key(), it.value(), where)) continue;
-        if (it.key() != "points") FailUnknownField(it.key(), where);
-        std::vector<Vector2> value = FieldReader::Vectors(it.value(), where + ".points");
-        ColliderOutline      check;
-        check.count = static_cast<int>(value.size());
-        for (size_t i = 0; i < value.size() && i < check.points.size(); ++i) check.points[i] = value[i];
-        if (value.size() > check.points.size()) check.count = 0;
+    FieldBinder bind(fields, where);
+    BindCommonFields(bind);
+    bind.Custom("points", [&](const FieldValue& value) {
+        auto            read = value.As<std::vector<Vector2>>();
+        ColliderOutline check;
+        check.count = read.size() > check.points.size() ? 0 : static_cast<int>(read.size());
+        for (size_t i = 0; i < read.size() && i < check.points.size(); ++i) check.points[i] = read[i];
         if (std::string problem = OutlineProblem(check); !problem.empty())
-            throw TemplateError(where + ".points: " + problem + " (" + it.value().dump() + ")");
-        points = std::move(value);
-    }
+            value.Error(problem + " (" + value.Json().dump() + ")");
+        points = std::move(read);
+    });
+    bind.Finish();
 }
 
 }  // namespace engine

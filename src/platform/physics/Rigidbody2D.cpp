@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Resources.h"
-#include "platform/physics/FieldReader.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -72,44 +69,27 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        const std::string     at    = where + "." + key;
-        if (key == "type") continue;
-        if (key == "bodyType") {
-            const std::string name = FieldReader::Text(value, at);
-            if (name == "Dynamic") SetBodyType(RigidbodyType2D::Dynamic);
-            else if (name == "Kinematic") SetBodyType(RigidbodyType2D::Kinematic);
-            else if (name == "Static") SetBodyType(RigidbodyType2D::Static);
-            else FieldReader::Fail(at, "\"Dynamic\", \"Kinematic\" or \"Static\"", value);
-        } else if (key == "velocity") {
-            SetVelocity(FieldReader::Vector(value, at));
-        } else if (key == "angularVelocity") {
-            SetAngularVelocity(FieldReader::Number(value, at));
-        } else if (key == "gravityScale") {
-            SetGravityScale(FieldReader::Number(value, at));
-        } else if (key == "mass") {
-            SetMass(FieldReader::PositiveNumber(value, at));
-        } else if (key == "freezeRotation") {
-            SetFreezeRotation(FieldReader::Bool(value, at));
-        } else if (key == "constraints") {
-            if (!value.is_array()) FieldReader::Fail(at, "a list of constraint names", value);
-            RigidbodyConstraints2D frozen = RigidbodyConstraints2D::None;
-            for (size_t i = 0; i < value.size(); ++i) {
-                const std::string name = FieldReader::Text(value[i], at + "[" + std::to_string(i) + "]");
-                if (name == "FreezePositionX") frozen = frozen | RigidbodyConstraints2D::FreezePositionX;
-                else if (name == "FreezePositionY") frozen = frozen | RigidbodyConstraints2D::FreezePositionY;
-                else if (name == "FreezeRotation") frozen = frozen | RigidbodyConstraints2D::FreezeRotation;
-                else
-                    FieldReader::Fail(at + "[" + std::to_string(i) + "]",
-                                      "\"FreezePositionX\", \"FreezePositionY\" or \"FreezeRotation\"", value[i]);
-            }
-            SetConstraints(frozen);
-        } else {
-            throw TemplateError(where + ": unknown field \"" + key + "\"");
-        }
-    }
+    using C = RigidbodyConstraints2D;
+    FieldBinder bind(fields, where);
+    bind.Field("angularVelocity", angularVelocity);
+    bind.Choice("bodyType", bodyType, {{"Dynamic", RigidbodyType2D::Dynamic},
+                                       {"Kinematic", RigidbodyType2D::Kinematic},
+                                       {"Static", RigidbodyType2D::Static}});
+    // The list replaces the constraints; freezeRotation, bound after it, then changes one of them.
+    C frozen = C::None;
+    bind.Each("constraints", [&](const FieldValue& name, size_t) {
+        frozen = frozen | name.Choice<C>({{"FreezePositionX", C::FreezePositionX},
+                                          {"FreezePositionY", C::FreezePositionY},
+                                          {"FreezeRotation", C::FreezeRotation}});
+    });
+    if (bind.Has("constraints")) constraints = frozen;
+    bind.Custom("freezeRotation", [&](const FieldValue& freeze) { SetFreezeRotation(freeze.As<bool>()); });
+    bind.Field("gravityScale", gravityScale);
+    bind.Field("mass", mass).Above(0);
+    bind.Field("velocity", velocity);
+    bind.Finish();
+    SetMass(mass);  // raised to the smallest mass the world takes
+    settingsChanged = velocityChanged = true;
 }
 
 }  // namespace engine

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/render/RenderFields.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
@@ -51,18 +48,10 @@ int Camera::pixelWidth() const { return static_cast<int>(Screen::Viewport().widt
 int Camera::pixelHeight() const { return static_cast<int>(Screen::Viewport().height); }
 
 void Camera::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
-        if (key == "orthographicSize") {
-            orthographicSize = RenderFields::Number(it.value(), where, key);
-            if (orthographicSize <= 0) throw TemplateError(where + ".orthographicSize: must be above 0");
-        } else if (key == "backgroundColor") {
-            backgroundColor = RenderFields::ColorValue(it.value(), where, key);
-        } else {
-            RenderFields::Unknown(where, key);
-        }
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("backgroundColor", backgroundColor);
+    bind.Field("orthographicSize", orthographicSize).Above(0);
+    bind.Finish();
 }
 
 void Camera::Register() { ComponentRegistry::Add<Camera>("Camera"); }

@@ -3,6 +3,8 @@
 // the point it is drawn at. Fonts live as long as their TextRenderer.
 #include <string>
 
+#include "platform/core/FieldBinder.h"
+
 namespace engine {
 
 struct Font {
@@ -23,5 +25,12 @@ enum class TextAnchor {
 // 0 left, 0.5 centre, 1 right; and 0 top, 0.5 middle, 1 bottom.
 inline float AnchorX(TextAnchor anchor) { return (static_cast<int>(anchor) % 3) * 0.5f; }
 inline float AnchorY(TextAnchor anchor) { return (static_cast<int>(anchor) / 3) * 0.5f; }
+
+// An anchor in a template or layout is written by its name: "UpperLeft" ... "LowerRight".
+template <>
+struct FieldType<TextAnchor> {
+    static constexpr const char* kExpected = "an anchor such as \"MiddleCenter\"";
+    static bool Read(const nlohmann::json& value, TextAnchor& out);
+};
 
 }  // namespace engine

@@ -1,10 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderFields.h"
 
 namespace engine {
 
@@ -17,13 +14,6 @@ Affine2D Renderer::WorldMatrix(const Transform& transform) {
     for (const Transform* t = &transform; t; t = t->parent())
         m = Affine2D::TRS(t->localPosition.xy(), t->localEulerZ, t->localScale.xy()) * m;
     return m;
-}
-
-bool Renderer::ConfigureSorting(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key == "sortingLayer") sortingLayer = RenderFields::Integer(value, where, key);
-    else if (key == "sortingOrder") sortingOrder = RenderFields::Integer(value, where, key);
-    else return false;
-    return true;
 }
 
 void Renderer::BindSorting(FieldBinder& bind) {

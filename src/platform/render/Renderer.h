@@ -32,8 +32,6 @@ public:
     static Affine2D WorldMatrix(const Transform& transform);
 
 protected:
-    // Reads "sortingLayer" and "sortingOrder"; false for any other key.
-    bool ConfigureSorting(const std::string& key, const nlohmann::json& value, const std::string& where);
     // Binds "sortingLayer" and "sortingOrder".
     void BindSorting(FieldBinder& bind);
 };

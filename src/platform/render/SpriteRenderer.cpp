@@ -1,10 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderFields.h"
 #include "platform/render/RenderSystem.h"
 
 namespace engine {
@@ -23,17 +21,14 @@ void SpriteRenderer::Render(Graphics& graphics) {
 void SpriteRenderer::Configure(const nlohmann::json& fields, const std::string& where) {
     std::string path;
     Vector2     pivot{0.5f, 0.5f};
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureSorting(key, value, where)) continue;
-        if (key == "sprite") path = RenderFields::Text(value, where, key);
-        else if (key == "pivot") pivot = RenderFields::Pair(value, where, key);
-        else if (key == "color") color = RenderFields::ColorValue(value, where, key);
-        else if (key == "flipX") flipX = RenderFields::Boolean(value, where, key);
-        else if (key == "flipY") flipY = RenderFields::Boolean(value, where, key);
-        else RenderFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("color", color);
+    bind.Field("flipX", flipX);
+    bind.Field("flipY", flipY);
+    bind.Field("pivot", pivot);
+    BindSorting(bind);
+    bind.Field("sprite", path);
+    bind.Finish();
     if (!path.empty()) sprite = RenderSystem::Assets().Textures().Load(path, pivot);
 }
 

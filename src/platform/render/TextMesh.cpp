@@ -1,11 +1,8 @@
 #include "platform/render/TextMesh.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Resources.h"
+#include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderFields.h"
 #include "platform/render/RenderSystem.h"
 
 namespace engine {
@@ -29,35 +26,22 @@ void TextMesh::Render(Graphics& graphics) {
 }
 
 void TextMesh::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureSorting(key, value, where)) continue;
-        if (key == "text") {
-            text = RenderFields::Text(value, where, key);
-        } else if (key == "font") {
-            std::string path = RenderFields::Text(value, where, key);
-            font             = RenderSystem::Assets().Text().LoadFont(path);
-            if (!font) throw TemplateError(where + ".font: no font at " + path);
-        } else if (key == "fontSize") {
-            fontSize = RenderFields::Integer(value, where, key);
-            if (fontSize <= 0) throw TemplateError(where + ".fontSize: must be above 0");
-        } else if (key == "characterSize") {
-            characterSize = RenderFields::Number(value, where, key);
-        } else if (key == "color") {
-            color = RenderFields::ColorValue(value, where, key);
-        } else if (key == "anchor") {
-            anchor = RenderFields::Anchor(value, where, key);
-        } else if (key == "lineSpacing") {
-            lineSpacing = RenderFields::Number(value, where, key);
-        } else if (key == "outlineWidth") {
-            outlineWidth = RenderFields::Number(value, where, key);
-        } else if (key == "outlineColor") {
-            outlineColor = RenderFields::ColorValue(value, where, key);
-        } else {
-            RenderFields::Unknown(where, key);
-        }
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("anchor", anchor);
+    bind.Field("characterSize", characterSize);
+    bind.Field("color", color);
+    bind.Custom("font", [&](const FieldValue& value) {
+        const auto path = value.As<std::string>();
+        font            = RenderSystem::Assets().Text().LoadFont(path);
+        if (!font) value.Error("no font at " + path);
+    });
+    bind.Field("fontSize", fontSize).Above(0);
+    bind.Field("lineSpacing", lineSpacing);
+    bind.Field("outlineColor", outlineColor);
+    bind.Field("outlineWidth", outlineWidth);
+    BindSorting(bind);
+    bind.Field("text", text);
+    bind.Finish();
 }
 
 void TextMesh::Register() { ComponentRegistry::Add<TextMesh>("TextMesh"); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 #include "platform/ui/UiImage.h"
 
 namespace engine {
@@ -21,55 +20,88 @@ namespace {
 
 constexpr const char* kAnyState = "Any";
 
-std::array<float, 4> KeyValue(Animator::Property property, const nlohmann::json& value, const std::string& where) {
+// A field without a default: checked after Finish, so that a misspelt name is
+// reported as the unknown field it is.
+void Require(const FieldBinder& bind, const char* name) {
+    if (!bind.Has(name)) bind.Error("missing \"" + std::string(name) + "\"");
+}
+
+std::array<float, 4> ReadKeyValue(Animator::Property property, const FieldValue& value) {
     using P = Animator::Property;
     switch (property) {
         case P::Position:
         case P::Scale: {
-            Vector2 v = UiFields::Pair(value, where, "value");
+            const auto v = value.As<Vector2>();
             return {v.x, v.y, 0, 0};
         }
-        case P::Rotation: return {UiFields::Number(value, where, "value"), 0, 0, 0};
+        case P::Rotation: return {value.As<float>(), 0, 0, 0};
         case P::Alpha:
-        case P::FillAmount: return {UiFields::NumberIn(value, where, "value", 0, 1), 0, 0, 0};
+        case P::FillAmount: {
+            const auto v = value.As<float>();
+            FieldCheck<float>(&value, v).In(0, 1);
+            return {v, 0, 0, 0};
+        }
         case P::Color: {
-            Color c = UiFields::ColorValue(value, where, "value");
+            const auto c = value.As<Color>();
             return {c.r, c.g, c.b, c.a};
         }
-        case P::Active: return {UiFields::Boolean(value, where, "value") ? 1.0f : 0.0f, 0, 0, 0};
+        case P::Active: return {value.As<bool>() ? 1.0f : 0.0f, 0, 0, 0};
     }
     return {};
 }
 
-const nlohmann::json& Field(const nlohmann::json& node, const char* key, const std::string& where) {
-    auto it = node.find(key);
-    if (it == node.end()) throw TemplateError(where + ": missing \"" + key + "\"");
-    return *it;
+// One key, [time, value]; its time is not before `notBefore`, the previous key's.
+Animator::Key ReadKey(Animator::Property property, const FieldValue& key, float notBefore) {
+    const nlohmann::json& pair = key.Json();
+    if (!pair.is_array() || pair.size() != 2) key.Fail("[time, value]");
+    const FieldValue time(pair[0], key.Where() + ".time");
+    const auto       seconds = time.As<float>();
+    FieldCheck<float>(&time, seconds).AtLeast(0, "a time");
+    if (seconds < notBefore) time.Error("keys must be in time order");
+    return {seconds, ReadKeyValue(property, FieldValue(pair[1], key.Where() + ".value"))};
 }
 
-Animator::Track ReadTrack(const nlohmann::json& node, const std::string& where) {
-    if (!node.is_object()) throw TemplateError(where + ": expected an object");
+void ReadKeys(const FieldValue& keys, Animator::Track& track) {
+    const nlohmann::json& list = keys.Json();
+    if (!list.is_array() || list.empty()) keys.Fail("a list of [time, value]");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const float notBefore = track.keys.empty() ? 0 : track.keys.back().time;
+        track.keys.push_back(
+            ReadKey(track.property, FieldValue(list[i], keys.Where() + "[" + std::to_string(i) + "]"), notBefore));
+    }
+}
+
+Animator::Track ReadTrack(const FieldValue& node) {
+    using P = Animator::Property;
     Animator::Track track;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key() != "target" && it.key() != "property" && it.key() != "keys") UiFields::Unknown(where, it.key());
-    }
-    if (auto t = node.find("target"); t != node.end()) track.target = UiFields::Text(*t, where, "target");
-    track.property = static_cast<Animator::Property>(
-        UiFields::Choice(Field(node, "property", where), where, "property",
-                         {"position", "scale", "rotation", "alpha", "color", "fillAmount", "active"}));
-    const nlohmann::json& keys = Field(node, "keys", where);
-    if (!keys.is_array() || keys.empty()) UiFields::Expected(keys, where, "keys", "a list of [time, value]");
-    for (size_t i = 0; i < keys.size(); ++i) {
-        std::string keyWhere = where + ".keys[" + std::to_string(i) + "]";
-        const auto& k        = keys[i];
-        if (!k.is_array() || k.size() != 2) throw TemplateError(keyWhere + ": expected [time, value], found " + k.dump());
-        float time = UiFields::Number(k[0], keyWhere, "time");
-        if (time < 0) throw TemplateError(keyWhere + ".time: expected a time of 0 or more");
-        if (!track.keys.empty() && time < track.keys.back().time)
-            throw TemplateError(keyWhere + ".time: keys must be in time order");
-        track.keys.push_back({time, KeyValue(track.property, k[1], keyWhere)});
-    }
+    FieldBinder     bind(node);
+    bind.Field("target", track.target);
+    bind.Choice("property", track.property, {{"position", P::Position}, {"scale", P::Scale},
+                                             {"rotation", P::Rotation}, {"alpha", P::Alpha},
+                                             {"color", P::Color}, {"fillAmount", P::FillAmount},
+                                             {"active", P::Active}});
+    // The keys' values take the property's type; without a property Require reports it.
+    bind.Custom("keys", [&](const FieldValue& keys) {
+        if (bind.Has("property")) ReadKeys(keys, track);
+    });
+    bind.Finish();
+    Require(bind, "property");
+    Require(bind, "keys");
     return track;
+}
+
+Animator::Transition ReadTransition(const FieldValue& node) {
+    Animator::Transition transition;
+    FieldBinder          bind(node);
+    bind.Field("atEnd", transition.atEnd);
+    bind.Field("from", transition.from);
+    bind.Field("to", transition.to);
+    bind.Entries("when", [&](const std::string& parameter, const FieldValue& value) {
+        transition.conditions.push_back({parameter, value.As<bool>()});
+    });
+    bind.Finish();
+    if (transition.from.empty() || transition.to.empty()) bind.Error("a transition needs \"from\" and \"to\"");
+    return transition;
 }
 
 }  // namespace
@@ -236,89 +268,58 @@ void Animator::Update() { Advance(unscaledTime ? Time::UnscaledDeltaTime() : Tim
 
 void Animator::Configure(const nlohmann::json& fields, const std::string& whereInLayout) {
     where = whereInLayout;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "defaultState") defaultState = UiFields::Text(value, where, key);
-        else if (key == "unscaledTime") unscaledTime = UiFields::Boolean(value, where, key);
-        else if (key == "speed") speed = UiFields::Number(value, where, key);
-        else if (key == "parameters") {
-            if (!value.is_object()) UiFields::Expected(value, where, key, "an object of names and true/false");
-            for (auto p = value.begin(); p != value.end(); ++p)
-                parameters.emplace_back(p.key(), UiFields::Boolean(p.value(), where + ".parameters", p.key()));
-        } else if (key == "states") {
-            if (!value.is_array()) UiFields::Expected(value, where, key, "a list of states");
-            for (size_t i = 0; i < value.size(); ++i) {
-                const auto& node      = value[i];
-                std::string stateWhere = where + ".states[" + std::to_string(i) + "]";
-                if (!node.is_object()) throw TemplateError(stateWhere + ": expected an object");
-                State       state;
-                std::optional<float> length;
-                for (auto f = node.begin(); f != node.end(); ++f) {
-                    const std::string& k = f.key();
-                    if (k == "name") state.name = UiFields::Text(f.value(), stateWhere, k);
-                    else if (k == "loop") state.loop = UiFields::Boolean(f.value(), stateWhere, k);
-                    else if (k == "next") state.next = UiFields::Text(f.value(), stateWhere, k);
-                    else if (k == "length") length = UiFields::NumberIn(f.value(), stateWhere, k, 0, 3600);
-                    else if (k == "tracks") {
-                        if (!f.value().is_array()) UiFields::Expected(f.value(), stateWhere, k, "a list of tracks");
-                        for (size_t t = 0; t < f.value().size(); ++t)
-                            state.tracks.push_back(
-                                ReadTrack(f.value()[t], stateWhere + ".tracks[" + std::to_string(t) + "]"));
-                    } else UiFields::Unknown(stateWhere, k);
-                }
-                if (state.name.empty() || state.name == kAnyState)
-                    throw TemplateError(stateWhere + ".name: a state needs a name (and \"Any\" is taken)");
-                if (FindState(state.name) >= 0) throw TemplateError(stateWhere + ".name: a second state \"" + state.name + "\"");
-                float last = 0;
-                for (const Track& t : state.tracks) last = std::max(last, t.keys.back().time);
-                state.length = length.value_or(last);
-                states.push_back(std::move(state));
-            }
-        } else if (key == "transitions") {
-            if (!value.is_array()) UiFields::Expected(value, where, key, "a list of transitions");
-            for (size_t i = 0; i < value.size(); ++i) {
-                const auto& node = value[i];
-                std::string tWhere = where + ".transitions[" + std::to_string(i) + "]";
-                if (!node.is_object()) throw TemplateError(tWhere + ": expected an object");
-                Transition t;
-                for (auto f = node.begin(); f != node.end(); ++f) {
-                    const std::string& k = f.key();
-                    if (k == "from") t.from = UiFields::Text(f.value(), tWhere, k);
-                    else if (k == "to") t.to = UiFields::Text(f.value(), tWhere, k);
-                    else if (k == "atEnd") t.atEnd = UiFields::Boolean(f.value(), tWhere, k);
-                    else if (k == "when") {
-                        if (!f.value().is_object()) UiFields::Expected(f.value(), tWhere, k, "an object of parameters and true/false");
-                        for (auto c = f.value().begin(); c != f.value().end(); ++c)
-                            t.conditions.push_back({c.key(), UiFields::Boolean(c.value(), tWhere + ".when", c.key())});
-                    } else UiFields::Unknown(tWhere, k);
-                }
-                if (t.from.empty() || t.to.empty()) throw TemplateError(tWhere + ": a transition needs \"from\" and \"to\"");
-                transitions.push_back(std::move(t));
-            }
-        } else {
-            UiFields::Unknown(where, key);
-        }
+    FieldBinder bind(fields, where);
+    bind.Field("defaultState", defaultState);
+    bind.Entries("parameters", [&](const std::string& name, const FieldValue& value) {
+        parameters.emplace_back(name, value.As<bool>());
+    });
+    bind.Field("speed", speed);
+    bind.Each("states", [&](const FieldValue& node, size_t) { states.push_back(ReadState(node)); });
+    bind.Each("transitions", [&](const FieldValue& node, size_t) { transitions.push_back(ReadTransition(node)); });
+    bind.Field("unscaledTime", unscaledTime);
+    bind.Finish();
+    CheckNames(bind);
+}
+
+Animator::State Animator::ReadState(const FieldValue& node) const {
+    State       state;
+    FieldBinder bind(node);
+    bind.Field("length", state.length).In(0, 3600);
+    bind.Field("loop", state.loop);
+    bind.Field("name", state.name);
+    bind.Field("next", state.next);
+    bind.Each("tracks", [&](const FieldValue& track, size_t) { state.tracks.push_back(ReadTrack(track)); });
+    bind.Finish();
+    if (state.name.empty() || state.name == kAnyState) bind.Error("name", "a state needs a name (and \"Any\" is taken)");
+    if (HasState(state.name)) bind.Error("name", "a second state \"" + state.name + "\"");
+    if (!bind.Has("length")) {
+        // Every track has a key.
+        for (const Track& track : state.tracks) state.length = std::max(state.length, track.keys.back().time);
     }
-    // Names are checked once everything is read, so the order of the fields does not matter.
-    if (states.empty()) throw TemplateError(where + ".states: an animator needs at least one state");
+    return state;
+}
+
+// Names are checked once everything is read, so the order of the fields does not matter.
+void Animator::CheckNames(const FieldBinder& bind) {
+    if (states.empty()) bind.Error("states", "an animator needs at least one state");
     if (defaultState.empty()) defaultState = states.front().name;
-    if (FindState(defaultState) < 0) throw TemplateError(where + ".defaultState: no state \"" + defaultState + "\"");
+    if (!HasState(defaultState)) bind.Error("defaultState", "no state \"" + defaultState + "\"");
     for (const State& s : states)
-        if (!s.next.empty() && FindState(s.next) < 0)
-            throw TemplateError(where + ": state \"" + s.name + "\": next state \"" + s.next + "\" does not exist");
-    auto hasParameter = [&](const std::string& name) {
+        if (!s.next.empty() && !HasState(s.next))
+            bind.Error("state \"" + s.name + "\": next state \"" + s.next + "\" does not exist");
+    for (size_t i = 0; i < transitions.size(); ++i) CheckTransition(bind, i);
+}
+
+void Animator::CheckTransition(const FieldBinder& bind, size_t index) const {
+    const Transition& t  = transitions[index];
+    const std::string at = "transitions[" + std::to_string(index) + "]";
+    auto hasParameter    = [&](const std::string& name) {
         return std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == name; });
     };
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        const Transition& t      = transitions[i];
-        std::string       tWhere = where + ".transitions[" + std::to_string(i) + "]";
-        if (t.from != kAnyState && FindState(t.from) < 0) throw TemplateError(tWhere + ".from: no state \"" + t.from + "\"");
-        if (FindState(t.to) < 0) throw TemplateError(tWhere + ".to: no state \"" + t.to + "\"");
-        for (const Condition& c : t.conditions)
-            if (!hasParameter(c.parameter)) throw TemplateError(tWhere + ".when: no parameter \"" + c.parameter + "\"");
-    }
+    if (t.from != kAnyState && !HasState(t.from)) bind.Error(at + ".from", "no state \"" + t.from + "\"");
+    if (!HasState(t.to)) bind.Error(at + ".to", "no state \"" + t.to + "\"");
+    for (const Condition& c : t.conditions)
+        if (!hasParameter(c.parameter)) bind.Error(at + ".when", "no parameter \"" + c.parameter + "\"");
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@
 
 namespace engine {
 
+class FieldBinder;
+class FieldValue;
+
 class Animator final : public Component {
 public:
     enum class Property { Position, Scale, Rotation, Alpha, Color, FillAmount, Active };
@@ -115,6 +118,10 @@ private:
     void ApplyTrack(Track& track, float time);
     void ResolveTrack(Track& track);
     void ResolveAll();
+    // Reading the layout: a state's fields, then the names the states and transitions use.
+    State ReadState(const FieldValue& node) const;
+    void  CheckNames(const FieldBinder& bind);
+    void  CheckTransition(const FieldBinder& bind, size_t index) const;
 
     std::vector<State>                        states;
     std::vector<Transition>                   transitions;

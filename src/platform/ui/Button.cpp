@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiFields.h"
 #include "platform/ui/UiImage.h"
 
 namespace engine {
@@ -64,31 +64,35 @@ void Button::ResolveReferences(GameObject*) {
     targetGraphic = g;
 }
 
+namespace {
+
+// Like a missing sprite elsewhere: logged, and the page still builds.
+const Sprite* LoadSprite(const FieldValue& value) {
+    const auto    path   = value.As<std::string>();
+    const Sprite* sprite = RenderSystem::Assets().Textures().Load(path);
+    if (!sprite) Debug::LogError(value.Where() + ": no such image: " + path);
+    return sprite;
+}
+
+}  // namespace
+
 void Button::Configure(const nlohmann::json& fields, const std::string& whereInLayout) {
     where = whereInLayout;
-    auto loadSprite = [&](const nlohmann::json& value, const std::string& key) -> const Sprite* {
-        std::string   path = UiFields::Text(value, where, key);
-        const Sprite* s    = RenderSystem::Assets().Textures().Load(path);
-        if (!s) Debug::LogError(where + "." + key + ": no such image: " + path);
-        return s;
-    };
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "interactable") interactable = UiFields::Boolean(value, where, key);
-        else if (key == "transition")
-            transition = static_cast<Transition>(UiFields::Choice(value, where, key, {"None", "ColorTint", "SpriteSwap"}));
-        else if (key == "normalColor") normalColor = UiFields::ColorValue(value, where, key);
-        else if (key == "pressedColor") pressedColor = UiFields::ColorValue(value, where, key);
-        else if (key == "disabledColor") disabledColor = UiFields::ColorValue(value, where, key);
-        else if (key == "pressedSprite") pressedSprite = loadSprite(value, key);
-        else if (key == "disabledSprite") disabledSprite = loadSprite(value, key);
-        else if (key == "targetGraphic") {
-            targetPath = UiFields::Text(value, where, key);
-            targetSet  = true;
-        } else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("disabledColor", disabledColor);
+    bind.Custom("disabledSprite", [&](const FieldValue& value) { disabledSprite = LoadSprite(value); });
+    bind.Field("interactable", interactable);
+    bind.Field("normalColor", normalColor);
+    bind.Field("pressedColor", pressedColor);
+    bind.Custom("pressedSprite", [&](const FieldValue& value) { pressedSprite = LoadSprite(value); });
+    bind.Custom("targetGraphic", [&](const FieldValue& value) {
+        targetPath = value.As<std::string>();
+        targetSet  = true;
+    });
+    bind.Choice("transition", transition, {{"None", Transition::None},
+                                           {"ColorTint", Transition::ColorTint},
+                                           {"SpriteSwap", Transition::SpriteSwap}});
+    bind.Finish();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 #include "platform/ui/UiParts.h"
 
 namespace engine {
@@ -239,10 +239,9 @@ void Canvas::UpdateAllLayouts() {
 }
 
 void Canvas::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type" || ConfigureSorting(it.key(), it.value(), where)) continue;
-        UiFields::Unknown(where, it.key());
-    }
+    FieldBinder bind(fields, where);
+    BindSorting(bind);
+    bind.Finish();
 }
 
 }  // namespace engine

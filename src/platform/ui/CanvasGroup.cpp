@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/UiFields.h"
 #include "platform/ui/UiParts.h"
 
 namespace engine {
@@ -22,15 +22,11 @@ const CanvasGroup* CanvasGroup::Disallowing(const GameObject* object, bool Canva
 }
 
 void CanvasGroup::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "alpha") alpha = UiFields::NumberIn(value, where, key, 0, 1);
-        else if (key == "interactable") interactable = UiFields::Boolean(value, where, key);
-        else if (key == "blocksRaycasts") blocksRaycasts = UiFields::Boolean(value, where, key);
-        else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("alpha", alpha).In(0, 1);
+    bind.Field("blocksRaycasts", blocksRaycasts);
+    bind.Field("interactable", interactable);
+    bind.Finish();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ui/UiFields.h"
+#include "platform/core/FieldBinder.h"
 
 namespace engine {
 
@@ -18,27 +18,17 @@ float CanvasScaler::ScaleFor(Vector2 canvasPixels) const {
 }
 
 void CanvasScaler::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "uiScaleMode") {
-            uiScaleMode = UiFields::Choice(value, where, key, {"ScaleWithScreenSize", "ConstantPixelSize"}) == 0
-                              ? ScaleMode::ScaleWithScreenSize
-                              : ScaleMode::ConstantPixelSize;
-        } else if (key == "referenceResolution") {
-            referenceResolution = UiFields::Pair(value, where, key);
-            if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
-                UiFields::Expected(value, where, key, "a width and a height above 0");
-        } else if (key == "matchWidthOrHeight") {
-            matchWidthOrHeight = UiFields::NumberIn(value, where, key, 0, 1);
-        } else if (key == "scaleFactor") {
-            scaleFactor = UiFields::Number(value, where, key);
-            if (scaleFactor <= 0) UiFields::Expected(value, where, key, "a number above 0");
-        } else {
-            UiFields::Unknown(where, key);
-        }
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("matchWidthOrHeight", matchWidthOrHeight).In(0, 1);
+    bind.Custom("referenceResolution", [&](const FieldValue& value) {
+        const auto size = value.As<Vector2>();
+        if (size.x <= 0 || size.y <= 0) value.Fail("a width and a height above 0");
+        referenceResolution = size;
+    });
+    bind.Field("scaleFactor", scaleFactor).Above(0);
+    bind.Choice("uiScaleMode", uiScaleMode, {{"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
+                                             {"ConstantPixelSize", ScaleMode::ConstantPixelSize}});
+    bind.Finish();
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 
@@ -30,16 +30,12 @@ void ContentSizeFitter::Fit(RectTransform& rt, const Rect& parentRect) {
 }
 
 void ContentSizeFitter::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "horizontalFit")
-            horizontalFit = static_cast<FitMode>(UiFields::Choice(value, where, key, {"Unconstrained", "PreferredSize"}));
-        else if (key == "verticalFit")
-            verticalFit = static_cast<FitMode>(UiFields::Choice(value, where, key, {"Unconstrained", "PreferredSize"}));
-        else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    bind.Choice("horizontalFit", horizontalFit,
+                {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
+    bind.Choice("verticalFit", verticalFit,
+                {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
+    bind.Finish();
 }
 
 }  // namespace engine

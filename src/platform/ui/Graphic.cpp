@@ -1,10 +1,8 @@
 #include "platform/ui/Graphic.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 
@@ -23,11 +21,9 @@ void Graphic::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
 
-bool Graphic::ConfigureGraphicField(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key == "color") color = UiFields::ColorValue(value, where, key);
-    else if (key == "raycastTarget") raycastTarget = UiFields::Boolean(value, where, key);
-    else return false;
-    return true;
+void Graphic::BindGraphicFields(FieldBinder& bind) {
+    bind.Field("color", color);
+    bind.Field("raycastTarget", raycastTarget);
 }
 
 }  // namespace engine

@@ -41,8 +41,8 @@ public:
     void Awake() override;
 
 protected:
-    // Reads "color" and "raycastTarget"; false for any other key.
-    bool ConfigureGraphicField(const std::string& key, const nlohmann::json& value, const std::string& where);
+    // Binds "color" and "raycastTarget".
+    void BindGraphicFields(FieldBinder& bind);
 };
 
 }  // namespace engine

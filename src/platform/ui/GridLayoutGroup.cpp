@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 
@@ -52,20 +52,15 @@ Vector2 GridLayoutGroup::PreferredSize(const Rect& rect) {
 }
 
 void GridLayoutGroup::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureGroupField(key, value, where)) continue;
-        if (key == "cellSize") cellSize = UiFields::Pair(value, where, key);
-        else if (key == "spacing") spacing = UiFields::Pair(value, where, key);
-        else if (key == "constraint")
-            constraint = static_cast<Constraint>(
-                UiFields::Choice(value, where, key, {"Flexible", "FixedColumnCount", "FixedRowCount"}));
-        else if (key == "constraintCount") {
-            constraintCount = UiFields::Integer(value, where, key);
-            if (constraintCount < 1) UiFields::Expected(value, where, key, "a count of 1 or more");
-        } else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    BindGroupFields(bind);
+    bind.Field("cellSize", cellSize);
+    bind.Choice("constraint", constraint, {{"Flexible", Constraint::Flexible},
+                                           {"FixedColumnCount", Constraint::FixedColumnCount},
+                                           {"FixedRowCount", Constraint::FixedRowCount}});
+    bind.Field("constraintCount", constraintCount).AtLeast(1, "a count");
+    bind.Field("spacing", spacing);
+    bind.Finish();
 }
 
 }  // namespace engine

@@ -1,10 +1,8 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 #include "platform/ui/UiParts.h"
 
 namespace engine {
@@ -28,11 +26,9 @@ void LayoutGroup::Place(RectTransform* child, float x, float y, Vector2 size) {
     child->Drive({0, 1}, {0, 1}, {x + p.x * size.x, -y - (1 - p.y) * size.y}, size);
 }
 
-bool LayoutGroup::ConfigureGroupField(const std::string& key, const nlohmann::json& value, const std::string& where) {
-    if (key == "padding") padding = UiFields::Padding(value, where, key);
-    else if (key == "childAlignment") childAlignment = UiFields::Anchor(value, where, key);
-    else return false;
-    return true;
+void LayoutGroup::BindGroupFields(FieldBinder& bind) {
+    bind.Field("childAlignment", childAlignment);
+    bind.Field("padding", padding);
 }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ protected:
     static Vector2 SizeIn(const RectTransform* child, const Rect& rect);
     // Puts the child `x` from the left and `y` down from the top of the group's rectangle.
     static void Place(RectTransform* child, float x, float y, Vector2 size);
-    // Reads "padding" and "childAlignment"; false for any other key.
-    bool ConfigureGroupField(const std::string& key, const nlohmann::json& value, const std::string& where);
+    // Binds "padding" and "childAlignment".
+    void BindGroupFields(FieldBinder& bind);
 };
 
 }  // namespace engine

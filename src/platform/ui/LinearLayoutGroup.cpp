@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 
@@ -58,15 +58,12 @@ Vector2 LinearLayoutGroup::PreferredSize(const Rect& rect) {
 }
 
 void LinearLayoutGroup::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureGroupField(key, value, where)) continue;
-        if (key == "spacing") spacing = UiFields::Number(value, where, key);
-        else if (key == "childControlWidth") childControlWidth = UiFields::Boolean(value, where, key);
-        else if (key == "childControlHeight") childControlHeight = UiFields::Boolean(value, where, key);
-        else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    BindGroupFields(bind);
+    bind.Field("childControlHeight", childControlHeight);
+    bind.Field("childControlWidth", childControlWidth);
+    bind.Field("spacing", spacing);
+    bind.Finish();
 }
 
 }  // namespace engine

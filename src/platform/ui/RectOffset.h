@@ -1,6 +1,8 @@
 #pragma once
 // Space kept free inside a rectangle's edges (layout group padding) or taken
 // from them (a sliced image's borders), in canvas units.
+#include "platform/core/FieldBinder.h"
+
 namespace engine {
 
 struct RectOffset {
@@ -8,6 +10,13 @@ struct RectOffset {
     constexpr float Horizontal() const { return left + right; }
     constexpr float Vertical() const { return top + bottom; }
     constexpr bool  operator==(const RectOffset&) const = default;
+};
+
+// In a layout: one number for every side, or [left, right, top, bottom].
+template <>
+struct FieldType<RectOffset> {
+    static constexpr const char* kExpected = "a number or [left, right, top, bottom]";
+    static bool Read(const nlohmann::json& value, RectOffset& out);
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 
@@ -176,39 +176,33 @@ Rect RectTransform::CanvasBounds() const {
 }
 
 void RectTransform::Configure(const nlohmann::json& fields, const std::string& where) {
-    static constexpr Vector2 kPresets[] = {{0, 1},      {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                           {1, 0.5f},   {0, 0},    {0.5f, 0}, {1, 0}};
+    struct Anchors {
+        Vector2 min, max;
+    };
+    Anchors preset{minAnchor, maxAnchor};
     std::optional<Vector2> offMin, offMax;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "anchors") {
-            int i = UiFields::Choice(value, where, key,
-                                     {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom",
-                                      "BottomRight", "Stretch"});
-            if (i == 9) {
-                minAnchor = {0, 0};
-                maxAnchor = {1, 1};
-            } else {
-                minAnchor = maxAnchor = kPresets[i];
-            }
-        }
-    }
+    FieldBinder bind(fields, where);
     // Explicit anchors win over a preset; offsets come last because they depend on the rest.
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || key == "anchors") continue;
-        if (key == "anchorMin") minAnchor = UiFields::Pair(value, where, key);
-        else if (key == "anchorMax") maxAnchor = UiFields::Pair(value, where, key);
-        else if (key == "pivot") pivotPoint = UiFields::Pair(value, where, key);
-        else if (key == "anchoredPosition") position = UiFields::Pair(value, where, key);
-        else if (key == "sizeDelta") delta = UiFields::Pair(value, where, key);
-        else if (key == "offsetMin") offMin = UiFields::Pair(value, where, key);
-        else if (key == "offsetMax") offMax = UiFields::Pair(value, where, key);
-        else UiFields::Unknown(where, key);
-    }
+    bind.Choice("anchors", preset, {{"TopLeft", {{0, 1}, {0, 1}}},
+                                    {"Top", {{0.5f, 1}, {0.5f, 1}}},
+                                    {"TopRight", {{1, 1}, {1, 1}}},
+                                    {"Left", {{0, 0.5f}, {0, 0.5f}}},
+                                    {"Center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+                                    {"Right", {{1, 0.5f}, {1, 0.5f}}},
+                                    {"BottomLeft", {{0, 0}, {0, 0}}},
+                                    {"Bottom", {{0.5f, 0}, {0.5f, 0}}},
+                                    {"BottomRight", {{1, 0}, {1, 0}}},
+                                    {"Stretch", {{0, 0}, {1, 1}}}});
+    minAnchor = preset.min;
+    maxAnchor = preset.max;
+    bind.Field("anchorMin", minAnchor);
+    bind.Field("anchorMax", maxAnchor);
+    bind.Field("pivot", pivotPoint);
+    bind.Field("anchoredPosition", position);
+    bind.Field("sizeDelta", delta);
+    bind.Custom("offsetMin", [&](const FieldValue& value) { offMin = value.As<Vector2>(); });
+    bind.Custom("offsetMax", [&](const FieldValue& value) { offMax = value.As<Vector2>(); });
+    bind.Finish();
     if (offMin || offMax) {
         Vector2 lo = offMin.value_or(offsetMin()), hi = offMax.value_or(offsetMax());
         delta      = hi - lo;

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 namespace {
@@ -222,27 +222,21 @@ void ScrollRect::ResolveReferences(GameObject*) {
 
 void ScrollRect::Configure(const nlohmann::json& fields, const std::string& whereInLayout) {
     where = whereInLayout;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type") continue;
-        if (key == "content") {
-            contentPath = UiFields::Text(value, where, key);
-            pathsSet    = true;
-        } else if (key == "viewport") {
-            viewportPath = UiFields::Text(value, where, key);
-            pathsSet     = true;
-        } else if (key == "horizontal") horizontal = UiFields::Boolean(value, where, key);
-        else if (key == "vertical") vertical = UiFields::Boolean(value, where, key);
-        else if (key == "movementType")
-            movementType = static_cast<MovementType>(
-                UiFields::Choice(value, where, key, {"Unrestricted", "Elastic", "Clamped"}));
-        else if (key == "elasticity") elasticity = UiFields::NumberIn(value, where, key, 0, 10);
-        else if (key == "inertia") inertia = UiFields::Boolean(value, where, key);
-        else if (key == "decelerationRate") decelerationRate = UiFields::NumberIn(value, where, key, 0, 1);
-        else UiFields::Unknown(where, key);
-    }
-    if (pathsSet && contentPath.empty()) throw TemplateError(where + ".content: a scroll view needs its content's path");
+    FieldBinder bind(fields, where);
+    bind.Field("content", contentPath);
+    bind.Field("decelerationRate", decelerationRate).In(0, 1);
+    bind.Field("elasticity", elasticity).In(0, 10);
+    bind.Field("horizontal", horizontal);
+    bind.Field("inertia", inertia);
+    bind.Choice("movementType", movementType, {{"Unrestricted", MovementType::Unrestricted},
+                                               {"Elastic", MovementType::Elastic},
+                                               {"Clamped", MovementType::Clamped}});
+    bind.Field("vertical", vertical);
+    bind.Field("viewport", viewportPath);
+    bind.Finish();
+    // The paths name nodes of the layout; they are looked up in ResolveReferences.
+    pathsSet = pathsSet || bind.Has("content") || bind.Has("viewport");
+    if (pathsSet && contentPath.empty()) bind.Error("content", "a scroll view needs its content's path");
 }
 
 }  // namespace engine

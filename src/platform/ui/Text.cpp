@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 namespace {
@@ -176,26 +176,21 @@ void Text::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& r, flo
 }
 
 void Text::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureGraphicField(key, value, where)) continue;
-        if (key == "text") text = UiFields::Text(value, where, key);
-        else if (key == "font") {
-            font = UiFields::Text(value, where, key);
-            if (!RenderSystem::Assets().Text().LoadFont(font)) Debug::LogError(where + ".font: no such font: " + font);
-        }
-        else if (key == "fontSize") {
-            fontSize = UiFields::Integer(value, where, key);
-            if (fontSize <= 0) UiFields::Expected(value, where, key, "a size above 0");
-        } else if (key == "alignment") alignment = UiFields::Anchor(value, where, key);
-        else if (key == "richText") richText = UiFields::Boolean(value, where, key);
-        else if (key == "wrap") wrap = UiFields::Boolean(value, where, key);
-        else if (key == "lineSpacing") lineSpacing = UiFields::Number(value, where, key);
-        else if (key == "outlineWidth") outlineWidth = UiFields::NumberIn(value, where, key, 0, 64);
-        else if (key == "outlineColor") outlineColor = UiFields::ColorValue(value, where, key);
-        else UiFields::Unknown(where, key);
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("alignment", alignment);
+    BindGraphicFields(bind);
+    bind.Custom("font", [&](const FieldValue& value) {
+        font = value.As<std::string>();
+        if (!RenderSystem::Assets().Text().LoadFont(font)) Debug::LogError(value.Where() + ": no such font: " + font);
+    });
+    bind.Field("fontSize", fontSize).Above(0, "a size");
+    bind.Field("lineSpacing", lineSpacing);
+    bind.Field("outlineColor", outlineColor);
+    bind.Field("outlineWidth", outlineWidth).In(0, 64);
+    bind.Field("richText", richText);
+    bind.Field("text", text);
+    bind.Field("wrap", wrap);
+    bind.Finish();
 }
 
 }  // namespace engine

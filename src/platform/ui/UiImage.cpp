@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldBinder.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
 
 namespace engine {
 namespace {
@@ -69,34 +69,23 @@ void UiImage::DrawSliced(Graphics& graphics, const Sprite& art, const Affine2D& 
 }
 
 void UiImage::Configure(const nlohmann::json& fields, const std::string& where) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string&    key   = it.key();
-        const nlohmann::json& value = it.value();
-        if (key == "type" || ConfigureGraphicField(key, value, where)) continue;
-        if (key == "sprite") {
-            std::string path = UiFields::Text(value, where, key);
-            // Like a missing sprite elsewhere: logged, and the page still builds.
-            if (!SetSprite(path)) Debug::LogError(where + ".sprite: no such image: " + path);
-        } else if (key == "imageType") {
-            type = static_cast<Type>(UiFields::Choice(value, where, key, {"Simple", "Sliced", "Filled"}));
-        } else if (key == "border") {
-            border = UiFields::Padding(value, where, key);
-        } else if (key == "fillMethod") {
-            int m      = UiFields::Choice(value, where, key, {"Horizontal", "Vertical", "Radial360"});
-            fillMethod = m == 0 ? FillMethod::Horizontal : m == 1 ? FillMethod::Vertical : FillMethod::Radial360;
-        } else if (key == "fillAmount") {
-            fillAmount = UiFields::NumberIn(value, where, key, 0, 1);
-        } else if (key == "fillOrigin") {
-            fillOrigin = UiFields::Integer(value, where, key);
-            if (fillOrigin < 0 || fillOrigin > 3) UiFields::Expected(value, where, key, "0, 1, 2 or 3");
-        } else if (key == "fillClockwise") {
-            fillClockwise = UiFields::Boolean(value, where, key);
-        } else if (key == "preserveAspect") {
-            preserveAspect = UiFields::Boolean(value, where, key);
-        } else {
-            UiFields::Unknown(where, key);
-        }
-    }
+    FieldBinder bind(fields, where);
+    bind.Field("border", border);
+    BindGraphicFields(bind);
+    bind.Field("fillAmount", fillAmount).In(0, 1);
+    bind.Field("fillClockwise", fillClockwise);
+    bind.Choice("fillMethod", fillMethod, {{"Horizontal", FillMethod::Horizontal},
+                                           {"Vertical", FillMethod::Vertical},
+                                           {"Radial360", FillMethod::Radial360}});
+    bind.Field("fillOrigin", fillOrigin).In(0, 3);
+    bind.Choice("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    bind.Field("preserveAspect", preserveAspect);
+    bind.Custom("sprite", [&](const FieldValue& value) {
+        // Like a missing sprite elsewhere: logged, and the page still builds.
+        const auto path = value.As<std::string>();
+        if (!SetSprite(path)) Debug::LogError(value.Where() + ": no such image: " + path);
+    });
+    bind.Finish();
 }
 
 }  // namespace engine

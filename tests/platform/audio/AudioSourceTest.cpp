@@ -233,9 +233,9 @@ TEST_F(AudioSourceTest, TemplateFieldsConfigureTheSource) {
         {R"({"clip": "sounds/none.wav"})", "S: .clip: sounds/none.wav: no such sound in "},
         {R"({"clip": "sounds/broken.wav"})", "S: .clip: sounds/broken.wav: not a WAV file"},
         {R"({"clip": "../outside.wav"})", "S: .clip: ../outside.wav: not a path inside the assets folder"},
-        {R"({"clip": 3})", "S: .clip: expected an asset path, found number"},
-        {R"({"loop": "yes"})", "S: .loop: expected true or false, found string"},
-        {R"({"volume": "loud"})", "S: .volume: expected a number, found string"},
+        {R"({"clip": 3})", "S: .clip: expected an asset path, found 3"},
+        {R"({"loop": "yes"})", "S: .loop: expected true or false, found \"yes\""},
+        {R"({"volume": "loud"})", "S: .volume: expected a number, found \"loud\""},
         {R"({"volumes": 1})", "S: : unknown field \"volumes\""},
     };
     for (const auto& c : cases) {

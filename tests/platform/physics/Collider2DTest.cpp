@@ -205,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
                  ".points: the points do not make a convex outline"},
         BadField{"PolygonCollider2D", R"("points": [[0, 0], [1, "a"], [0, 1]])", ".points[1]: expected [x, y]"},
         BadField{"Rigidbody2D", R"("bodyType": "Floating")",
-                 ".bodyType: expected \"Dynamic\", \"Kinematic\" or \"Static\", found \"Floating\""},
+                 ".bodyType: expected one of \"Dynamic\", \"Kinematic\" or \"Static\", found \"Floating\""},
         BadField{"Rigidbody2D", R"("mass": 0)", ".mass: expected a number above 0, found 0"},
         BadField{"Rigidbody2D", R"("gravityScale": "low")", ".gravityScale: expected a number"},
-        BadField{"Rigidbody2D", R"("constraints": ["FreezeZ"])", ".constraints[0]: expected \"FreezePositionX\""}),
+        BadField{"Rigidbody2D", R"("constraints": ["FreezeZ"])", ".constraints[0]: expected one of \"FreezePositionX\""}),
     [](const auto& named) { return std::string(named.param.component) + std::to_string(named.index); });
 
 }  // namespace

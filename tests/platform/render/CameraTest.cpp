@@ -65,7 +65,7 @@ TEST_F(CameraTest, TemplateValuesAreCheckedWithTheirPlace) {
         const char*    message;
     };
     for (const Bad& bad : {Bad{{{"orthographicSize", "big"}}, "level.json: Main.orthographicSize: expected a number"},
-                           Bad{{{"orthographicSize", 0}}, "level.json: Main.orthographicSize: must be above 0"},
+                           Bad{{{"orthographicSize", 0}}, "level.json: Main.orthographicSize: expected a number above 0, found 0"},
                            Bad{{{"backgroundColor", "#12"}}, "level.json: Main.backgroundColor: expected a colour"},
                            Bad{{{"fov", 60}}, "level.json: Main: unknown field \"fov\""}}) {
         try {
