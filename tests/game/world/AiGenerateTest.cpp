@@ -76,11 +76,13 @@ TEST(AiGenerateClock, ShowsTheLevelTimeAfterTheRunInAndLosesOnTimeOut) {
     ASSERT_EQ(ReadLevel::init->Level[0].Time, 60);
     world.level->StartCoroutine("PlayerRun", world.level->PlayerRun());
     world.timer->text = "";
-    while (!world.flow->isPlay) {
-        world.Frame();
-        EXPECT_FLOAT_EQ(ai->countdown, 60) << "the clock stands still during the run-in";
-        EXPECT_EQ(world.timer->text, "");
-    }
+    ASSERT_TRUE(world.FramesUntil(
+        [&] {
+            EXPECT_FLOAT_EQ(ai->countdown, 60) << "the clock stands still during the run-in";
+            EXPECT_EQ(world.timer->text, "");
+            return world.flow->isPlay;
+        },
+        10, "play after the run-in"));
     world.Steps(1);
     EXPECT_EQ(world.timer->text, "60");
 
@@ -300,7 +302,8 @@ TEST_F(SpawnerTest, DistanceIndicatorShowsHowFarTheNearestZombieIsOffScreen) {
     world.UseMonsters({WorldFixture::Monster(11, Kind::Normal, 0)});
     world.MakePlayer();
     UILevel* hud = world.MakeHud();
-    if (!hud || !hud->JuliObj || !hud->juliText) GTEST_SKIP() << "the HUD template has no distance indicator";
+    ASSERT_TRUE(hud && hud->JuliObj && hud->juliText)
+        << "the shipped HUD template UI/UILevel lacks its distance indicator (JuliObj, juliText)";
     AiGenerate* ai = world.MakeSpawner(0);
     world.Play();
     world.Seconds(0.2);
@@ -411,7 +414,7 @@ TEST_F(SpawnerTest, MissingLevelRowIsReportedAndNothingRuns) {
 // With the zombies' own templates: the table values reach the Zombie component.
 TEST(AiGenerateZombies, SpawnWritesTheMonsterRecordIntoTheZombie) {
     WorldFixture world;
-    if (!world.runtime.Templates().Exists("Zombie/2003")) GTEST_SKIP() << "the zombie templates are not built";
+    ASSERT_TRUE(world.runtime.Templates().Exists("Zombie/2003")) << "the shipped zombie template Zombie/2003 is missing";
     world.UseLevels({WorldFixture::Level(1, 60, {{0, {13}}})});
     Monster_struct flyer = WorldFixture::Monster(13, Kind::Flight, 0);
     world.UseMonsters({flyer});
