@@ -18,6 +18,14 @@
 
 #include "app/GameRuntime.h"
 #include "platform/time/Runtime.h"
+// The systems the root installs, for the tests that reach one.
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Ui.h"
 
 namespace test {
 

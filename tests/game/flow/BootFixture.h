@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "app/GameRuntime.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Prop_class.h"
@@ -30,21 +29,15 @@
 #include "data/TableLoader.h"
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "platform/time/Runtime.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "services/SDKFuc.h"
 #include "support/GameRuntimeHandle.h"
 
