@@ -1,8 +1,8 @@
 #pragma once
 // Runs the game from the command line: picks the folders, opens the save
 // store, starts the application, feeds the automation script frame by frame,
-// relaunches on the script's "restart" and writes the screenshot and state at
-// the end. The exit code is 0 for a clean run, 1 when a script check failed or
+// relaunches on the script's "restart" and writes the screenshot, the state
+// and the frame statistics at the end. The exit code is 0 for a clean run, 1 when a script check failed or
 // the run could not start, 2 for a malformed command line or script.
 #include <filesystem>
 #include <memory>

@@ -44,9 +44,9 @@ struct GameRuntime::Owned {
 std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
     RegisterComponentsOnce();
     std::unique_ptr<GameRuntime> game(new GameRuntime());
-    game->owned       = std::make_unique<Owned>();
-    game->saveStore   = options.store ? options.store : &game->owned->store;
-    game->deviceClock = options.clock ? options.clock : &game->owned->clock;
+    game->owned                      = std::make_unique<Owned>();
+    engine::KeyValueStore* store     = options.store ? options.store : &game->owned->store;
+    engine::Clock*         clock     = options.clock ? options.clock : &game->owned->clock;
     engine::AnalyticsSink* analytics = options.analytics ? options.analytics : &game->owned->analytics;
 
     engine::ApplicationSettings settings;
@@ -73,8 +73,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
         options.audio == AudioBackend::OpenAl ? "openal" : "null", "", options.assets}));
 
     // The services, before the first scene is built.
-    runtime.Provide<engine::KeyValueStore>(game->saveStore);
-    runtime.Provide<engine::Clock>(game->deviceClock);
+    runtime.Provide<engine::KeyValueStore>(store);
+    runtime.Provide<engine::Clock>(clock);
     if (options.deviceId) runtime.Provide<engine::DeviceId>(options.deviceId);
     runtime.Provide<engine::EventAnalytics>(analytics);
     runtime.Provide<engine::LevelAnalytics>(analytics);

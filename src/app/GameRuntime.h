@@ -56,17 +56,12 @@ public:
 
     engine::Application& application() { return *app; }
     engine::Runtime&     runtime();
-    // The services the game was given (the caller's or the root's own).
-    engine::KeyValueStore& store() { return *saveStore; }
-    engine::Clock&         clock() { return *deviceClock; }
 
 private:
     GameRuntime() = default;
     struct Owned;
 
     std::unique_ptr<Owned>               owned;  // defaults for what the caller did not hand in
-    engine::KeyValueStore*               saveStore   = nullptr;
-    engine::Clock*                       deviceClock = nullptr;
     std::unique_ptr<engine::Application> app;    // last member: its objects go before the services
 };
 

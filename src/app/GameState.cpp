@@ -77,6 +77,19 @@ nlohmann::json ZombiesJson() {
     return zombies;
 }
 
+// The thrown weapons in flight: the children of the spawner's weapon container.
+nlohmann::json WeaponsJson() {
+    nlohmann::json weapons = nlohmann::json::array();
+    engine::GameObject* container = AiGenerate::aiGenerate ? AiGenerate::aiGenerate->weaponOBJ.Get() : nullptr;
+    if (!container) return weapons;
+    for (int i = 0; i < container->transform()->childCount(); ++i) {
+        engine::Transform* weapon = container->transform()->GetChild(i);
+        if (!weapon->gameObject()->ActiveInHierarchy()) continue;
+        weapons.push_back({{"name", weapon->gameObject()->name}, {"position", Position(*weapon)}});
+    }
+    return weapons;
+}
+
 nlohmann::json ShellsJson() {
     nlohmann::json shells = nlohmann::json::array();
     if (!engine::Runtime::HasCurrent()) return shells;
@@ -119,7 +132,8 @@ nlohmann::json GameStateJson(const engine::KeyValueStore& store) {
     }
     return {
         {"save", save},   {"page", page},           {"flags", flags},
-        {"player", PlayerJson()}, {"zombies", ZombiesJson()}, {"shells", ShellsJson()},
+        {"player", PlayerJson()}, {"zombies", ZombiesJson()}, {"weapons", WeaponsJson()},
+        {"shells", ShellsJson()},
     };
 }
 

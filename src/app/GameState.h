@@ -1,7 +1,8 @@
 #pragma once
 // The game's state as the host reports it (--state-json) and the automation
 // script reads it (expect / until): the save's values, the controller's level
-// flags, the player, every zombie alive and every zombie shell in flight.
+// flags, the player, every zombie alive, every thrown weapon in flight (the
+// children of the spawner's weapon container) and every zombie shell.
 //
 // Everything is read through the game's own singletons (Data, UIManager,
 // Player, AiGenerate) and the save store; what is not running reads as null or
@@ -27,7 +28,8 @@ nlohmann::json SaveValue(const engine::KeyValueStore& store, const std::string& 
 // The controller's flags by name, in the order the state lists them.
 std::vector<std::pair<const char*, bool>> LevelFlags(const UIManager& manager);
 
-// {"save": {...}, "page", "flags": {...}, "player": {...} | null, "zombies": [...], "shells": [...]}
+// {"save": {...}, "page", "flags": {...}, "player": {...} | null, "zombies": [...], "weapons": [...],
+//  "shells": [...]}
 nlohmann::json GameStateJson(const engine::KeyValueStore& store);
 
 }  // namespace app
