@@ -61,7 +61,12 @@ protected:
 std::vector<float> SpawnTimes(WorldFixture& world, AiGenerate& ai, float until,
                               const std::function<void(float)>& each = {}) {
     std::vector<float> times;
+    const double       giveUp = world.runtime.Timing().unscaledTime + until + 10;
     while (ai.timer2 < until) {
+        if (world.runtime.Timing().unscaledTime > giveUp) {
+            ADD_FAILURE() << "the spawner's play time stopped at " << ai.timer2 << " s, short of " << until << " s";
+            break;
+        }
         world.Steps(1);
         if (each) each(ai.timer2);
         while (static_cast<int>(times.size()) < ai.spawnNum) times.push_back(ai.timer2);
@@ -87,10 +92,10 @@ TEST(AiGenerateClock, ShowsTheLevelTimeAfterTheRunInAndLosesOnTimeOut) {
     EXPECT_EQ(world.timer->text, "60");
 
     // Count down to 10 s: the text is the ceiling, white until then.
-    while (ai->countdown > 10.5f) world.Steps(1);
+    ASSERT_TRUE(world.StepsUntil([&] { return ai->countdown <= 10.5f; }, 60, "the clock at 10.5 s"));
     EXPECT_EQ(world.timer->text, "11");
     EXPECT_NE(world.timer->color, kRed);
-    while (ai->countdown > 10) world.Steps(1);
+    ASSERT_TRUE(world.StepsUntil([&] { return ai->countdown <= 10; }, 5, "the clock at 10 s"));
     EXPECT_EQ(world.timer->text, "10");
     EXPECT_EQ(world.timer->color, kRed);
 

@@ -193,6 +193,11 @@ public:
                                            const std::string& what) {
         return test::FramesUntil(runtime, [this] { Frame(); }, done, maxSeconds, what);
     }
+    // The same in single fixed steps.
+    ::testing::AssertionResult StepsUntil(const std::function<bool()>& done, double maxSeconds,
+                                          const std::string& what) {
+        return test::FramesUntil(runtime, [this] { Steps(1); }, done, maxSeconds, what);
+    }
 
     // The spawned zombies that exist, in spawn order.
     static std::vector<engine::GameObject*> Spawned(const AiGenerate& ai) {
