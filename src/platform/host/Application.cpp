@@ -17,7 +17,6 @@
 #include "platform/render/SdlRenderBackend.h"
 
 namespace engine {
-
 namespace {
 
 int KeyOf(SDL_Keycode key) {
@@ -72,7 +71,7 @@ InputSystem& Application::input() {
 
 void Application::PumpEvents() {
     if (!window) return;
-    InputSystem& fingers = input();
+    InputSystem& inputs = input();
     SDL_Event    e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -80,16 +79,16 @@ void Application::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = true;
-                fingers.FingerDown(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
+                inputs.FingerDown(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                fingers.FingerMove(0, Screen::DesignToScreen({float(e.motion.x), float(e.motion.y)}));
+                inputs.FingerMove(0, Screen::DesignToScreen({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = false;
-                fingers.FingerUp(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
+                inputs.FingerUp(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -97,21 +96,21 @@ void Application::PumpEvents() {
                 // Finger coordinates are 0..1 of the window; touches count screen pixels from the bottom left.
                 Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
                 int     id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;  // 0 is the mouse
-                if (e.type == SDL_FINGERDOWN) fingers.FingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) fingers.FingerMove(id, p);
-                else fingers.FingerUp(id, p);
+                if (e.type == SDL_FINGERDOWN) inputs.FingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) inputs.FingerMove(id, p);
+                else inputs.FingerUp(id, p);
                 break;
             }
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) backend->ToggleFullscreen();
-                if (int k = KeyOf(e.key.keysym.sym); k >= 0) fingers.KeyPressed(k);
+                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputs.KeyPressed(k);
                 break;
             case SDL_KEYUP:
-                if (int k = KeyOf(e.key.keysym.sym); k >= 0) fingers.KeyReleased(k);
+                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputs.KeyReleased(k);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fingers.CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) inputs.CancelAll();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engineRuntime->SetApplicationPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engineRuntime->SetApplicationPaused(false);
                 break;
