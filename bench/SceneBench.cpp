@@ -9,7 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/host/Application.h"
+#include "platform/host/EngineComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiLayout.h"
 
@@ -17,8 +19,12 @@ using namespace engine;
 
 namespace {
 
+// The engine systems this scene uses (drawing and skeletons), then the scene.
 void BuildScene(Application& app) {
+    RegisterEngineComponents();
     Runtime& runtime = app.runtime();
+    runtime.AddSystem(std::make_unique<RenderSystem>(app.graphics(), false));
+    AnimationSystem::Of(runtime);
     // The demo scene has the camera, the backdrop, the player and two zombies.
     runtime.Scenes().BuildPersistent("Demo");
     nlohmann::json zombie = {

@@ -19,22 +19,17 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoader.h"
-#include "app/GameComponents.h"
+#include "app/GameRuntime.h"
 #include "flow/UIManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/time/Runtime.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "services/SDKFuc.h"
 #include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UIFreeCoin.h"
@@ -52,32 +47,18 @@ fs::path Assets() {
     return fs::exists(built / "scenes" / "Menu.json") ? built : fs::path(UV_SOURCE_ASSETS);
 }
 
-void RegisterOnce() {
-    static const bool done = [] {
-        engine::Debug::SetEchoToStderr(false);
-        engine::RegisterUiComponents();
-        engine::RenderSystem::RegisterComponents();
-        engine::AudioSource::Register();
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)done;
-}
-
-// A headless runtime as the host makes it, on a fresh memory save.
+// The game headless as the host makes it, on a fresh memory save.
 struct Boot {
-    engine::MemoryKeyValueStore store;
-    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    engine::Runtime             runtime{engine::RuntimeSettings{Assets()}};
-    int                         frames = 0;
+    engine::MemoryKeyValueStore       store;
+    engine::FixedClock                clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    std::unique_ptr<app::GameRuntime> game;
+    engine::Runtime&                  runtime;
+    int                               frames = 0;
 
-    Boot() {
-        RegisterOnce();
-        runtime.AddSystem(std::make_unique<engine::InputSystem>());
-        runtime.AddSystem(std::make_unique<engine::EventSystem>());
-        runtime.Provide<engine::KeyValueStore>(&store);
-        runtime.Provide<engine::Clock>(&clock);
-    }
+    Boot()
+        : game((engine::Debug::SetEchoToStderr(false),
+                app::GameRuntime::Build({.assets = Assets(), .store = &store, .clock = &clock}))),
+          runtime(game->runtime()) {}
     void Frame() {
         runtime.Tick(1.0 / 60);
         ++frames;

@@ -2,15 +2,14 @@
 // in memory. Data caches nothing, so each operation is one or two store reads
 // plus, for the rewriting ones, one synced write: on SQLite the writes measure
 // the disk's sync latency, the reads and the record handling measure our code.
+#include "app/GameRuntime.h"
 #include "data/Data.h"
-#include "platform/analytics/AnalyticsSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
 #include "platform/log/Debug.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
-#include "platform/time/Runtime.h"
 #include "services/SDKFuc.h"
 
 #include <benchmark/benchmark.h>
@@ -24,12 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Takes the coin events without keeping them, so AddMoney is measured with its reporting.
-class DiscardingSink final : public engine::AnalyticsSink {
-protected:
-    void Write(const engine::AnalyticsRecord& record) override { benchmark::DoNotOptimize(record.event.data()); }
-};
 
 constexpr int kLevels  = 60;
 constexpr int kWeapons = 21;
@@ -46,11 +39,9 @@ public:
         else
             store = std::make_unique<engine::SqliteKeyValueStore>(folder);
         deviceId = std::make_unique<engine::DeviceId>(folder);
-        runtime  = std::make_unique<engine::Runtime>();
-        runtime->Provide<engine::KeyValueStore>(store.get());
-        runtime->Provide<engine::Clock>(&clock);
-        runtime->Provide<engine::DeviceId>(deviceId.get());
-        runtime->Provide<engine::EventAnalytics>(&sink);
+        // The root's analytics take the coin events without keeping them, so
+        // AddMoney is measured with its reporting.
+        game = app::GameRuntime::Build({.store = store.get(), .clock = &clock, .deviceId = deviceId.get()});
         engine::GameObject::Create("SDKFuc")->AddComponent<SDKFuc>();
         data = engine::GameObject::Create("Data")->AddComponent<Data>();
 
@@ -63,7 +54,7 @@ public:
         data->WeaponUpgrade(1011, 3, 0, 0, 0);
     }
     void TearDown(const benchmark::State&) override {
-        runtime.reset();
+        game.reset();
         deviceId.reset();
         store.reset();
         fs::remove_all(folder);
@@ -75,8 +66,7 @@ protected:
     std::unique_ptr<engine::KeyValueStore>  store;
     std::unique_ptr<engine::DeviceId>       deviceId;
     engine::FixedClock                      clock{engine::DateTime(2024, 2, 29, 12, 0, 0)};
-    DiscardingSink                          sink;
-    std::unique_ptr<engine::Runtime>        runtime;
+    std::unique_ptr<app::GameRuntime>       game;
     Data*                                   data = nullptr;
 };
 

@@ -32,20 +32,17 @@
 #include "data/Monster_class.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
-#include "app/GameComponents.h"
+#include "app/GameRuntime.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/device/FixedClock.h"
-#include "platform/host/Application.h"
 #include "platform/log/Debug.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 
@@ -61,14 +58,8 @@ fs::path Assets() {
     return fs::exists(built / "scenes" / "Menu.json") ? built : fs::path(UV_SOURCE_ASSETS);
 }
 
-void RegisterOnce() {
-    static const bool done = [] {
-        engine::Debug::SetEchoToStderr(std::getenv("UV_BENCH_LOG") != nullptr);  // UV_BENCH_LOG=1 shows the game log
-        engine::RegisterUiComponents();
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)done;
+void QuietLog() {
+    engine::Debug::SetEchoToStderr(std::getenv("UV_BENCH_LOG") != nullptr);  // UV_BENCH_LOG=1 shows the game log
 }
 
 int MonsterCount(const Level_struct& row) {
@@ -77,20 +68,18 @@ int MonsterCount(const Level_struct& row) {
     return n;
 }
 
-// A headless application as the host makes it (its systems, then the interface's), booted to the main menu on a fresh save.
+// The game headless as the host makes it, booted to the main menu on a fresh save.
 struct Game {
-    engine::MemoryKeyValueStore store;
-    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    engine::Application         app{{.headless = true, .assetsRoot = Assets()}};
-    engine::Runtime&            runtime = app.runtime();
-    int                         frames = 0;
-    std::string                 error;
+    engine::MemoryKeyValueStore       store;
+    engine::FixedClock                clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    std::unique_ptr<app::GameRuntime> game;
+    engine::Runtime&                  runtime;
+    int                               frames = 0;
+    std::string                       error;
 
-    Game() {
-        RegisterOnce();
-        runtime.AddSystem(std::make_unique<engine::EventSystem>());
-        runtime.Provide<engine::KeyValueStore>(&store);
-        runtime.Provide<engine::Clock>(&clock);
+    Game()
+        : game((QuietLog(), app::GameRuntime::Build({.assets = Assets(), .store = &store, .clock = &clock}))),
+          runtime(game->runtime()) {
         if (!runtime.Scenes().BuildPersistent("Menu").empty()) {
             error = "the start-up scene did not build";
             return;

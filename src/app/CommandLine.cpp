@@ -28,8 +28,8 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 std::string Usage() {
     return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
-           "                     [--state-json FILE] [--ads KEY=VALUE,...] [--autoplay] [--validate-content]\n"
-           "                     [--fullscreen] [--scene NAME]\n";
+           "                     [--state-json FILE] [--stats FILE] [--validate-content] [--fullscreen]\n"
+           "                     [--scene NAME]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -40,7 +40,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     using Valued = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Switch> switches = {
         {"--headless", [&] { o.headless = true; }},
-        {"--autoplay", [&] { o.autoplay = true; }},
         {"--validate-content", [&] { o.validateContent = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
         {"--help", [&] { o.help = true; }},
@@ -71,21 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
         {"--state-json", [&](const std::string& v) { o.stateJson = v; return std::string(); }},
+        {"--stats", [&](const std::string& v) { o.stats = v; return std::string(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
-        {"--ads",
-         [&](const std::string& v) -> std::string {
-             size_t start = 0;
-             while (start <= v.size()) {
-                 size_t      comma = v.find(',', start);
-                 std::string pair  = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                 size_t      eq    = pair.find('=');
-                 if (eq == std::string::npos || eq == 0) return "'" + pair + "' is not KEY=VALUE";
-                 o.ads.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
-                 if (comma == std::string::npos) break;
-                 start = comma + 1;
-             }
-             return "";
-         }},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {

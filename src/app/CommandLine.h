@@ -10,9 +10,8 @@
 //   --now "YYYY-MM-DD HH:MM:SS"  the local date and time the game starts at (then runs on)
 //   --script FILE             automation script, one command a line
 //   --screenshot FILE         writes a PNG of the last frame
-//   --state-json FILE         writes the final state as JSON
-//   --ads KEY=VALUE,...       settings of the local ad network
-//   --autoplay                the bot plays
+//   --state-json FILE         writes the final state as JSON: save, level flags, player, zombies
+//   --stats FILE              writes frame-time figures by phase as JSON (median, 95th and 99th percentile, worst)
 //   --validate-content        checks the content tables and exits
 //   --fullscreen              starts in full screen
 //   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
@@ -28,7 +27,6 @@ namespace app {
 
 struct Options {
     bool                    headless        = false;
-    bool                    autoplay        = false;
     bool                    validateContent = false;
     bool                    fullscreen      = false;
     bool                    help            = false;
@@ -40,8 +38,8 @@ struct Options {
     std::filesystem::path   script;
     std::filesystem::path   screenshot;
     std::filesystem::path   stateJson;
+    std::filesystem::path   stats;
     std::string             scene;
-    std::vector<std::pair<std::string, std::string>> ads;
 };
 
 struct ParseResult {

@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/Player.h"
-#include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "platform/core/GameObject.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
-#include "app/GameComponents.h"
+#include "app/GameRuntime.h"
+#include "app/GameState.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 #include "flow/UIManager.h"
@@ -27,8 +27,6 @@
 #include "platform/log/Debug.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "platform/ui/UiScript.h"
 
 namespace app {
@@ -74,16 +72,14 @@ void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(s
 std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument,
                                            std::string& error) {
     if (name.rfind("pref.", 0) == 0) {
-        std::string key = name.substr(5);
-        if (!store->HasKey(key)) {
+        std::string    key   = name.substr(5);
+        nlohmann::json value = SaveValue(*store, key);
+        if (value.is_null()) {
             error = "the save has no key \"" + key + "\"";
             return std::nullopt;
         }
-        // A key holds an int or a text; a text read as an int gives the fallback.
-        const std::string marker = "\x01not-a-text";
-        std::string       text   = store->GetString(key, marker);
-        if (text != marker) return text;
-        return std::to_string(store->GetInt(key));
+        if (value.is_string()) return value.get<std::string>();
+        return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
     if (name == "page" || name == "money" || name.rfind("flag.", 0) == 0) {
@@ -100,15 +96,11 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
             }
             return std::to_string(Data::init->GetMoney());
         }
-        const std::string flag = name.substr(5);
-        const std::pair<const char*, bool> flags[] = {
-            {"isPlay", manager->isPlay},           {"isControl", manager->isControl},
-            {"isSettle", manager->isSettle},       {"isRelive", manager->isRelive},
-            {"isLevelLoad", manager->isLevelLoad}, {"isPropLoad", manager->isPropLoad},
-            {"isPlayerKnock", manager->isPlayerKnock}, {"isMonsterGuide", manager->isMonsterGuide},
-            // Whether the level scene is open (not a controller field).
-            {"isLevelScene", engine::Runtime::Current().Scenes().GetSceneByName(UIManager::kMainScene) != nullptr},
-        };
+        const std::string flag  = name.substr(5);
+        auto              flags = LevelFlags(*manager);
+        // Whether the level scene is open (not a controller field).
+        flags.emplace_back("isLevelScene",
+                           engine::Runtime::Current().Scenes().GetSceneByName(UIManager::kMainScene) != nullptr);
         for (const auto& [flagName, value] : flags)
             if (flag == flagName) return std::string(value ? "True" : "False");
         error = "unknown flag \"" + flag + "\"";
@@ -181,27 +173,22 @@ bool GameHost::Launch(std::string& error) {
     ++launches;
     store = std::make_unique<engine::SqliteKeyValueStore>(dataDir);
 
-    engine::ApplicationSettings settings;
-    settings.headless        = options.headless;
-    // Headless runs draw only when a picture is asked for.
-    settings.offscreenPixels = options.headless && (!options.screenshot.empty() || scriptTakesScreenshots);
-    settings.fullscreen      = options.fullscreen;
-    settings.assetsRoot      = assetsDir;
-    application              = std::make_unique<engine::Application>(settings);
+    GameRuntimeOptions wiring;
+    wiring.assets = assetsDir;
+    // Headless runs draw only when a picture is asked for, and have no audio device.
+    if (!options.headless) wiring.renderer = Renderer::Window;
+    else if (!options.screenshot.empty() || scriptTakesScreenshots) wiring.renderer = Renderer::OffscreenPixels;
+    wiring.fullscreen = options.fullscreen;
+    wiring.audio      = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
+    wiring.store      = store.get();
+    wiring.clock      = clock.get();
+    wiring.deviceId   = deviceId.get();
+    wiring.analytics  = analytics.get();
+    game              = GameRuntime::Build(wiring);
+    application       = &game->application();
+    if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
 
     engine::Runtime& runtime = application->runtime();
-    // The interface: its components for the start-up scene's pages, and the event
-    // system that routes fingers to them (after the input system, which the
-    // application installed).
-    engine::RegisterUiComponents();
-    runtime.AddSystem(std::make_unique<engine::EventSystem>());
-    RegisterGameComponents();
-    runtime.Provide<engine::KeyValueStore>(store.get());
-    runtime.Provide<engine::Clock>(clock.get());
-    runtime.Provide<engine::DeviceId>(deviceId.get());
-    runtime.Provide<engine::EventAnalytics>(analytics.get());
-    runtime.Provide<engine::LevelAnalytics>(analytics.get());
-    runtime.Provide<engine::SocialSdk>(analytics.get());
 
     // The start-up scene: the one asked for, else the game's own.
     std::string startScene = options.scene.empty() ? std::string(kStartScene) : options.scene;
@@ -222,7 +209,8 @@ bool GameHost::Launch(std::string& error) {
 void GameHost::Shutdown() {
     if (application) totalSeconds += GameSeconds();
     if (clock && application) clock->CarryOver(GameSeconds());
-    application.reset();
+    application = nullptr;
+    game.reset();
     store.reset();
 }
 
@@ -233,6 +221,7 @@ void GameHost::WriteState(const std::filesystem::path& path) {
         {"launches", launches},
         {"now", clock ? clock->Now().ToString() : ""},
     };
+    if (application) state.update(GameStateJson(*store));
     std::ofstream out(path);
     out << state.dump(2) << '\n';
     if (!out) engine::Debug::LogError("cannot write the state to " + path.string());
@@ -317,6 +306,7 @@ int GameHost::Run() {
     if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
         exitCode = 1;
     if (!options.stateJson.empty()) WriteState(options.stateJson);
+    if (!options.stats.empty() && !frameStats.WriteJson(options.stats) && exitCode == 0) exitCode = 1;
     Shutdown();
     return exitCode;
 }

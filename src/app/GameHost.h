@@ -1,8 +1,8 @@
 #pragma once
 // Runs the game from the command line: picks the folders, opens the save
 // store, starts the application, feeds the automation script frame by frame,
-// relaunches on the script's "restart" and writes the screenshot and state at
-// the end. The exit code is 0 for a clean run, 1 when a script check failed or
+// relaunches on the script's "restart" and writes the screenshot, the state
+// and the frame statistics at the end. The exit code is 0 for a clean run, 1 when a script check failed or
 // the run could not start, 2 for a malformed command line or script.
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/AutomationScript.h"
 #include "app/CommandLine.h"
 #include "app/HostClock.h"
+#include "platform/host/FrameStats.h"
 
 namespace engine {
 class Application;
@@ -21,6 +22,8 @@ class JsonLinesAnalyticsSink;
 }  // namespace engine
 
 namespace app {
+
+class GameRuntime;
 
 class GameHost final : public ScriptHost {
 public:
@@ -54,7 +57,9 @@ private:
     std::unique_ptr<engine::DeviceId>    deviceId;
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::Application> application;
+    std::unique_ptr<GameRuntime>         game;
+    engine::Application*                 application = nullptr;  // game's, while one is launched
+    engine::FrameStats                   frameStats;              // every frame of every launch
     bool                                 restartRequested       = false;
     bool                                 scriptTakesScreenshots = false;
     int                                  launches         = 0;

@@ -83,6 +83,17 @@ bool ReadUpgradeRecord(std::string_view record, std::vector<float>& values) {
 
 }  // namespace
 
+std::vector<std::string> Data::SaveKeys() {
+    std::vector<std::string> keys;
+    for (std::string_view key : {kMoney, kCurrentLevel, kCurrentWeapon, kSound, kMusic, kFirstTime, kPurchase,
+                                 kDayGiftCount, kGiftPackageFlags, kGPGuide, kAttackGuide, kMoveGuide, kSwitchWeapon,
+                                 kGameStartTime, kDailyRewardTime, kDateTime, kLevelList, kGarageList, kUpgradeList,
+                                 kEquipList, kLetterList, kPetList, kEquipPet})
+        keys.emplace_back(key);
+    for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
+    return keys;
+}
+
 // How one record list is made from the table's IDs.
 struct Data::ListShape {
     std::string_view key;

@@ -58,6 +58,8 @@ public:
     static Data* init;
 
     static void Register();  // the type name "Data" for scene descriptions
+    // Every key of the save this class reads or writes (for tools that show the save).
+    static std::vector<std::string> SaveKeys();
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,15 +12,14 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     ParseResult r = ParseCommandLine({"--headless", "--seconds", "2.5", "--data-dir=/tmp/x", "--seed", "42", "--now",
-                                      "2024-02-29 23:59:30", "--ads", "fill=0.5,latency=2", "--screenshot", "a.png"});
+                                      "2024-02-29 23:59:30", "--stats=s.json", "--screenshot", "a.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(*r.options.now, "2024-02-29 23:59:30");
-    ASSERT_EQ(r.options.ads.size(), 2u);
-    EXPECT_EQ(r.options.ads[1], (std::pair<std::string, std::string>{"latency", "2"}));
+    EXPECT_EQ(r.options.stats, "s.json");
     EXPECT_EQ(r.options.screenshot, "a.png");
 }
 
@@ -33,7 +32,10 @@ TEST(CommandLineTest, MalformedFlagsAreNamed) {
         {{"--seed", "4x"}, "--seed: '4x' is not a whole number"},
         {{"--now", "2024-02-30 10:00:00"}, "--now: '2024-02-30 10:00:00' is not a date and time"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--ads", "fill"}, "--ads: 'fill' is not KEY=VALUE"},
+        {{"--stats"}, "--stats needs a value"},
+        // Flags of features the game does not have are refused, not silently ignored.
+        {{"--autoplay"}, "unknown flag --autoplay"},
+        {{"--headless", "--ads", "fill=0.5"}, "unknown flag --ads"},
     };
     for (const auto& [args, message] : cases) {
         ParseResult r = ParseCommandLine(args);

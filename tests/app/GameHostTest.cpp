@@ -2,8 +2,11 @@
 // and a failing check ends the run with a message and a non-zero exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutomationScript.h"
 #include "app/GameHost.h"
@@ -68,6 +71,41 @@ TEST_F(GameHostTest, FailingCheckEndsTheRunNamingTheLine) {
     int                    code = RunScript("wait 0.1\nexpect pref.Missing == 3\nwait 100\n");
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(capture.Contains("script.txt:2: expect pref.Missing == 3: the save has no key \"Missing\""));
+}
+
+// The figures' size depends on the machine; their shape and consistency do not.
+TEST_F(GameHostTest, StatsGiveOrderedFiguresForEveryPhaseOfEveryFrame) {
+    Options o;
+    o.headless  = true;
+    o.dataDir   = data;
+    o.assetsDir = assets;
+    o.seconds   = 1;
+    o.stats     = root / "stats.json";
+    o.stateJson = root / "state.json";
+    ASSERT_EQ(GameHost(o).Run(), 0);
+
+    const nlohmann::json stats = nlohmann::json::parse(std::ifstream(root / "stats.json"));
+    const nlohmann::json state = nlohmann::json::parse(std::ifstream(root / "state.json"));
+    EXPECT_EQ(state["frames"], 60) << "one second of 1/60 s frames";
+    EXPECT_EQ(stats["frames"], state["frames"]);
+    EXPECT_EQ(stats["unit"], "microseconds");
+    std::vector<std::string> names;
+    for (const auto& [name, phase] : stats["phases"].items()) {
+        SCOPED_TRACE(name);
+        names.push_back(name);
+        EXPECT_EQ(phase["frames"], state["frames"]);
+        const double median = phase["median"], p95 = phase["p95"], p99 = phase["p99"], worst = phase["worst"];
+        EXPECT_GE(median, 0);
+        EXPECT_LE(median, p95);
+        EXPECT_LE(p95, p99);
+        EXPECT_LE(p99, worst);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"animation", "fixedSteps", "frame", "lateUpdate", "present",
+                                               "renderSubmission", "routines", "update"}));
+    // A frame holds its phases, so the worst frame took at least as long as any phase's worst.
+    for (const auto& [name, phase] : stats["phases"].items())
+        EXPECT_LE(phase["worst"].get<double>(), stats["phases"]["frame"]["worst"].get<double>()) << name;
 }
 
 TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) {

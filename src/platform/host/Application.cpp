@@ -3,15 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/host/EngineComponents.h"
+#include "platform/host/FrameStats.h"
+#include "platform/host/PresentTimer.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderBackend.h"
@@ -41,19 +38,22 @@ int KeyOf(SDL_Keycode key) {
 Application::Application(const ApplicationSettings& appSettings) : settings(appSettings) {
     engineRuntime = std::make_unique<Runtime>(RuntimeSettings{settings.assetsRoot});
 
+    std::unique_ptr<RenderBackend> chosen;
     if (!settings.headless || settings.offscreenPixels) {
         SdlRenderOptions options;
         options.title      = settings.title;
         options.headless   = settings.headless;
         options.fullscreen = settings.fullscreen;
-        backend            = SdlRenderBackend::Create(options);
-        window             = backend && !settings.headless;
-        if (!backend) Debug::LogWarning("no display could be opened; running without drawing");
+        chosen             = SdlRenderBackend::Create(options);
+        window             = chosen && !settings.headless;
+        if (!chosen) Debug::LogWarning("no display could be opened; running without drawing");
     }
-    if (!backend) backend = std::make_unique<NullRenderBackend>();
+    if (!chosen) chosen = std::make_unique<NullRenderBackend>();
+    auto timer     = std::make_unique<PresentTimer>(std::move(chosen));
+    presentTimer   = timer.get();
+    backend        = std::move(timer);
     graphicsDevice = std::make_unique<Graphics>(*backend, settings.assetsRoot);
-    InstallSystems();
-    lastCounter = SDL_GetPerformanceCounter();
+    lastCounter    = SDL_GetPerformanceCounter();
 }
 
 Application::~Application() {
@@ -63,46 +63,32 @@ Application::~Application() {
     backend.reset();
 }
 
-void Application::InstallSystems() {
-    RegisterEngineComponents();
-    auto input  = std::make_unique<InputSystem>();
-    inputSystem = input.get();
-    engineRuntime->AddSystem(std::move(input));
-    // The interface hears fingers before the game does, and answers IsPointerOverUI.
-    engineRuntime->AddSystem(std::make_unique<EventSystem>());
-    // The physics world comes before any scene: colliders join it when they are enabled.
-    engineRuntime->AddSystem(std::make_unique<PhysicsWorld>());
-    // A headless run that only wants screenshots draws just before saving one:
-    // a software frame costs 10 to 100 ms.
-    auto render  = std::make_unique<RenderSystem>(*graphicsDevice, !settings.headless);
-    renderSystem = render.get();
-    engineRuntime->AddSystem(std::move(render));
-    AnimationSystem::Of(*engineRuntime);
-
-    // Headless runs have no audio device; the null backend still keeps play state on the game clock.
-    engineRuntime->AddSystem(std::make_unique<AudioSystem>(
-        AudioSettings{settings.headless ? "null" : "openal", "", settings.assetsRoot}));
+InputSystem& Application::input() {
+    if (!inputSystem) inputSystem = engineRuntime->GetSystem<InputSystem>();
+    assert(inputSystem && "the application's runtime has no input system");
+    return *inputSystem;
 }
 
 void Application::PumpEvents() {
     if (!window) return;
-    SDL_Event e;
+    InputSystem& inputs = input();
+    SDL_Event    e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = true;
-                inputSystem->FingerDown(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
+                inputs.FingerDown(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                inputSystem->FingerMove(0, Screen::DesignToScreen({float(e.motion.x), float(e.motion.y)}));
+                inputs.FingerMove(0, Screen::DesignToScreen({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = false;
-                inputSystem->FingerUp(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
+                inputs.FingerUp(0, Screen::DesignToScreen({float(e.button.x), float(e.button.y)}));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -110,21 +96,21 @@ void Application::PumpEvents() {
                 // Finger coordinates are 0..1 of the window; touches count screen pixels from the bottom left.
                 Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
                 int     id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;  // 0 is the mouse
-                if (e.type == SDL_FINGERDOWN) inputSystem->FingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) inputSystem->FingerMove(id, p);
-                else inputSystem->FingerUp(id, p);
+                if (e.type == SDL_FINGERDOWN) inputs.FingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) inputs.FingerMove(id, p);
+                else inputs.FingerUp(id, p);
                 break;
             }
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) backend->ToggleFullscreen();
-                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputSystem->KeyPressed(k);
+                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputs.KeyPressed(k);
                 break;
             case SDL_KEYUP:
-                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputSystem->KeyReleased(k);
+                if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputs.KeyReleased(k);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) inputSystem->CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) inputs.CancelAll();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engineRuntime->SetApplicationPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engineRuntime->SetApplicationPaused(false);
                 break;
@@ -135,6 +121,7 @@ void Application::PumpEvents() {
 
 bool Application::RunFrame() {
     if (quitRequested) return false;
+    const auto start = std::chrono::steady_clock::now();
     PumpEvents();
     if (quitRequested) return false;
     double delta = kHeadlessFrame;
@@ -144,7 +131,14 @@ bool Application::RunFrame() {
         lastCounter  = now;
         delta        = std::clamp(delta, 0.0, 0.25);
     }
+    presentTimer->TakePresentMicros();  // a screenshot's own present is not this frame's
     engineRuntime->Tick(delta);
+    const double present = presentTimer->TakePresentMicros();
+    if (frameStats) {
+        const auto end = std::chrono::steady_clock::now();
+        frameStats->Add(engineRuntime->LastFrameTimes(), present,
+                        std::chrono::duration<double, std::micro>(end - start).count());
+    }
     return !quitRequested;
 }
 
@@ -153,7 +147,8 @@ bool Application::SaveScreenshot(const std::filesystem::path& path) {
         Debug::LogError("no screenshot: nothing is drawn in this run (" + path.string() + ")");
         return false;
     }
-    if (settings.headless) renderSystem->RenderFrame();
+    if (settings.headless)
+        if (auto* render = engineRuntime->GetSystem<RenderSystem>()) render->RenderFrame();
     return backend->SaveScreenshot(path);
 }
 

@@ -1,17 +1,22 @@
 #pragma once
-// The engine's application shell: the runtime with every module's system, the
-// window (or none) and the frame loop's pacing.
+// The engine's application shell: the runtime, the window (or none), event
+// pumping and the frame loop's pacing. Which systems run is not its business:
+// whoever builds the application installs them into runtime() before the first
+// frame (the game's composition root does), and the shell finds the input and
+// render systems among them.
 //
 //   Application app({.headless = true, .assetsRoot = "assets"});
+//   app.runtime().AddSystem(...);       // input, render, ... once
 //   while (app.RunFrame()) { ... }      // one frame each call
 //
 // Windowed: an SDL2 window (1920 x 1080 design size, letterboxed, resizable,
 // F11 toggles full screen), SDL mouse and finger events become touches (the
 // mouse is finger 0), frames are paced at the target frame rate.
-// Headless: no window and no audio device, every frame lasts exactly 1/60 s of
-// game time and runs as fast as the machine allows. With `offscreenPixels` a
-// headless run still draws, through SDL's offscreen driver and the software
-// renderer, so that screenshots work without a display.
+// Headless: no window, every frame lasts exactly 1/60 s of game time and runs
+// as fast as the machine allows. With `offscreenPixels` a headless run still
+// draws, through SDL's offscreen driver and the software renderer, so that
+// screenshots work without a display.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +28,8 @@ namespace engine {
 class InputSystem;
 class RenderBackend;
 class Graphics;
-class RenderSystem;
+class FrameStats;
+class PresentTimer;
 
 struct ApplicationSettings {
     bool                  headless        = false;
@@ -41,14 +47,19 @@ public:
     Application& operator=(const Application&) = delete;
 
     Runtime&     runtime() { return *engineRuntime; }
-    InputSystem& input() { return *inputSystem; }
-    Graphics*    graphics() { return graphicsDevice.get(); }
+    // The runtime's input system; one must be installed.
+    InputSystem& input();
+    Graphics&    graphics() { return *graphicsDevice; }
     bool         IsHeadless() const { return settings.headless; }
     bool         HasWindow() const { return window; }
 
     // Runs one frame. False once the window was closed or Quit() was called.
     bool RunFrame();
     void Quit() { quitRequested = true; }
+
+    // Every frame RunFrame runs from now on adds its phase times to `stats`
+    // (null stops it). The caller keeps `stats` alive while it is set.
+    void RecordFrameStats(FrameStats* stats) { frameStats = stats; }
 
     // Writes the last frame as a PNG; false (logged) when nothing is drawn.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -57,14 +68,14 @@ public:
 
 private:
     void PumpEvents();
-    void InstallSystems();
 
     ApplicationSettings            settings;
     std::unique_ptr<Runtime>       engineRuntime;
-    InputSystem*                   inputSystem = nullptr;
-    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<RenderBackend> backend;       // the chosen backend inside a PresentTimer
+    PresentTimer*                  presentTimer = nullptr;
     std::unique_ptr<Graphics>      graphicsDevice;
-    RenderSystem*                  renderSystem = nullptr;
+    InputSystem*                   inputSystem   = nullptr;  // found on first use
+    FrameStats*                    frameStats    = nullptr;
     bool                           window        = false;
     bool                           quitRequested = false;
     bool                           mouseDown     = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -14,6 +15,19 @@
 namespace engine {
 namespace {
 Runtime* currentRuntime = nullptr;
+
+// Laps of the steady clock: each Lap stores the time since the previous one.
+class PhaseClock {
+public:
+    void Lap(double& micros) {
+        const auto now = std::chrono::steady_clock::now();
+        micros         = std::chrono::duration<double, std::micro>(now - last).count();
+        last           = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
 }  // namespace
 
 Runtime::Runtime(RuntimeSettings runtimeSettings) : settings(std::move(runtimeSettings)) {
@@ -57,12 +71,13 @@ void Runtime::Tick(double realDeltaSeconds) {
     clock = {timing.time, timing.unscaledTime, timing.frameCount};
 
     Phase(FramePhase::Input);
-    RunFixedSteps();
-    CallOnActive(&Component::Update, true);
-    routines.ResumeDue();
-    CallOnActive(&Component::LateUpdate, false);
-    Phase(FramePhase::Animation);
-    Phase(FramePhase::Render);
+    PhaseClock phases;
+    RunFixedSteps();                              phases.Lap(lastFrame.fixedSteps);
+    CallOnActive(&Component::Update, true);       phases.Lap(lastFrame.update);
+    routines.ResumeDue();                         phases.Lap(lastFrame.routines);
+    CallOnActive(&Component::LateUpdate, false);  phases.Lap(lastFrame.lateUpdate);
+    Phase(FramePhase::Animation);                 phases.Lap(lastFrame.animation);
+    Phase(FramePhase::Render);                    phases.Lap(lastFrame.render);
     ApplyDestruction();
     scenes->Advance();
     FileRequest::PumpFrame();

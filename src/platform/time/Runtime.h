@@ -42,6 +42,18 @@ public:
     virtual void OnObjectDestroyed(GameObject*) {}
 };
 
+// How long the phases of one frame took on the steady clock, in microseconds.
+// `fixedSteps` covers every fixed step of the frame (FixedUpdate, physics,
+// contacts); `render` is the whole render phase, presenting included.
+struct FrameTimes {
+    double fixedSteps = 0;
+    double update     = 0;
+    double routines   = 0;
+    double lateUpdate = 0;
+    double animation  = 0;
+    double render     = 0;
+};
+
 struct RuntimeSettings {
     std::filesystem::path assetsRoot;  // templates/, scenes/, art/ ... live here
 };
@@ -58,6 +70,10 @@ public:
 
     // Runs one frame that took `realDeltaSeconds` of wall-clock time.
     void Tick(double realDeltaSeconds);
+
+    // The phase times of the frame Tick ran last (measured on every frame: a
+    // handful of clock reads).
+    const FrameTimes& LastFrameTimes() const { return lastFrame; }
 
     TimeState&             Timing() { return timing; }
     const TimeState&       Timing() const { return timing; }
@@ -117,6 +133,7 @@ private:
 
     RuntimeSettings                      settings;
     TimeState                            timing;
+    FrameTimes                           lastFrame;
     FrameClock                           clock;
     RoutineScheduler                     routines{clock};
     std::unique_ptr<SceneManager>        scenes;

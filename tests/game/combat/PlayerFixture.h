@@ -1,13 +1,11 @@
 #pragma once
-// A headless level for the player's tests: physics, animation and input
-// systems, the memory save store, the analytics recorder, the shipped tables,
+// A headless level for the player's tests: the game as its composition root
+// builds it, on the memory save store and the analytics recorder, the shipped tables,
 // the controller's canvas (for the level flags), a camera, the spawner, the
 // backdrop and the player from their templates. The level is in play after
 // SetUp, with the player at the battle position; the spawner spawns nothing
 // (tests place their own zombies with AddZombie).
 #include <gtest/gtest.h>
-
-#include "platform/host/EngineComponents.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +13,6 @@
 
 #include "combat/Player.h"
 #include "combat/Zombie.h"
-#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Monster_class.h"
@@ -28,27 +25,22 @@
 #include "data/ReadPlayer.h"
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
+#include "data/TableLoader.h"
 #include "data/UpgradeInfo_class.h"
-#include "app/GameComponents.h"
 #include "flow/UIManager.h"
 #include "platform/analytics/AnalyticsRecorder.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/JsonCursor.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "platform/time/Runtime.h"
-#include "platform/ui/Ui.h"
 #include "services/SDKFuc.h"
+#include "support/GameRuntimeHandle.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/Pet.h"
@@ -93,20 +85,10 @@ protected:
     static constexpr double kFrame  = 1.0 / 60;
     static constexpr float  kBattleX = -5.4f;
 
-    static void SetUpTestSuite() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-    }
-
     void SetUp() override {
         engine::Screen::Configure(1920, 1080);
-        runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{Assets()});
-        runtime->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        runtime->AddSystem(std::make_unique<engine::InputSystem>());
-        engine::AnimationSystem::Of(*runtime);
-        runtime->Provide<engine::KeyValueStore>(&store);
-        runtime->Provide<engine::Clock>(&clock);
-        runtime->Provide<engine::EventAnalytics>(&analytics);
+        runtime.Build(
+            {.assets = Assets(), .store = &store, .clock = &clock, .analytics = &analytics});
 
         engine::GameObject* services = engine::GameObject::Create("GameData");
         services->AddComponent<Data>();
@@ -198,7 +180,7 @@ protected:
     engine::MemoryKeyValueStore      store;
     engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
     engine::AnalyticsRecorder        analytics;
-    std::unique_ptr<engine::Runtime> runtime;
+    test::GameRuntimeHandle          runtime;
     AiGenerate*                      spawner = nullptr;
     Player*                          player  = nullptr;
 };

@@ -23,7 +23,7 @@ void Hit(Zombie* z, float damage, bool freeze = false) {
 
 TEST_F(ZombieScene, AHitFreezesTheZombieForAMoment) {
     Zombie* z = Spawn(2001, 101, {8, kGroundY});
-    while (!z->ismoving) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return z->ismoving; }, 5, "the zombie's first step"));
     Hit(z, 1, true);
     Frame();
     ASSERT_TRUE(z->isdongjie);
@@ -36,7 +36,7 @@ TEST_F(ZombieScene, AHitFreezesTheZombieForAMoment) {
     Seconds(Zombie::kFreezeSeconds + 2 * kFrame);
     EXPECT_FALSE(z->isdongjie);
     EXPECT_EQ(z->skeletonAnimation()->timeScale, 1);
-    while (!z->ismoving) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return z->ismoving; }, 5, "the zombie's next step after the freeze"));
     Frame();
     EXPECT_LT(X(z), frozenAt) << "it walks on";
 }

@@ -1,20 +1,20 @@
 #pragma once
-// A headless level for the zombie, shell and hole tests: physics, animation and
-// input systems, the memory save store, the shipped tables, a controller that
-// holds the level flags (not on the canvas: none of its pages is needed), the
-// level record, the camera with its shaker, silent audio (the null backend), a spawner that spawns nothing by
-// itself (its containers are used), and the real player from its template at
-// the battle position. The level is in play after SetUp.
+// A headless level for the zombie, shell and hole tests: the game as its
+// composition root builds it (silent audio on the null backend), the memory
+// save store, the shipped tables, a controller that holds the level flags (not
+// on the canvas: none of its pages is needed), the level record, the camera
+// with its shaker, a spawner that spawns nothing by itself (its containers are
+// used), and the real player from its template at the battle position. The
+// level is in play after SetUp.
 //
 // Zombies come from the real templates with the values the spawner writes:
 //
 //   Zombie* z = Spawn(2001, 101, {-3, -3.2f});   // template Zombie/2001, monster 101
 #include <gtest/gtest.h>
 
-#include "platform/host/EngineComponents.h"
-
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,25 +29,18 @@
 #include "data/ReadMonster.h"
 #include "data/ReadPlayer.h"
 #include "data/ReadProp.h"
-#include "app/GameComponents.h"
 #include "flow/UIManager.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/JsonCursor.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "platform/time/Runtime.h"
-#include "platform/ui/Ui.h"
+#include "support/GameRuntimeHandle.h"
 #include "world/AiGenerate.h"
 #include "world/CameraShack.h"
 #include "world/CurrentLevel.h"
@@ -67,24 +60,13 @@ protected:
     static constexpr double kFrame   = 1.0 / 60;
     static constexpr float  kGroundY = -3.2f;
 
-    static void SetUpTestSuite() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-    }
-
     void SetUp() override {
         engine::Screen::Configure(1920, 1080);
         ReadLevel::init   = ReadTable<Level_class>("Level.json");
         ReadMonster::init = ReadTable<Monster_class>("Monster.json");
         ReadPlayer::init  = ReadTable<Player_class>("Player.json");
         ReadProp::init    = ReadTable<Prop_class>("Prop.json");
-        runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{UV_BUILD_ASSETS});
-        runtime->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        runtime->AddSystem(std::make_unique<engine::InputSystem>());
-        runtime->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{"null", {}, UV_BUILD_ASSETS}));
-        engine::AnimationSystem::Of(*runtime);
-        runtime->Provide<engine::KeyValueStore>(&store);
-        runtime->Provide<engine::Clock>(&clock);
+        runtime.Build({.assets = UV_BUILD_ASSETS, .store = &store, .clock = &clock});
 
         engine::GameObject::Create("GameData")->AddComponent<Data>();
         flow            = std::make_unique<UIManager>();
@@ -123,6 +105,11 @@ protected:
         for (int i = 0; i < count; ++i) runtime->Tick(kFrame);
     }
     void Seconds(double seconds) { Frame(static_cast<int>(std::lround(seconds / kFrame))); }
+    // Frames until `done` holds; fails naming `what` after `maxSeconds` of game time.
+    ::testing::AssertionResult FramesUntil(const std::function<bool()>& done, double maxSeconds,
+                                           const std::string& what) {
+        return test::FramesUntil(*runtime, [this] { Frame(); }, done, maxSeconds, what);
+    }
 
     static const Monster_struct& Monster(int id) {
         for (const Monster_struct& m : ReadMonster::init->Monster)
@@ -166,7 +153,7 @@ protected:
     engine::MemoryKeyValueStore      store;
     engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
     std::unique_ptr<UIManager>       flow;
-    std::unique_ptr<engine::Runtime> runtime;
+    test::GameRuntimeHandle          runtime;
     CurrentLevel*                    level   = nullptr;
     AiGenerate*                      spawner = nullptr;
     Player*                          player  = nullptr;

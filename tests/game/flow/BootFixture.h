@@ -1,9 +1,9 @@
 #pragma once
-// Shared by the boot tests: a headless runtime (input and the event system, no
-// renderer) over the shipped assets or a scratch copy, the save store and clock
-// the host would provide, and ways to boot either the whole start-up scene or
-// just the canvas with the test playing the table loaders. Audio plays on the
-// null backend.
+// Shared by the boot tests: the game as its composition root builds it,
+// headless (nothing drawn, audio on the null backend), over the shipped assets
+// or a scratch copy, on the save store and clock the host would provide, and
+// ways to boot either the whole start-up scene or just the canvas with the test
+// playing the table loaders.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Prop_class.h"
@@ -27,25 +26,20 @@
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadReport.h"
-#include "app/GameComponents.h"
+#include "data/TableLoader.h"
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "platform/time/Runtime.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Ui.h"
 #include "services/SDKFuc.h"
+#include "support/GameRuntimeHandle.h"
 
 namespace boot_test {
 
@@ -129,10 +123,6 @@ class BootTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Debug::SetEchoToStderr(false);  // captured where a test reads the log
-        engine::RegisterUiComponents();
-        engine::RenderSystem::RegisterComponents();
-        engine::AudioSource::Register();
-        RegisterGameComponents();
     }
     void SetUp() override {
         ForgetTables();
@@ -146,13 +136,7 @@ protected:
 
     // A new runtime (the previous one goes first) over `assets` on `saveStore`.
     void MakeRuntime(const fs::path& assets, engine::KeyValueStore& saveStore) {
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{assets});
-        runtime->AddSystem(std::make_unique<engine::InputSystem>());
-        runtime->AddSystem(std::make_unique<engine::EventSystem>());
-        runtime->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{"null", "", assets}));
-        runtime->Provide<engine::KeyValueStore>(&saveStore);
-        runtime->Provide<engine::Clock>(&clock);
+        runtime.Build({.assets = assets, .store = &saveStore, .clock = &clock});
     }
     // The whole start-up scene, as the host builds it: the loaders read `assets`.
     void BootScene(const fs::path& assets, engine::KeyValueStore& saveStore) {
@@ -202,7 +186,7 @@ protected:
 
     engine::MemoryKeyValueStore      store;
     engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    std::unique_ptr<engine::Runtime> runtime;
+    test::GameRuntimeHandle          runtime;
 };
 
 }  // namespace boot_test

@@ -4,8 +4,6 @@
 
 #include "../flow/BootFixture.h"
 #include "flow/AudioHolder.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/level/UILevel.h"
@@ -19,16 +17,9 @@ using boot_test::BootTest;
 
 class LevelFlowTest : public BootTest {
 protected:
-    static void SetUpTestSuite() {
-        BootTest::SetUpTestSuite();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimationComponents();
-    }
     void SetUp() override {
         BootTest::SetUp();
         BootScene(boot_test::ShippedAssets(), store);
-        runtime->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine::AnimationSystem::Of(*runtime);
         ASSERT_TRUE(RunUntilMenu());
     }
     bool RunUntilPlay(int maxFrames = 900) {

@@ -61,7 +61,12 @@ protected:
 std::vector<float> SpawnTimes(WorldFixture& world, AiGenerate& ai, float until,
                               const std::function<void(float)>& each = {}) {
     std::vector<float> times;
+    const double       giveUp = world.runtime.Timing().unscaledTime + until + 10;
     while (ai.timer2 < until) {
+        if (world.runtime.Timing().unscaledTime > giveUp) {
+            ADD_FAILURE() << "the spawner's play time stopped at " << ai.timer2 << " s, short of " << until << " s";
+            break;
+        }
         world.Steps(1);
         if (each) each(ai.timer2);
         while (static_cast<int>(times.size()) < ai.spawnNum) times.push_back(ai.timer2);
@@ -76,19 +81,21 @@ TEST(AiGenerateClock, ShowsTheLevelTimeAfterTheRunInAndLosesOnTimeOut) {
     ASSERT_EQ(ReadLevel::init->Level[0].Time, 60);
     world.level->StartCoroutine("PlayerRun", world.level->PlayerRun());
     world.timer->text = "";
-    while (!world.flow->isPlay) {
-        world.Frame();
-        EXPECT_FLOAT_EQ(ai->countdown, 60) << "the clock stands still during the run-in";
-        EXPECT_EQ(world.timer->text, "");
-    }
+    ASSERT_TRUE(world.FramesUntil(
+        [&] {
+            EXPECT_FLOAT_EQ(ai->countdown, 60) << "the clock stands still during the run-in";
+            EXPECT_EQ(world.timer->text, "");
+            return world.flow->isPlay;
+        },
+        10, "play after the run-in"));
     world.Steps(1);
     EXPECT_EQ(world.timer->text, "60");
 
     // Count down to 10 s: the text is the ceiling, white until then.
-    while (ai->countdown > 10.5f) world.Steps(1);
+    ASSERT_TRUE(world.StepsUntil([&] { return ai->countdown <= 10.5f; }, 60, "the clock at 10.5 s"));
     EXPECT_EQ(world.timer->text, "11");
     EXPECT_NE(world.timer->color, kRed);
-    while (ai->countdown > 10) world.Steps(1);
+    ASSERT_TRUE(world.StepsUntil([&] { return ai->countdown <= 10; }, 5, "the clock at 10 s"));
     EXPECT_EQ(world.timer->text, "10");
     EXPECT_EQ(world.timer->color, kRed);
 
@@ -300,7 +307,8 @@ TEST_F(SpawnerTest, DistanceIndicatorShowsHowFarTheNearestZombieIsOffScreen) {
     world.UseMonsters({WorldFixture::Monster(11, Kind::Normal, 0)});
     world.MakePlayer();
     UILevel* hud = world.MakeHud();
-    if (!hud || !hud->JuliObj || !hud->juliText) GTEST_SKIP() << "the HUD template has no distance indicator";
+    ASSERT_TRUE(hud && hud->JuliObj && hud->juliText)
+        << "the shipped HUD template UI/UILevel lacks its distance indicator (JuliObj, juliText)";
     AiGenerate* ai = world.MakeSpawner(0);
     world.Play();
     world.Seconds(0.2);
@@ -411,7 +419,7 @@ TEST_F(SpawnerTest, MissingLevelRowIsReportedAndNothingRuns) {
 // With the zombies' own templates: the table values reach the Zombie component.
 TEST(AiGenerateZombies, SpawnWritesTheMonsterRecordIntoTheZombie) {
     WorldFixture world;
-    if (!world.runtime.Templates().Exists("Zombie/2003")) GTEST_SKIP() << "the zombie templates are not built";
+    ASSERT_TRUE(world.runtime.Templates().Exists("Zombie/2003")) << "the shipped zombie template Zombie/2003 is missing";
     world.UseLevels({WorldFixture::Level(1, 60, {{0, {13}}})});
     Monster_struct flyer = WorldFixture::Monster(13, Kind::Flight, 0);
     world.UseMonsters({flyer});

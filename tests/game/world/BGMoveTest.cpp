@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
+#include "app/GameRuntime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Runtime.h"
+#include "support/GameRuntimeHandle.h"
 #include "world/BGMove.h"
 
 namespace {
@@ -23,14 +23,10 @@ namespace fs = std::filesystem;
 
 class BGMoveTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::RenderSystem::RegisterComponents();
-        RegisterGameComponents();
-    }
     void SetUp() override {
         fs::path built(UV_BUILD_ASSETS);
-        runtime  = std::make_unique<engine::Runtime>(engine::RuntimeSettings{
-            fs::exists(built / "templates" / "Level" / "Backdrop.json") ? built : fs::path(UV_SOURCE_ASSETS)});
+        runtime.Build(
+            {.assets = fs::exists(built / "templates" / "Level" / "Backdrop.json") ? built : fs::path(UV_SOURCE_ASSETS)});
         backdrop = runtime->Templates().Instantiate("Level/Backdrop");
         ASSERT_NE(backdrop, nullptr);
         move = backdrop->GetComponent<BGMove>();
@@ -63,7 +59,7 @@ protected:
         return gaps + std::max(0.0f, halfWidth - reached);
     }
 
-    std::unique_ptr<engine::Runtime> runtime;
+    test::GameRuntimeHandle          runtime;
     engine::GameObject*              backdrop = nullptr;
     BGMove*                          move     = nullptr;
 };
@@ -123,7 +119,11 @@ TEST_F(BGMoveTest, RecyclingKeepsTheScreenCoveredScrollingEitherWay) {
 TEST_F(BGMoveTest, RecycledTileTakesItsLayersHeightAndDepth) {
     engine::Transform* rightmostNear = move->Tile(6);
     rightmostNear->localPosition.y   = 7;  // moved by hand: the recycling puts it back in its row
-    while (move->Tile(6) == rightmostNear) move->Step(3);
+    // About 400 steps carry the near layer one tile width.
+    for (int step = 0; move->Tile(6) == rightmostNear; ++step) {
+        ASSERT_LT(step, 4000) << "the rightmost near tile was never recycled";
+        move->Step(3);
+    }
     EXPECT_EQ(move->Tile(8), rightmostNear);
     EXPECT_FLOAT_EQ(rightmostNear->localPosition.y, -4.17f);
     EXPECT_NEAR(move->Tile(7)->localPosition.x - rightmostNear->localPosition.x, 19.85f, 1e-4f);

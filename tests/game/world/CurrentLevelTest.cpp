@@ -58,7 +58,7 @@ TEST(CurrentLevelRunIn, AimingHintFollowsTheLevelAndTheTutorialState) {
         world.MakeSpawner(c.levelID);
         ASSERT_EQ(world.level->levelID, c.levelID) << "the spawner writes the level into the record";
         world.level->StartCoroutine("PlayerRun", world.level->PlayerRun());
-        while (!world.flow->isPlay) world.Frame();
+        ASSERT_TRUE(world.FramesUntil([&] { return world.flow->isPlay; }, 10, "play after the run-in"));
         world.Seconds(1.95);
         EXPECT_FALSE(player->yindao->ActiveSelf()) << "not before 2.01 s";
         world.Seconds(0.1);
@@ -87,12 +87,13 @@ TEST(CurrentLevelRunIn, ShowsTheHudAndTheWeaponSwitchHintWhenDue) {
         if (!c.tutorialOpen) world.data->CloseQiehuanwuqi();
         world.MakePlayer();
         UILevel* hud = world.MakeHud();
-        if (!hud || !hud->qiehuanwuqi || !hud->level_Timer_textText) GTEST_SKIP() << "the HUD template lacks the nodes";
+        ASSERT_TRUE(hud && hud->qiehuanwuqi && hud->level_Timer_textText)
+            << "the shipped HUD template UI/UILevel lacks its weapon-switch hint or timer text";
         hud->SetActive(false);
         hud->qiehuanwuqi->SetActive(false);
         world.MakeSpawner(0);
         world.level->StartCoroutine("PlayerRun", world.level->PlayerRun());
-        while (!world.flow->isPlay) world.Frame();
+        ASSERT_TRUE(world.FramesUntil([&] { return world.flow->isPlay; }, 10, "play after the run-in"));
         EXPECT_TRUE(hud->gameObject()->ActiveSelf());
         EXPECT_TRUE(hud->level_Timer_textText->gameObject()->ActiveSelf());
         EXPECT_EQ(hud->level_Timer_textText->color, *engine::HtmlColor::Parse("#FFCF23"));

@@ -1,6 +1,6 @@
 #pragma once
-// A headless level world for the tests of this folder: a runtime over the
-// build's assets with physics, input and animation, the save store on memory,
+// A headless level world for the tests of this folder: the game as its
+// composition root builds it over the build's assets, the save store on memory,
 // a controller holding the level-state flags (not placed on the canvas, so none
 // of its pages is needed), the main camera at (0, 0, -10) and, on request, the
 // player (the real component on the real skeleton, without its template) and
@@ -14,11 +14,10 @@
 //   world.Seconds(3);
 #include <gtest/gtest.h>
 
-#include "platform/host/EngineComponents.h"
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,7 +25,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/anim/SkeletonAnimation.h"
 #include "combat/Player.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
@@ -35,24 +33,19 @@
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
 #include "data/ReadPlayer.h"
-#include "app/GameComponents.h"
 #include "flow/UIManager.h"
-#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/device/FixedClock.h"
-#include "platform/input/Input.h"
 #include "platform/io/JsonCursor.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
-#include "platform/time/Runtime.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Ui.h"
+#include "support/GameRuntimeHandle.h"
 #include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
@@ -61,19 +54,10 @@ class WorldFixture {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    explicit WorldFixture(std::filesystem::path assets = UV_BUILD_ASSETS) : runtime(engine::RuntimeSettings{assets}) {
-        static const bool registered = [] {
-            engine::RegisterEngineComponents();
-            RegisterGameComponents();
-            return true;
-        }();
-        (void)registered;
+    explicit WorldFixture(std::filesystem::path assets = UV_BUILD_ASSETS)
+        : game(app::GameRuntime::Build({.assets = assets, .store = &store, .clock = &clock})),
+          runtime(game->runtime()) {
         engine::Screen::Configure(1920, 1080);
-        runtime.AddSystem(std::make_unique<engine::InputSystem>());
-        runtime.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine::AnimationSystem::Of(runtime);
-        runtime.Provide<engine::KeyValueStore>(&store);
-        runtime.Provide<engine::Clock>(&clock);
 
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->tag                = "MainCamera";
@@ -204,6 +188,16 @@ public:
     void Steps(int count) {
         for (int i = 0; i < count; ++i) runtime.Tick(runtime.Timing().fixedDeltaTime);
     }
+    // Frames until `done` holds; fails naming `what` after `maxSeconds` of game time.
+    ::testing::AssertionResult FramesUntil(const std::function<bool()>& done, double maxSeconds,
+                                           const std::string& what) {
+        return test::FramesUntil(runtime, [this] { Frame(); }, done, maxSeconds, what);
+    }
+    // The same in single fixed steps.
+    ::testing::AssertionResult StepsUntil(const std::function<bool()>& done, double maxSeconds,
+                                          const std::string& what) {
+        return test::FramesUntil(runtime, [this] { Steps(1); }, done, maxSeconds, what);
+    }
 
     // The spawned zombies that exist, in spawn order.
     static std::vector<engine::GameObject*> Spawned(const AiGenerate& ai) {
@@ -218,9 +212,14 @@ public:
         return entry ? entry->AnimationName() : "";
     }
 
-    engine::Runtime             runtime;
     engine::MemoryKeyValueStore store;
     engine::FixedClock          clock{engine::DateTime(2024, 5, 1, 12, 0, 0)};
+
+private:
+    std::unique_ptr<app::GameRuntime> game;  // after the services it is handed
+
+public:
+    engine::Runtime&            runtime;
     Data*                       data  = nullptr;
     std::unique_ptr<UIManager>  flow;
     CurrentLevel*               level = nullptr;

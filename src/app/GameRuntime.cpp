@@ -1,0 +1,89 @@
+#include "app/GameRuntime.h"
+
+#include "app/GameComponents.h"
+#include "platform/analytics/AnalyticsSink.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/DeviceId.h"
+#include "platform/device/FixedClock.h"
+#include "platform/host/Application.h"
+#include "platform/host/EngineComponents.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/time/Runtime.h"
+#include "platform/ui/EventSystem.h"
+
+namespace app {
+namespace {
+
+class DiscardingAnalytics final : public engine::AnalyticsSink {
+protected:
+    void Write(const engine::AnalyticsRecord&) override {}
+};
+
+// Type names are process-wide: registered once, whatever runtimes come and go.
+void RegisterComponentsOnce() {
+    static const bool registered = [] {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+struct GameRuntime::Owned {
+    engine::MemoryKeyValueStore store;
+    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    DiscardingAnalytics         analytics;
+};
+
+std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
+    RegisterComponentsOnce();
+    std::unique_ptr<GameRuntime> game(new GameRuntime());
+    game->owned                      = std::make_unique<Owned>();
+    engine::KeyValueStore* store     = options.store ? options.store : &game->owned->store;
+    engine::Clock*         clock     = options.clock ? options.clock : &game->owned->clock;
+    engine::AnalyticsSink* analytics = options.analytics ? options.analytics : &game->owned->analytics;
+
+    engine::ApplicationSettings settings;
+    settings.headless        = options.renderer != Renderer::Window;
+    settings.offscreenPixels = options.renderer == Renderer::OffscreenPixels;
+    settings.fullscreen      = options.fullscreen;
+    settings.assetsRoot      = options.assets;
+    game->app                = std::make_unique<engine::Application>(settings);
+
+    // The systems, in the order they hear each phase.
+    engine::Runtime& runtime = game->app->runtime();
+    runtime.AddSystem(std::make_unique<engine::InputSystem>());
+    // The interface hears fingers before the game does, and answers IsPointerOverUI.
+    runtime.AddSystem(std::make_unique<engine::EventSystem>());
+    // The physics world comes before any scene: colliders join it when they are enabled.
+    runtime.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    // Without a window, frames are drawn only just before a screenshot: a
+    // software frame costs 10 to 100 ms.
+    runtime.AddSystem(std::make_unique<engine::RenderSystem>(game->app->graphics(),
+                                                             options.renderer == Renderer::Window));
+    engine::AnimationSystem::Of(runtime);
+    // The null backend keeps play state on the game clock.
+    runtime.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{
+        options.audio == AudioBackend::OpenAl ? "openal" : "null", "", options.assets}));
+
+    // The services, before the first scene is built.
+    runtime.Provide<engine::KeyValueStore>(store);
+    runtime.Provide<engine::Clock>(clock);
+    if (options.deviceId) runtime.Provide<engine::DeviceId>(options.deviceId);
+    runtime.Provide<engine::EventAnalytics>(analytics);
+    runtime.Provide<engine::LevelAnalytics>(analytics);
+    runtime.Provide<engine::SocialSdk>(analytics);
+    return game;
+}
+
+GameRuntime::~GameRuntime() { app.reset(); }
+
+engine::Runtime& GameRuntime::runtime() { return app->runtime(); }
+
+}  // namespace app

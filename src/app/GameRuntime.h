@@ -1,0 +1,68 @@
+#pragma once
+// The game's composition root: the one place that says which engine systems
+// run, which components scenes and templates may name, and which services the
+// game finds. The host, the game's test fixtures and the game benchmarks all
+// build the game through it, so a test runs on the wiring the player gets.
+//
+//   engine::MemoryKeyValueStore store;
+//   auto game = app::GameRuntime::Build({.assets = dir, .store = &store});
+//   game->runtime().Scenes().BuildPersistent("Menu");
+//   while (game->application().RunFrame()) {}
+//
+// The options say only what a caller replaces. A service not handed in is made
+// here: a memory save store, a clock standing at 2024-03-01 12:00:00, analytics
+// that go nowhere; without a device id none is provided (the game reports
+// nothing that needs one). A service handed in must outlive the GameRuntime.
+// One GameRuntime is current at a time, as engine runtimes are.
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class AnalyticsSink;
+class Application;
+class Clock;
+class DeviceId;
+class KeyValueStore;
+class Runtime;
+}  // namespace engine
+
+namespace app {
+
+enum class Renderer {
+    None,             // nothing is drawn (sizes and layouts still follow a 1920 x 1080 screen)
+    OffscreenPixels,  // no window, but frames are drawn on request (screenshots)
+    Window,           // a window, drawn every frame
+};
+
+enum class AudioBackend { Null, OpenAl };
+
+struct GameRuntimeOptions {
+    std::filesystem::path  assets;
+    Renderer               renderer   = Renderer::None;
+    bool                   fullscreen = false;  // with Renderer::Window
+    AudioBackend           audio      = AudioBackend::Null;
+    engine::KeyValueStore* store      = nullptr;
+    engine::Clock*         clock      = nullptr;
+    engine::DeviceId*      deviceId   = nullptr;
+    engine::AnalyticsSink* analytics  = nullptr;  // serves all three analytics interfaces
+};
+
+class GameRuntime {
+public:
+    static std::unique_ptr<GameRuntime> Build(const GameRuntimeOptions& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&)            = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    engine::Application& application() { return *app; }
+    engine::Runtime&     runtime();
+
+private:
+    GameRuntime() = default;
+    struct Owned;
+
+    std::unique_ptr<Owned>               owned;  // defaults for what the caller did not hand in
+    std::unique_ptr<engine::Application> app;    // last member: its objects go before the services
+};
+
+}  // namespace app
