@@ -1,17 +1,69 @@
-# Each layer sees only the include roots of itself and the layers below it.
-# The roots are folders of symbolic links made in the build tree, so that an
-# include of a higher layer's header ("flow/UIManager.h" from the engine) does
-# not resolve and the build fails.
+# Fences between libraries. Every library compiles against include roots that
+# hold only what it may see: its own headers and those of the libraries it
+# declares. The roots are folders of symbolic links made in the build tree, so
+# an include across an edge nobody declared ("platform/ui/Button.h" from io,
+# "flow/UIManager.h" from data) does not resolve and the build fails with
+# "No such file or directory". Include spellings stay those of the source tree.
+#
+#   layers/modules/<module>/platform/<folder>/X.h   an engine module's public face: one link per
+#                                                   header of the folder, never its internal/ part
+#   layers/internal/<module>/platform/<folder>      the whole folder, internal/ included: for the
+#                                                   module's own sources and its own tests only
+#   layers/folders/<library>/<folder>               a game folder (or app/), for that library
 set(UV_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
-function(uv_layer_root name)
-  set(root "${UV_LAYER_ROOT}/${name}")
-  file(MAKE_DIRECTORY "${root}")
-  foreach(folder IN LISTS ARGN)
-    if(NOT EXISTS "${root}/${folder}")
-      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+# Makes `link` a symbolic link to `target` unless it already is one.
+function(uv_link target link)
+  if(IS_SYMLINK "${link}")
+    file(READ_SYMLINK "${link}" current)
+    if(current STREQUAL target)
+      return()
+    endif()
+    file(REMOVE "${link}")
+  endif()
+  file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
+endfunction()
+
+# Fills `dir` with one link per top-level header of src/<folder>; links to
+# headers that have gone (moved, deleted) are removed. A header added later
+# reconfigures the build, so its link appears before anything includes it.
+function(uv_header_links dir folder)
+  file(MAKE_DIRECTORY "${dir}")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.h")
+  set(wanted)
+  foreach(h IN LISTS headers)
+    get_filename_component(file "${h}" NAME)
+    list(APPEND wanted "${file}")
+    uv_link("${h}" "${dir}/${file}")
+  endforeach()
+  file(GLOB present RELATIVE "${dir}" "${dir}/*")
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST wanted)
+      file(REMOVE "${dir}/${file}")
     endif()
   endforeach()
+endfunction()
+
+# The include roots of engine module `name` made of src/platform/<folders>.
+function(uv_module_roots name)
+  foreach(folder IN LISTS ARGN)
+    uv_header_links("${UV_LAYER_ROOT}/modules/${name}/platform/${folder}" "platform/${folder}")
+    file(MAKE_DIRECTORY "${UV_LAYER_ROOT}/internal/${name}/platform")
+    uv_link("${CMAKE_SOURCE_DIR}/src/platform/${folder}" "${UV_LAYER_ROOT}/internal/${name}/platform/${folder}")
+  endforeach()
+endfunction()
+
+# Lets `target` (a module's own test program) see the internal headers of engine module `module`.
+function(uv_sees_internals target module)
+  target_include_directories(${target} BEFORE PRIVATE "${UV_LAYER_ROOT}/internal/${module}")
+endfunction()
+
+# The include root of folder library `name` holding src/<folder> ("ui/level").
+function(uv_folder_root name folder)
+  set(root "${UV_LAYER_ROOT}/folders/${name}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  uv_link("${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}")
 endfunction()
 
 function(uv_warnings target)

@@ -18,8 +18,8 @@ namespace test {
 // Succeeds when the script ran to its end; otherwise fails with the game's output.
 inline ::testing::AssertionResult RunGameScript(const std::string& scriptName) {
     namespace fs = std::filesystem;
-    // The game sits beside the build's assets folder: <build>/src/undead-volley.
-    const fs::path game = fs::path(UV_BUILD_ASSETS).parent_path() / "src" / "undead-volley";
+    // The game sits beside the build's assets folder: <build>/undead-volley.
+    const fs::path game = fs::path(UV_BUILD_ASSETS).parent_path() / "undead-volley";
     if (!fs::exists(game))
         return ::testing::AssertionFailure() << game << " is not built; build the undead-volley target first";
     const fs::path script = fs::path(UV_TEST_SOURCE_DIR) / "scripts" / scriptName;

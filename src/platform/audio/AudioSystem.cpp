@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/NullAudioBackend.h"
-#include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/audio/internal/NullAudioBackend.h"
+#include "platform/audio/internal/OpenAlAudioBackend.h"
 #include "platform/io/DataFolder.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"

@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/AsyncOperation.h"
 #include "platform/core/Scene.h"
+#include "platform/io/AsyncOperation.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 //   else Use(request->text);
 //
 // A request whose last owner let go before the pump is dropped unread.
-#include "platform/core/AsyncOperation.h"
+#include "platform/io/AsyncOperation.h"
 
 #include <memory>
 #include <string>

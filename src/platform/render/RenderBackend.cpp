@@ -1,7 +1,7 @@
 #include "platform/render/RenderBackend.h"
 
 #include "platform/log/Debug.h"
-#include "platform/render/ImageLoader.h"
+#include "platform/render/internal/ImageLoader.h"
 
 namespace engine {
 

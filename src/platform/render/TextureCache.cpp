@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/log/Debug.h"
-#include "platform/render/ImageLoader.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/internal/ImageLoader.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/AsyncOperation.h"
+#include "platform/io/AsyncOperation.h"
 #include "platform/log/Debug.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/internal/RichText.h"
 
 namespace engine {
 namespace {

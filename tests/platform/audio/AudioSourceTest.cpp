@@ -9,7 +9,7 @@
 #include "../store/ScratchFolder.h"
 #include "SignalProbe.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/internal/NullAudioBackend.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

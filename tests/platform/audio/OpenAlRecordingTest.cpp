@@ -2,7 +2,7 @@
 // the game's "openal" backend takes) and loopback renders pumped frame by frame
 // with the game clock. A 440 Hz sine must come out at 440 Hz × pitch and last
 // its length / pitch.
-#include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/audio/internal/OpenAlAudioBackend.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -11,8 +11,8 @@
 
 #include "RenderTestSupport.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/ImageLoader.h"
 #include "platform/render/Screen.h"
+#include "platform/render/internal/ImageLoader.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "RenderTestSupport.h"
 #include "platform/log/Debug.h"
-#include "platform/render/ImageLoader.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/internal/ImageLoader.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // The colour and bold markup of interface texts.
-#include "platform/ui/RichText.h"
+#include "platform/ui/internal/RichText.h"
 
 #include <gtest/gtest.h>
 

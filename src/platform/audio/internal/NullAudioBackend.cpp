@@ -1,4 +1,4 @@
-#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/internal/NullAudioBackend.h"
 
 #include <cmath>
 

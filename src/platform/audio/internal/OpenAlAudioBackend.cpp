@@ -1,4 +1,4 @@
-#include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/audio/internal/OpenAlAudioBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

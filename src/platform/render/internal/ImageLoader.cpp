@@ -1,4 +1,4 @@
-#include "platform/render/ImageLoader.h"
+#include "platform/render/internal/ImageLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
