@@ -84,7 +84,7 @@ TEST_F(ZombieScene, TheFlyerChargesAtTheMiddleThenDivesToItsFloor) {
     Zombie* z = Spawn(2003, 301, {0.1f, -1.5f});
     Frame();
     flow->isPlay = true;
-    while (X(z) > 0) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return X(z) <= 0; }, 10, "the flyer reaches the middle of the screen"));
     Frame();
     ASSERT_TRUE(z->isXuli);
     EXPECT_EQ(Animation(z), "XL");
