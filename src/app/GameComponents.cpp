@@ -3,11 +3,13 @@
 #include "flow/AudioHolder.h"
 #include "world/Pet.h"
 
+#include "combat/AiHurt.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/FilledSprite.h"
 #include "combat/Hole.h"
 #include "combat/Player.h"
 #include "combat/Shell.h"
+#include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -86,6 +88,8 @@ void RegisterGameComponents() {
     Zombie::Register();
     Shell::Register();
     Hole::Register();
+    Weapon::Register();
+    AiHurt::Register();
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();
