@@ -7,6 +7,7 @@
 #include "combat/EquippedWeapon.h"
 #include "combat/FilledSprite.h"
 #include "combat/Hole.h"
+#include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Shell.h"
 #include "combat/Weapon.h"
@@ -84,6 +85,7 @@ void RegisterGameComponents() {
     Fog::Register();
     DissolveController::Register();
     Player::Register();
+    ParabolaRay::Register();
     BGMove::Register();
     Zombie::Register();
     Shell::Register();

@@ -11,10 +11,9 @@
 //   float damage = Player::init->comboScore * Player::init->CalWeaponDamage(index) * ...;
 //   Player::init->bRevive = true;                      // revives on the next fixed step
 //
-// The retreat: while the level is in play and the player may aim, a finger held
-// anywhere but on the player sets AiGenerate::isMoving (the spawner scrolls the
-// world and calls BGMove() every fixed step); lifting it, or touching the
-// player, clears it. Aiming and throwing are ParabolaRay's.
+// The retreat: ParabolaRay sets AiGenerate::isMoving while a finger is held
+// anywhere but on the player; the spawner then scrolls the world and calls
+// BGMove() every fixed step. Aiming and throwing are ParabolaRay's too.
 //
 // Template "Level/Player" (assets/templates/Level/Player.json): the root carries
 // SkeletonAnimation ("skeletons/player.json"), AudioSource and this component;
@@ -108,7 +107,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void Update() override;
     void OnDestroy() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
     void ResolveReferences(engine::GameObject* templateRoot) override;
@@ -125,7 +123,6 @@ private:
     void RandomBG();
     void SetScenePlan();
     void PlaceWall();
-    void RetreatInput();
     void ResolveSceneObjects();
 
     engine::Ref<engine::SkeletonAnimation> skeletonAnimationRef;

@@ -22,6 +22,7 @@
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
 #include "combat/EquippedWeapon.h"
+#include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "data/Level_struct.h"
@@ -787,7 +788,7 @@ void UIManager::ChangeWeapon(int iNew) {
         Data::init->CloseQiehuanwuqi();
     }
     hud->ChangeEquip(iNew);
-    // The aiming component takes the new weapon when it reads currentWeapon at its next throw.
+    if (ParabolaRay::init) ParabolaRay::init->ChangeWeapon();  // the new weapon in the hand
     if (ReadProp::init && currentWeapon >= 0 && currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
         Report(BaseDefine::GA_EVENT_Level,
                {{"WeaponChange", std::to_string(ReadProp::init->Prop[static_cast<size_t>(currentWeapon)].ID)}});
