@@ -33,9 +33,15 @@
 // by weapon index, each with a child "WeaponPoint" at its tip); "weaponPrefabs"
 // (object templates of the thrown weapons, by weapon index); "parabolaRayDot"
 // (the dots' container node), "sphere" (the object template of one dot),
-// "rayPointCenter" (the pivot node, inside the player's collider). The object's
-// parent is moved to the weapon's tip while aiming, so the thrown weapon starts
-// where the dots start.
+// "rayPointCenter" (the pivot node, inside the player's collider), "handBone"
+// (the skeleton bone the in-hand weapons' parent follows; its own attachment is
+// hidden). The object's parent is moved to the weapon's tip while aiming, so the
+// thrown weapon starts where the dots start.
+//
+// The template also gives the player an "AimArea": a trigger behind and below
+// the player where a pulled-back finger stays on "some object" (a finger that
+// leaves every collider drops the aim), while the open field to the right stays
+// free for the retreat finger.
 #include <optional>
 #include <string>
 #include <vector>
