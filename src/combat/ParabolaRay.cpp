@@ -224,8 +224,6 @@ void ParabolaRay::ChangeWeapon() {
     currentWeaponPoint = held->transform()->Find(kWeaponPoint);
 }
 
-void ParabolaRay::LateUpdate() { FollowHand(); }
-
 void ParabolaRay::FollowHand() {
     Transform* holder = hand.Get();
     engine::SkeletonAnimation* view = Player::init ? Player::init->skeletonAnimation() : nullptr;
@@ -243,6 +241,8 @@ void ParabolaRay::ShowDots(bool value) {
 // ---- every frame ----------------------------------------------------------------------------
 
 void ParabolaRay::Update() {
+    // The hand first: the dots start from the tip where it is drawn this frame.
+    FollowHand();
     if (Transform* pivot = rayPointCenter.Get()) first = Flat(pivot->Position());
     const int count = engine::Input::touchCount();
     // A finger on the interface (a slot, the pause button) is the interface's.

@@ -128,7 +128,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void OnDestroy() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
     void ResolveReferences(engine::GameObject* templateRoot) override;
