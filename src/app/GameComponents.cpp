@@ -4,8 +4,12 @@
 #include "world/Pet.h"
 
 #include "combat/AiHurt.h"
+#include "combat/Bomb.h"
+#include "combat/DamageTextPool.h"
+#include "combat/EffectPool.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/FilledSprite.h"
+#include "combat/Gravitation.h"
 #include "combat/Hole.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
@@ -92,6 +96,10 @@ void RegisterGameComponents() {
     Hole::Register();
     Weapon::Register();
     AiHurt::Register();
+    Bomb::Register();
+    Gravitation::Register();
+    DamageTextPool::Register();
+    EffectPool::Register();
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();
