@@ -89,13 +89,20 @@ std::optional<std::string> FightQuery(const std::string& name, const std::string
             if (engine::GameObject* z = ref.Get()) z->GetComponentsInChildren<AiHurt>(weapons, true);
         return std::to_string(weapons.size());
     }
-    if (name == "zombie.health") {
+    if (name == "zombie.health" || name == "zombie.x") {
         AiGenerate* spawner = AiGenerate::aiGenerate;
         if (!spawner) return none("spawner");
         const int slot = SlotArgument(argument, spawner->zombie.size(), error);
         if (slot < 0) return std::nullopt;
         engine::GameObject* z      = spawner->zombie[static_cast<size_t>(slot)].Get();
         Zombie*             zombie = z ? z->GetComponent<Zombie>() : nullptr;
+        if (name == "zombie.x") {
+            if (!z) {
+                error = "the zombie of slot " + argument + " is not spawned or is gone";
+                return std::nullopt;
+            }
+            return Shortest(z->transform()->Position().x);
+        }
         return Shortest(zombie ? zombie->currenthp : 0);
     }
     if (name == "slot.limit" || name == "slot.selected") {

@@ -3,13 +3,17 @@
 // animation's control events and the second finger's retreat.
 #include "PlayerFixture.h"
 
+#include <array>
 #include <cmath>
 
+#include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/level/UILevel.h"
+#include "world/CurrentLevel.h"
 
 namespace player_test {
 namespace {
@@ -188,6 +192,106 @@ TEST_F(AimTest, AFingerThatLeavesEveryColliderDropsTheAim) {
     Fingers().FingerUp(0, {1500, 700});
     Frame();
     EXPECT_TRUE(Held()->ActiveSelf());  // nothing was thrown
+}
+
+// With the level record and the HUD's weapon bar: the count of the selected
+// slot, the weapon in the hand following the selection, and the fall-back
+// from a used-up slot.
+class AimSlotsTest : public AimTest {
+protected:
+    void SetUp() override {
+        AimTest::SetUp();
+        engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
+        Frame();
+        ASSERT_NE(CurrentLevel::init, nullptr);
+        hud = Flow()->uILevel.Get();
+        ASSERT_NE(hud, nullptr);
+    }
+    // Fills the bar with weapon ids (0 = empty) as a level load does, every count unread.
+    void Equip(const std::array<int, 3>& ids) {
+        for (int i = 0; i < 3; ++i) {
+            Data::init->UpdateEquipInfo(i, "false", ids[static_cast<size_t>(i)]);
+            CurrentLevel::init->weaponLimit[static_cast<size_t>(i)] = -1;
+            if (ids[static_cast<size_t>(i)])
+                hud->equippedWeapons[static_cast<size_t>(i)]->InitEquippedWeapon_UILevel(ReadProp::init->Get(ids[static_cast<size_t>(i)]));
+        }
+    }
+    int& Limit(int slot) { return CurrentLevel::init->weaponLimit[static_cast<size_t>(slot)]; }
+    std::string Count() const { return hud->level_ItemIcon_TextText->text; }
+
+    UILevel* hud = nullptr;
+};
+
+TEST_F(AimSlotsTest, SelectingASlotPutsItsWeaponInTheHandAndAThrowCountsItDown) {
+    Equip({1001, 1002, 1003});
+    Flow()->ChangeWeapon(2);
+    ASSERT_EQ(Flow()->currentWeapon, 2);
+    EXPECT_TRUE(ray->weapon[2]->ActiveSelf());
+    EXPECT_FALSE(ray->weapon[0]->ActiveSelf());
+    EXPECT_EQ(ray->currentWeaponPoint.Get(), ray->weapon[2]->transform()->Find("WeaponPoint"));
+    const int basis = ReadProp::init->Prop[2].NumLimit[0].BasisNum;
+    EXPECT_EQ(Count(), "x " + std::to_string(basis));
+
+    Aim(45, 2);
+    Release(45, 2);
+    EXPECT_EQ(Limit(2), basis - 1);
+    EXPECT_EQ(Count(), "x " + std::to_string(basis - 1));
+    Seconds(0.6);
+    // An unlimited slot is never counted.
+    Flow()->ChangeWeapon(0);
+    Aim(45, 2);
+    Release(45, 2);
+    EXPECT_EQ(Limit(0), -1);
+}
+
+TEST_F(AimSlotsTest, AUsedUpSlotFallsBackToAnEarlierFilledOneWhenThePlayerIsTouched) {
+    struct Case {
+        const char*        what;
+        std::array<int, 3> ids;
+        int                from, to;
+    } cases[] = {
+        {"the slot before", {1001, 1002, 1003}, 2, 1},
+        {"over an empty slot", {1001, 0, 1003}, 2, 0},
+        {"slot 1 to slot 0", {1001, 1002, 0}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Equip(c.ids);
+        Flow()->ChangeWeapon(c.from);
+        ASSERT_EQ(Flow()->selected, c.from);
+        Limit(c.from) = 0;
+        Fingers().FingerDown(0, Pivot());
+        Frame();
+        EXPECT_EQ(Flow()->selected, c.to);
+        EXPECT_TRUE(ray->weapon[static_cast<size_t>(Flow()->currentWeapon)]->ActiveSelf());
+        Fingers().FingerUp(0, Pivot());
+        Frame();
+    }
+}
+
+TEST_F(AimSlotsTest, AUsedUpFirstSlotThrowsNothingRatherThanTurningUnlimited) {
+    Equip({1002, 0, 0});
+    Flow()->ChangeWeapon(0);
+    Limit(0) = 0;
+    Aim(45, 2);
+    Release(45, 2);
+    EXPECT_EQ(Limit(0), 0);
+    EXPECT_TRUE(Held()->ActiveSelf());
+    EXPECT_EQ(PlayerAnimation(), "daiji");
+}
+
+TEST_F(AimSlotsTest, ABurstPlaysTheThrowAtDoubleSpeed) {
+    int burst = -1;
+    for (size_t i = 0; i < ReadProp::init->Prop.size() && burst < 0; ++i)
+        if (ReadProp::init->Prop[i].AtkFrequency > 1) burst = static_cast<int>(i);
+    ASSERT_GE(burst, 0);
+    Equip({1001, ReadProp::init->Prop[static_cast<size_t>(burst)].ID, 0});
+    Flow()->ChangeWeapon(1);
+    Aim(45, 2);
+    Release(45, 2);
+    EXPECT_EQ(PlayerAnimation(), "touzhi");
+    EXPECT_FLOAT_EQ(player->skeletonAnimation()->timeScale, 2);
+    EXPECT_EQ(Limit(1), ReadProp::init->Prop[static_cast<size_t>(burst)].NumLimit[0].BasisNum - 1);  // one use
 }
 
 }  // namespace
