@@ -27,7 +27,8 @@
 // Names for the fight: player.combo, aim.angle (degrees, after the bands),
 // aim.aiming and aim.dots (True/False), weapons.thrown (weapons thrown in this
 // level), weapons.angle (launch angle of the last one), weapons.alive (thrown
-// weapons still in the level: flying, bouncing or stuck), zombie.health SLOT
+// weapons still in the level: flying, bouncing or stuck), damage.last (the
+// newest floating damage number while one is on screen), zombie.health SLOT
 // (health of the zombie spawned SLOT-th, from 0; 0 once it is gone), zombie.x
 // SLOT (its world x; the player stands at -5.4), slot.limit SLOT (throws left,
 // -1 unlimited) and slot.selected.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/AiHurt.h"
+#include "combat/DamageTextPool.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Player.h"
@@ -30,6 +31,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -88,6 +90,20 @@ std::optional<std::string> FightQuery(const std::string& name, const std::string
         for (const auto& ref : spawner->zombie)
             if (engine::GameObject* z = ref.Get()) z->GetComponentsInChildren<AiHurt>(weapons, true);
         return std::to_string(weapons.size());
+    }
+    if (name == "damage.last") {
+        // The newest floating damage number still on screen: what the last hit dealt.
+        DamageTextPool* numbers = UIManager::init ? UIManager::init->damageTextPool.Get() : nullptr;
+        const PoolOneStruct* newest = nullptr;
+        if (numbers)
+            for (const PoolOneStruct& slot : numbers->pool)
+                if (slot.isActive && slot.Obj && (!newest || slot.activeIndex > newest->activeIndex)) newest = &slot;
+        const engine::TextMesh* label = newest ? newest->Obj->GetComponentInChildren<engine::TextMesh>(true) : nullptr;
+        if (!label) {
+            error = "no damage number is on screen";
+            return std::nullopt;
+        }
+        return label->text;
     }
     if (name == "zombie.health" || name == "zombie.x") {
         AiGenerate* spawner = AiGenerate::aiGenerate;
