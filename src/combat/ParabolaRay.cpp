@@ -333,10 +333,14 @@ void ParabolaRay::TwoTouches(const Touch& a, GameObject* underA, const Touch& b,
             }
             return;
         }
-        const Touch& aiming = OnPlayer(underB) ? b : a;
-        const bool   lifted = Lifted(aiming.phase);
+        const bool   withB  = OnPlayer(underB);
+        const Touch& aiming = withB ? b : a;
+        if (!(withB ? underB : underA)) {
+            isTarget = false;  // the aiming finger left every collider
+            return;
+        }
         AimingFinger(aiming);
-        if (lifted) isAtkMoveAtk = false;
+        if (Lifted(aiming.phase)) isAtkMoveAtk = false;
         return;
     }
     if (!underA && !underB) {

@@ -183,6 +183,24 @@ TEST_F(AimTest, ASecondFingerRetreatsWhileTheAimIsFrozen) {
     Frame();
 }
 
+TEST_F(AimTest, AnAimBegunByTheFirstOfTwoFingersKeepsTheSecondFromRetreating) {
+    Fingers().FingerDown(0, Pivot());
+    Fingers().FingerDown(1, {1500, 700});
+    Frame();
+    EXPECT_TRUE(ray->isTarget);
+    EXPECT_TRUE(ray->isAtkMoveAtk);
+    Fingers().FingerMove(0, PulledBack(30, 2));
+    Frame(3);
+    EXPECT_FALSE(spawner->isMoving);
+    EXPECT_FLOAT_EQ(ray->angle, 30);
+    Fingers().FingerUp(0, PulledBack(30, 2));
+    Frame();
+    EXPECT_FALSE(ray->isAtkMoveAtk);
+    EXPECT_FALSE(Held()->ActiveSelf());  // thrown
+    Fingers().FingerUp(1, {1500, 700});
+    Frame();
+}
+
 TEST_F(AimTest, AFingerThatLeavesEveryColliderDropsTheAim) {
     Aim(30, 2);
     ASSERT_TRUE(ray->isTarget);
