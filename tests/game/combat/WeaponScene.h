@@ -25,9 +25,11 @@ namespace weapon_test {
 using zombie_test::ZombieScene;
 
 class WeaponScene : public ZombieScene {
+public:
+    static constexpr int kParabola = 0;  // BaseDefine::WeaponLocusType
+    static constexpr int kLine     = 1;
+
 protected:
-    static constexpr int   kParabola = 0;
-    static constexpr int   kLine     = 1;
     static constexpr float kGroundTop = -3.2f;  // the top of the ground collider
 
     void SetUp() override {
