@@ -18,8 +18,9 @@
 // Template "Level/Player" (assets/templates/Level/Player.json): the root carries
 // SkeletonAnimation ("skeletons/player.json"), AudioSource and this component;
 // its children include the collider "Player" (tag "Player"), the reference point,
-// the wall, the hint objects, the effect visuals, the pet stations and an object
-// named "ParabolaRay" for the aiming component. Fields naming objects take a
+// the wall, the hint objects, the effect visuals, the pet stations and the
+// aiming component's objects ("RayHolder/ParabolaRay", the weapons in the hand,
+// the dots, the aim area; see ParabolaRay.h). Fields naming objects take a
 // node name or path inside the template ("pointOBJ": "pointOBJ", "comboEffects":
 // ["ComboEffects/Tier0", ...]); objects of the level scene outside the player's
 // template ("FogNormal", "StaticBG1", ...) are named "scene:<path>" and are
