@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include "combat/AiHurt.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
+#include "combat/Weapon.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -103,6 +105,7 @@ TEST_F(AimTest, ADragAt100DegreesIsDrawnAndThrownAt89WithFadingDots) {
             << i;
     }
 
+    const Vector2 velocity = ray->velocity;
     Release(100, 2);
     EXPECT_FALSE(ray->isTarget);
     EXPECT_FALSE(DotsShown());
@@ -110,6 +113,25 @@ TEST_F(AimTest, ADragAt100DegreesIsDrawnAndThrownAt89WithFadingDots) {
     EXPECT_EQ(PlayerAnimation(), "touzhi");
     EXPECT_EQ(ray->second.x, 0);
     EXPECT_EQ(ray->second.y, 0);
+
+    // The thrown weapon: under the spawner's container, launched from the tip
+    // along the curve the dots showed, with the selected weapon's damage.
+    ASSERT_EQ(ray->thrown, 1);
+    ASSERT_TRUE(spawner->weaponOBJ);
+    std::vector<Weapon*> flying;
+    spawner->weaponOBJ->GetComponentsInChildren<Weapon>(flying);
+    ASSERT_EQ(flying.size(), 1u);
+    Weapon* thrown = flying[0];
+    EXPECT_FLOAT_EQ(thrown->rotation, 89);
+    EXPECT_EQ(thrown->weaponTs.Get(), ray->transform());
+    EXPECT_NEAR(ray->transform()->Position().x, tip.x, 1e-4);
+    EXPECT_NEAR(ray->transform()->Position().y, tip.y, 1e-4);
+    EXPECT_NEAR(thrown->velocity.x, velocity.x, 1e-3);
+    EXPECT_NEAR(thrown->velocity.y, velocity.y, 1e-3);
+    EXPECT_FLOAT_EQ(thrown->a, ray->a);
+    EXPECT_EQ(thrown->type, 0);
+    ASSERT_NE(thrown->GetComponent<AiHurt>(), nullptr);
+    EXPECT_FLOAT_EQ(thrown->GetComponent<AiHurt>()->armsDamage, player->CalWeaponDamage(0));
 }
 
 TEST_F(AimTest, ReleasesThatThrowNothing) {
