@@ -21,8 +21,8 @@ void DamageTextPool::Start() { InitPool(); }
 void DamageTextPool::InitPool() {
     if (size <= 0) return;
     activeNum = 0;
-    pool.assign(static_cast<size_t>(size), PoolOneStruct{});
-    made = 0;
+    // Copies made for numbers asked for before the start stay in their slots.
+    if (static_cast<int>(pool.size()) < size) pool.resize(static_cast<size_t>(size));
     StartCoroutine(LoadPoolOne());
 }
 

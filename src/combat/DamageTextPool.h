@@ -4,7 +4,8 @@
 // building them stalls no frame), handed out by UIManager::SpawnDamgeText and
 // taken back by its MoveToTopHide routine. When every copy is showing, the
 // oldest is taken for the new number. A number asked for while the copies are
-// still being made gets the next copy made at once, so no hit goes unnumbered.
+// still being made (or before the pool's start) gets the next copy made at
+// once, so no hit goes unnumbered.
 //
 //   GameObject* number = pool->CreatDamageText();   // inactive: place, fill and show it
 //   pool->DeleteDamageText(number);                 // back, hidden

@@ -68,21 +68,29 @@ TEST_F(DamageTextPoolTest, TakingBackTwiceOrWhatWasNeverHandedOutChangesNothing)
     EXPECT_EQ(pool->HandOutStamp(b), 2);
 }
 
-TEST_F(DamageTextPoolTest, ANumberAskedForWhileThePoolIsBuiltIsMadeAtOnce) {
+// Before its start (a pool made for the first number) and while its copies are
+// still being made, a number asked for gets a copy at once, and that copy stays
+// the pool's: it goes back when its time is over.
+TEST_F(DamageTextPoolTest, ANumberAskedForBeforeOrWhileThePoolIsBuiltIsMadeAtOnceAndComesBack) {
     engine::GameObject* obj = engine::GameObject::Create("Numbers");
     auto* pool              = obj->AddComponent<DamageTextPool>();
     pool->damageTextPrefab  = "Effect/DamageText";
     pool->size              = 10;
-    Frame();  // one copy made so far
+    flow->damageTextPool    = pool;
+    flow->SpawnDamgeText({0, 0, 0}, 5, "#FFFFFF", 6);  // before the pool's first frame
+    Frame();
     std::vector<engine::GameObject*> out;
     for (int i = 0; i < 3; ++i) out.push_back(pool->CreatDamageText());
     for (engine::GameObject* o : out) EXPECT_NE(o, nullptr);
     EXPECT_NE(out[0], out[1]);
     EXPECT_NE(out[1], out[2]);
+    for (engine::GameObject* o : out) pool->DeleteDamageText(o);
     Seconds(1.1);
     int made = 0;
     for (const PoolOneStruct& slot : pool->pool) made += slot.Obj ? 1 : 0;
     EXPECT_EQ(made, 10) << "the rest is made on its own time";
+    EXPECT_EQ(obj->transform()->childCount(), 10) << "no copy outside the slots";
+    EXPECT_TRUE(NumbersShown().empty()) << "the first number went back to the pool";
 }
 
 // A number recycled for a newer hit belongs to that hit: the older number's

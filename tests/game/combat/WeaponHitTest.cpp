@@ -43,9 +43,11 @@ TEST_P(WeaponHitTest, DealsTheMultiplierBeforeTheHitTimesDamageTimesThePartsFact
     ASSERT_EQ(NumbersShown().size(), 1u);
     EXPECT_EQ(NumbersShown()[0], std::to_string(static_cast<int>(c.expected)));
 
-    // It sticks in the part it struck and rides along with the zombie.
+    // It sticks in the part it struck, where it struck, and rides along with the zombie.
     ASSERT_TRUE(weapon);
     EXPECT_EQ(weapon->transform()->parent(), z->transform()->Find(c.part));
+    EXPECT_NEAR(weapon->transform()->Position().y, PartY(z, c.part), 0.05f);
+    EXPECT_NEAR(weapon->transform()->Position().x, z->transform()->Find(c.part)->Position().x, 1.0f);
     EXPECT_EQ(weapon->GetComponent<Weapon>(), nullptr) << "its flight is over";
     const float gap = weapon->transform()->Position().x - X(z);
     Seconds(1);
