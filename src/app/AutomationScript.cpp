@@ -26,7 +26,7 @@ std::optional<double> Number(const std::string& text) {
 }
 
 const std::set<std::string> kOperators = {"==", "!=", "<", "<=", ">", ">="};
-const std::set<std::string> kNamesWithArgument = {"text", "visible"};
+const std::set<std::string> kNamesWithArgument = {"text", "visible", "zombie.health", "zombie.x", "slot.limit"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
 // is the rest of the line so that texts with spaces can be compared.
@@ -89,6 +89,15 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     }
     if (verb == "background" || verb == "foreground" || verb == "restart" || verb == "revive") return needs(0, "");
     if (verb == "tap") return needs(1, "NODE");
+    if (verb == "throw") {
+        if (auto e = needs(2, "ANGLE DRAG"); !e.empty()) return e;
+        if (auto e = numbers(0, 2); !e.empty()) return e;
+        return *Number(a[1]) <= 0 ? "the drag must be longer than 0" : "";
+    }
+    if (verb == "set") {
+        if (a.size() < 2) return "set expects: set pref.KEY VALUE";
+        return a[0].rfind("pref.", 0) == 0 && a[0].size() > 5 ? "" : "set writes save keys only: pref.KEY";
+    }
     if (verb == "screenshot") return needs(1, "FILE");
     if (verb == "ad") {
         if (auto e = needs(1, "reward|close|fail"); !e.empty()) return e;
@@ -153,6 +162,10 @@ bool Compare(const std::string& actual, const std::string& op, const std::string
     return false;
 }
 
+void ScriptHost::PlanThrow(double /*angle*/, double /*drag*/, engine::Vector2& from, engine::Vector2& to) {
+    from = to = {-10000, -10000};
+}
+
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> list, std::string file)
     : commands(std::move(list)), fileName(std::move(file)) {}
 
@@ -202,6 +215,23 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
         host.Touch(0, "move", engine::Vector2::Lerp(from, to, static_cast<float>(t)));
         if (t < 1.0) return false;
         host.Touch(0, "up", to);
+        return true;
+    }
+    if (c.verb == "throw") {
+        if (elapsed == 0) {
+            host.PlanThrow(num(0), num(1), throwFrom, throwTo);
+            host.Touch(0, "down", throwFrom);
+            return false;
+        }
+        if (elapsed < kThrowPull) {
+            host.Touch(0, "move", engine::Vector2::Lerp(throwFrom, throwTo, static_cast<float>(elapsed / kThrowPull)));
+            return false;
+        }
+        if (elapsed < kThrowPull + kThrowHold) {
+            host.Touch(0, "move", throwTo);
+            return false;
+        }
+        host.Touch(0, "up", throwTo);
         return true;
     }
     if (c.verb == "background" || c.verb == "foreground") {

@@ -13,9 +13,25 @@
 //   restart                     quit and launch again on the same data folder
 //   ad reward|close|fail        answers the advertisement on screen
 //   screenshot FILE             writes a PNG of the current frame
+//   throw ANGLE DRAG            aims and throws through synthetic touches (finger 0): down on the
+//                               player's aim pivot, pulled back over 0.1 s so that the throw leaves at
+//                               ANGLE degrees (0 to the right, counter-clockwise) with a drag of DRAG
+//                               world units, held 0.1 s, released; with no level in play the touches
+//                               land off the screen and reach nothing
+//   set pref.KEY VALUE          writes a save key (a whole number where the key holds one, else a
+//                               text); the game reads it when it next looks, so follow it with restart
+//                               for what is read at launch
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
 // text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
 // as numbers, anything else as text (== and != only). VALUE is the rest of the line.
+// Names for the fight: player.combo, aim.angle (degrees, after the bands),
+// aim.aiming and aim.dots (True/False), weapons.thrown (weapons thrown in this
+// level), weapons.angle (launch angle of the last one), weapons.alive (thrown
+// weapons still in the level: flying, bouncing or stuck), damage.last (the
+// newest floating damage number while one is on screen), zombie.health SLOT
+// (health of the zombie spawned SLOT-th, from 0; 0 once it is gone), zombie.x
+// SLOT (its world x; the player stands at -5.4), slot.limit SLOT (throws left,
+// -1 unlimited) and slot.selected.
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +77,10 @@ public:
     // The current value of NAME (with its argument), or nullopt with `error` set.
     virtual std::optional<std::string> Query(const std::string& name, const std::string& argument,
                                              std::string& error) = 0;
-    // Commands served by later layers (tap, ad, screenshot): false with `error`
+    // Where "throw" puts its finger in screen pixels: down at `from`, pulled to `to`.
+    // The default lies off the screen, where the touches reach nothing.
+    virtual void PlanThrow(double angle, double drag, engine::Vector2& from, engine::Vector2& to);
+    // Commands served by later layers (tap, ad, screenshot, set): false with `error`
     // set when the command cannot be carried out.
     virtual bool Execute(const ScriptCommand& command, std::string& error) = 0;
 };
@@ -73,6 +92,9 @@ bool Compare(const std::string& actual, const std::string& op, const std::string
 class ScriptRunner {
 public:
     enum class State { Running, Finished, Failed };
+
+    static constexpr double kThrowPull = 0.1;  // seconds the "throw" finger takes to pull back
+    static constexpr double kThrowHold = 0.1;  // ... and holds the aim before the release
 
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName);
 
@@ -93,6 +115,7 @@ private:
     State                      current = State::Running;
     std::string                failure;
     std::optional<double>      startedAt;  // game seconds when the current command began
+    engine::Vector2            throwFrom{}, throwTo{};  // the finger's way for the running "throw"
     bool                       waitingForRelaunch = false;
 };
 

@@ -3,11 +3,18 @@
 #include "flow/AudioHolder.h"
 #include "world/Pet.h"
 
+#include "combat/AiHurt.h"
+#include "combat/Bomb.h"
+#include "combat/DamageTextPool.h"
+#include "combat/EffectPool.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/FilledSprite.h"
+#include "combat/Gravitation.h"
 #include "combat/Hole.h"
+#include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Shell.h"
+#include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -82,10 +89,17 @@ void RegisterGameComponents() {
     Fog::Register();
     DissolveController::Register();
     Player::Register();
+    ParabolaRay::Register();
     BGMove::Register();
     Zombie::Register();
     Shell::Register();
     Hole::Register();
+    Weapon::Register();
+    AiHurt::Register();
+    Bomb::Register();
+    Gravitation::Register();
+    DamageTextPool::Register();
+    EffectPool::Register();
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();

@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -8,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/AiHurt.h"
+#include "combat/DamageTextPool.h"
+#include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +30,8 @@
 #include "platform/host/Application.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
@@ -33,6 +40,95 @@ namespace app {
 namespace {
 // The scene the game starts in; it holds the interface canvas and the game's services.
 constexpr const char* kStartScene = "Menu";
+
+std::string Shortest(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+int SlotArgument(const std::string& argument, size_t count, std::string& error) {
+    int slot = -1;
+    auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), slot);
+    if (ec != std::errc() || end != argument.data() + argument.size() || slot < 0 || slot >= static_cast<int>(count)) {
+        error = "'" + argument + "' is not a slot from 0 to " + std::to_string(static_cast<int>(count) - 1);
+        return -1;
+    }
+    return slot;
+}
+
+// The names of the fight (aim, thrown weapons, hits); nullopt with `error`
+// empty when `name` is none of them.
+std::optional<std::string> FightQuery(const std::string& name, const std::string& argument, std::string& error) {
+    auto none = [&](const char* what) -> std::optional<std::string> {
+        error = std::string("no level is in play (no ") + what + ")";
+        return std::nullopt;
+    };
+    if (name == "player.combo") return Player::init ? std::optional(std::to_string(Player::init->combo)) : none("player");
+    if (name.rfind("aim.", 0) == 0 || name == "weapons.thrown" || name == "weapons.angle") {
+        ParabolaRay* ray = ParabolaRay::init;
+        if (!ray) return none("aiming component");
+        if (name == "aim.angle") return Shortest(ray->angle);
+        if (name == "aim.aiming") return std::string(ray->isTarget ? "True" : "False");
+        if (name == "aim.dots") {
+            const engine::GameObject* dots = ray->parabolaRayDot.Get();
+            return std::string(dots && dots->ActiveInHierarchy() ? "True" : "False");
+        }
+        if (name == "weapons.thrown") return std::to_string(ray->thrown);
+        if (name == "weapons.angle") return Shortest(ray->lastThrownAngle);
+        error = "unknown name \"" + name + "\"";
+        return std::nullopt;
+    }
+    if (name == "weapons.alive") {
+        AiGenerate* spawner = AiGenerate::aiGenerate;
+        if (!spawner || !spawner->weaponOBJ) return none("spawner");
+        std::vector<AiHurt*> weapons;
+        spawner->weaponOBJ->GetComponentsInChildren<AiHurt>(weapons, true);
+        // Stuck weapons ride along inside zombies, away from the container.
+        for (const auto& ref : spawner->zombie)
+            if (engine::GameObject* z = ref.Get()) z->GetComponentsInChildren<AiHurt>(weapons, true);
+        return std::to_string(weapons.size());
+    }
+    if (name == "damage.last") {
+        // The newest floating damage number still on screen: what the last hit dealt.
+        DamageTextPool* numbers = UIManager::init ? UIManager::init->damageTextPool.Get() : nullptr;
+        const PoolOneStruct* newest = nullptr;
+        if (numbers)
+            for (const PoolOneStruct& slot : numbers->pool)
+                if (slot.isActive && slot.Obj && (!newest || slot.activeIndex > newest->activeIndex)) newest = &slot;
+        const engine::TextMesh* label = newest ? newest->Obj->GetComponentInChildren<engine::TextMesh>(true) : nullptr;
+        if (!label) {
+            error = "no damage number is on screen";
+            return std::nullopt;
+        }
+        return label->text;
+    }
+    if (name == "zombie.health" || name == "zombie.x") {
+        AiGenerate* spawner = AiGenerate::aiGenerate;
+        if (!spawner) return none("spawner");
+        const int slot = SlotArgument(argument, spawner->zombie.size(), error);
+        if (slot < 0) return std::nullopt;
+        engine::GameObject* z      = spawner->zombie[static_cast<size_t>(slot)].Get();
+        Zombie*             zombie = z ? z->GetComponent<Zombie>() : nullptr;
+        if (name == "zombie.x") {
+            if (!z) {
+                error = "the zombie of slot " + argument + " is not spawned or is gone";
+                return std::nullopt;
+            }
+            return Shortest(z->transform()->Position().x);
+        }
+        return Shortest(zombie ? zombie->currenthp : 0);
+    }
+    if (name == "slot.limit" || name == "slot.selected") {
+        if (!UIManager::init) return none("controller");
+        if (name == "slot.selected") return std::to_string(UIManager::init->selected);
+        if (!CurrentLevel::init) return none("level record");
+        const int slot = SlotArgument(argument, CurrentLevel::init->weaponLimit.size(), error);
+        if (slot < 0) return std::nullopt;
+        return std::to_string(CurrentLevel::init->weaponLimit[static_cast<size_t>(slot)]);
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 GameHost::GameHost(Options opts) : options(std::move(opts)) {}
@@ -135,6 +231,7 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         }
         return std::to_string(name == "level.spawned" ? spawned : alive);
     }
+    if (std::optional<std::string> fight = FightQuery(name, argument, error); fight || !error.empty()) return fight;
     if (name == "text") return engine::UiScript::NodeText(argument, error);
     if (name == "visible") {
         std::optional<bool> shown = engine::UiScript::NodeVisible(argument, error);
@@ -145,7 +242,42 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
     return std::nullopt;
 }
 
+void GameHost::PlanThrow(double angle, double drag, engine::Vector2& from, engine::Vector2& to) {
+    ScriptHost::PlanThrow(angle, drag, from, to);  // off the screen unless a level is in play
+    ParabolaRay*    ray    = ParabolaRay::init;
+    engine::Camera* camera = engine::Camera::main();
+    if (!ray || !ray->rayPointCenter || !camera) return;
+    // The throw goes opposite to the pull: the finger ends DRAG units back from the pivot.
+    const engine::Vector3 pivot = ray->rayPointCenter->Position();
+    const double          theta = angle * 3.14159265358979323846 / 180;
+    const engine::Vector3 back{pivot.x - static_cast<float>(drag * std::cos(theta)),
+                               pivot.y - static_cast<float>(drag * std::sin(theta)), pivot.z};
+    const engine::Vector3 a = camera->WorldToScreenPoint(pivot), b = camera->WorldToScreenPoint(back);
+    from = {a.x, a.y};
+    to   = {b.x, b.y};
+}
+
 bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    if (command.verb == "set") {
+        // A key that holds a whole number keeps holding one; anything else is written as a text.
+        const std::string key = command.args[0].substr(5);
+        std::string       value;
+        for (size_t i = 1; i < command.args.size(); ++i) value += (i > 1 ? " " : "") + command.args[i];
+        const std::string marker = "\x01not-a-text";
+        const bool        isInt  = store->HasKey(key) && store->GetString(key, marker) == marker;
+        if (isInt) {
+            int number = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "the save key \"" + key + "\" holds a whole number, not '" + value + "'";
+                return false;
+            }
+            store->SetInt(key, number);
+        } else {
+            store->SetString(key, value);
+        }
+        return true;
+    }
     if (command.verb == "screenshot") {
         if (application->SaveScreenshot(command.args[0])) return true;
         error = "the frame could not be written to " + command.args[0] + " (run with --screenshot or a window)";

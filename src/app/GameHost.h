@@ -40,6 +40,7 @@ public:
     void   RequestRestart() override { restartRequested = true; }
     std::optional<std::string> Query(const std::string& name, const std::string& argument, std::string& error) override;
     bool Execute(const ScriptCommand& command, std::string& error) override;
+    void PlanThrow(double angle, double drag, engine::Vector2& from, engine::Vector2& to) override;
 
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultAssetsDir();

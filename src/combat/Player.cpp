@@ -24,10 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/log/Debug.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -39,6 +36,7 @@
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/Pet.h"
+#include "combat/ParabolaRay.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -51,7 +49,6 @@ namespace {
 constexpr float kWallOffset = 0.5f;    // the wall stands this far right of the screen edge
 constexpr float kWallY      = 46.35f;  // ... at this height
 constexpr const char* kScenePrefix = "scene:";
-constexpr const char* kPlayerCollider = "Player";  // the name of the player's touch collider
 
 const Player_struct* PlayerRow() {
     if (!ReadPlayer::init || ReadPlayer::init->Player.empty()) {
@@ -99,21 +96,6 @@ void ForEachZombie(Visit visit) {
     }
 }
 
-// The object under a finger: the nearest collider at its world position.
-GameObject* ObjectUnder(const engine::Touch& touch) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return nullptr;
-    engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-    auto hits = engine::Physics2D::OverlapPoint({world.x, world.y});
-    return hits.empty() ? nullptr : hits.front()->gameObject();
-}
-
-bool OnPlayer(const GameObject* object) { return object && object->name == kPlayerCollider; }
-bool Holding(engine::TouchPhase phase) {
-    return phase == engine::TouchPhase::Moved || phase == engine::TouchPhase::Stationary;
-}
-
-
 // ---- the controller's combo display and defeat flow, the pet -----------------
 
 void ChangeComboView(int mode, int value) {
@@ -149,6 +131,12 @@ void InitPet(GameObject* object, int index) {
         pet->LoadPassiveEffect();
         pet->InitRuntimeData();
     }
+}
+
+// The aiming component's trajectory dots go when the player is hit.
+void HideAimDots() {
+    if (ParabolaRay::init)
+        if (GameObject* dots = ParabolaRay::init->parabolaRayDot.Get()) dots->SetActive(false);
 }
 
 }  // namespace
@@ -395,6 +383,7 @@ bool Player::PlayerBeHit(int monsterID) {
         flow->isControl     = false;
         flow->isPlayerKnock = true;
     }
+    HideAimDots();
     // The shield visual closes: an animated one plays "guan", a plain picture goes.
     if (petEffects.size() >= 5 && petEffects[4]) {
         GameObject* shieldVisual = petEffects[4].Get();
@@ -502,33 +491,6 @@ void Player::BGMove() {
     if (!background) return;
     const bool knocked = Flow() && Flow()->isPlayerKnock;
     background->Step(knocked ? KnockSpeed : GetMoveSpeed());
-}
-
-// ---- the retreat input --------------------------------------------------------
-
-void Player::Update() { RetreatInput(); }
-
-void Player::RetreatInput() {
-    UIManager*   flow    = Flow();
-    AiGenerate*  spawner = engine::Expect(AiGenerate::aiGenerate, "AiGenerate");
-    if (!flow || !spawner || !flow->isControl || !flow->isPlay) return;
-    const int count = engine::Input::touchCount();
-    if (count == 0) return;
-    const engine::Touch a = engine::Input::GetTouch(0);
-    if (engine::Input::IsPointerOverUI(a.fingerId)) return;
-
-    auto        retreat = [spawner](bool on) { spawner->isMoving = on; };
-    GameObject* underA = ObjectUnder(a);
-    if (count == 1) {
-        if (OnPlayer(underA)) retreat(false);  // the player's own finger aims; it never retreats
-        else retreat(Holding(a.phase));
-        return;
-    }
-    const engine::Touch b      = engine::Input::GetTouch(1);
-    GameObject*         underB = ObjectUnder(b);
-    if (!underA && !underB) retreat(Holding(b.phase) || a.phase == engine::TouchPhase::Stationary);
-    else if (OnPlayer(underB) || OnPlayer(underA)) retreat(false);
-    else retreat(Holding(a.phase) || Holding(b.phase));
 }
 
 // ---- combo ----------------------------------------------------------------------

@@ -11,16 +11,16 @@
 //   float damage = Player::init->comboScore * Player::init->CalWeaponDamage(index) * ...;
 //   Player::init->bRevive = true;                      // revives on the next fixed step
 //
-// The retreat: while the level is in play and the player may aim, a finger held
-// anywhere but on the player sets AiGenerate::isMoving (the spawner scrolls the
-// world and calls BGMove() every fixed step); lifting it, or touching the
-// player, clears it: a finger that starts on the player aims and never retreats.
+// The retreat: ParabolaRay sets AiGenerate::isMoving while a finger is held
+// anywhere but on the player; the spawner then scrolls the world and calls
+// BGMove() every fixed step. Aiming and throwing are ParabolaRay's too.
 //
 // Template "Level/Player" (assets/templates/Level/Player.json): the root carries
 // SkeletonAnimation ("skeletons/player.json"), AudioSource and this component;
 // its children include the collider "Player" (tag "Player"), the reference point,
-// the wall, the hint objects, the effect visuals, the pet stations and an empty
-// object "ParabolaRay" at the throwing hand. Fields naming objects take a
+// the wall, the hint objects, the effect visuals, the pet stations and the
+// aiming component's objects ("RayHolder/ParabolaRay", the weapons in the hand,
+// the dots, the aim area; see ParabolaRay.h). Fields naming objects take a
 // node name or path inside the template ("pointOBJ": "pointOBJ", "comboEffects":
 // ["ComboEffects/Tier0", ...]); objects of the level scene outside the player's
 // template ("FogNormal", "StaticBG1", ...) are named "scene:<path>" and are
@@ -108,7 +108,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void Update() override;
     void OnDestroy() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
     void ResolveReferences(engine::GameObject* templateRoot) override;
@@ -125,7 +124,6 @@ private:
     void RandomBG();
     void SetScenePlan();
     void PlaceWall();
-    void RetreatInput();
     void ResolveSceneObjects();
 
     engine::Ref<engine::SkeletonAnimation> skeletonAnimationRef;

@@ -203,7 +203,20 @@ void Zombie::Update() {
             ChangeAnimator(1, true, "DJ");
             isdaiji = true;
         }
+    } else if (Kind() == Kind::Shield) {
+        WalkBackIntoRange(d);
     }
+}
+
+void Zombie::WalkBackIntoRange(float d) {
+    // The shield bearer's blow has no animation whose end lets it walk again:
+    // once the knock-back has pushed it out of reach it walks back and keeps
+    // striking on its cooldown. A delay (isyanchi) or the death keep it halted.
+    if (d <= range || !stopmove || !iswalk || isAttack || isyanchi || !alive || currenthp <= 0 || !InPlay()) return;
+    ChangeAnimator(1, true, "XZ");
+    stopmove = false;
+    iswalk   = false;
+    isdaiji  = false;
 }
 
 // ---------------------------------------------------------------- movement
@@ -291,7 +304,11 @@ void Zombie::YanchiToMove() {
 }
 
 engine::Routine Zombie::Yanchi() {
+    // A delay started while another runs replaces it: only the latest one may
+    // let the zombie walk, 2 s after it began.
+    const int mine = ++yanchiStarts;
     co_await engine::WaitForSeconds(kDelaySeconds);
+    if (mine != yanchiStarts) co_return;
     // A zombie that died while it waited keeps its death animation: replacing
     // it would cancel the completion that counts the death for the next wave.
     if (alive) ChangeAnimator(1, true, Kind() == Kind::Flight ? "FX" : "XZ");

@@ -194,6 +194,9 @@ private:
     void LandingEnd();  // Flight: likewise after "SW3"
     // Charge-up rule of a Flight at x <= 0; true when it holds this frame.
     bool FlightCharges();
+    // Shield: halted out of range after the knock-back of its own blow; walk back.
+    void WalkBackIntoRange(float d);
+    int  yanchiStarts = 0;  // delays begun; a delay lets the zombie walk only if it is still the latest
     void PlayStepSound();
     void PlaySound(engine::AudioSource* source);
     void Move(float dx, float dy);

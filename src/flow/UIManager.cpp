@@ -22,7 +22,9 @@
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
+#include "combat/DamageTextPool.h"
 #include "combat/EquippedWeapon.h"
+#include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "data/Level_struct.h"
@@ -49,6 +51,7 @@
 #include "platform/core/Resources.h"
 #include "platform/device/Clock.h"
 #include "platform/log/Debug.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -783,7 +786,7 @@ void UIManager::ChangeWeapon(int iNew) {
         Data::init->CloseQiehuanwuqi();
     }
     hud->ChangeEquip(iNew);
-    // Only the selection changes here: the weapon's damage is read from currentWeapon (Player::CalWeaponDamage).
+    if (ParabolaRay::init) ParabolaRay::init->ChangeWeapon();  // the new weapon in the hand
     if (engine::Expect(ReadProp::init, "ReadProp") && currentWeapon >= 0 &&
         currentWeapon < static_cast<int>(ReadProp::init->Prop.size()))
         Report(BaseDefine::GA_EVENT_Level,
@@ -1005,4 +1008,65 @@ void UIManager::ChangeComboView(int mode, int value) {
     if (!hud) return;
     if (mode == 0) hud->SetHitsInfo(value);
     else if (mode == 1) hud->SetHitsInfo(0);
+}
+
+// ---- floating damage numbers ------------------------------------------------------
+
+void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize) {
+    if (!damageTextPool) {
+        GameObject* made = engine::Runtime::Current().Templates().Instantiate(kDamageTextPool);
+        damageTextPool   = made ? made->GetComponent<DamageTextPool>() : nullptr;
+        if (!damageTextPool) {
+            Debug::LogError("UIManager: no damage-number pool (template " + std::string(kDamageTextPool) + ")");
+            return;
+        }
+    }
+    DamageTextPool* pool = damageTextPool.Get();
+    GameObject*     obj  = pool->CreatDamageText();
+    if (!obj) return;
+    obj->transform()->SetPosition(pos);
+    engine::TextMesh* label = obj->GetComponentInChildren<engine::TextMesh>(true);
+    if (!label) return;  // the copy stays handed out
+    label->text = std::to_string(std::llround(damage));
+    // The template's character size turns font size into world units.
+    label->fontSize = fontSize;
+    if (auto parsed = engine::HtmlColor::Parse(color)) label->color = *parsed;
+    obj->SetActive(true);
+    obj->transform()->localScale = {1, 1, 1};
+    // The number's animation belongs to the controller; a controller without an
+    // object (a headless test) leaves it to the pool.
+    engine::Component* owner = gameObject() && gameObject()->ActiveInHierarchy() ? static_cast<engine::Component*>(this)
+                                                                                 : static_cast<engine::Component*>(pool);
+    owner->StartCoroutine(MoveToTopHide(obj));
+}
+
+engine::Routine UIManager::MoveToTopHide(engine::Ref<GameObject> obj) {
+    const int   combo = Player::init ? Player::init->combo : 0;
+    const float pop   = std::min(combo * 0.1f, 1.2f) + 0.6f;
+    // A number the full pool has taken for a newer one is that one's now.
+    auto stamp = [this, &obj] {
+        DamageTextPool* pool = damageTextPool.Get();
+        return pool ? pool->HandOutStamp(obj.Get()) : 0;
+    };
+    const int mine = stamp();
+    for (int i = 40; i >= 0; --i) {
+        GameObject* number = obj.Get();
+        if (!number || stamp() != mine) co_return;
+        engine::Transform* at = number->transform();
+        if (i > 37) at->localPosition.y += 0.06f;
+        else if (i <= 27) at->localPosition.y += 0.03f;
+        if (i > 37) {
+            at->localScale.x += pop * 0.5f;
+            at->localScale.y += pop * 0.5f;
+        } else if (i >= 28 && i <= 32) {
+            at->localScale.x = std::max(1.0f, at->localScale.x - pop * 0.25f);
+            at->localScale.y = std::max(1.0f, at->localScale.y - pop * 0.25f);
+        }
+        co_await engine::WaitForSeconds(0.01f);
+    }
+    if (GameObject* number = obj.Get(); number && stamp() == mine) {
+        number->transform()->localScale = {1, 1, number->transform()->localScale.z};
+        if (DamageTextPool* pool = damageTextPool.Get()) pool->DeleteDamageText(number);
+        else number->SetActive(false);
+    }
 }

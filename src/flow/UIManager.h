@@ -79,6 +79,7 @@ class UIADMsgBox;
 class UILevel;
 class LevelInfo;
 class Zombie;
+class DamageTextPool;
 
 class UIManager : public engine::Component, public TableLoadListener {
 public:
@@ -186,6 +187,16 @@ public:
     void            UnlockLevel();
     // Mode 0 shows the hits line for `value`, mode 1 hides it.
     void            ChangeComboView(int mode, int value);
+
+    // ---- floating damage numbers ----
+    // The pool of numbers; when the layout names none, one is made from the
+    // template "Effect/DamageTextPool" at the first number.
+    engine::Ref<DamageTextPool> damageTextPool;
+    // A number at world position `pos`: `damage` without decimals, in HTML
+    // colour `color` at `fontSize`; it pops, rises and goes back to the pool.
+    void            SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize);
+    engine::Routine MoveToTopHide(engine::Ref<engine::GameObject> obj);
+    static constexpr const char* kDamageTextPool = "Effect/DamageTextPool";
 
     static constexpr const char* kMainScene     = "MainScene";
     static constexpr float       kVictoryCameraX = -5.4f;

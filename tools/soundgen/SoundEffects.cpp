@@ -298,4 +298,64 @@ Mix Explosion() {
     return Finished(std::move(mix), 0.9f);
 }
 
+
+Mix NeedleHit() {
+    Noise  noise(31);
+    Filter wet(900, 2.2f), snap(4000, 0.7f);
+    return Finished(Render(0.32,
+                           [&](double t) {
+                               // The point goes in (a bright tick), then the flesh gives: a
+                               // band of noise sliding down with a gurgling wobble.
+                               const double tick = snap.High(noise.Next()) * std::exp(-t / 0.003);
+                               wet.SetCutoff(static_cast<float>(1400 * std::exp(-t / 0.09) + 250 +
+                                                                120 * std::sin(kTwoPi * 23 * t)));
+                               const double squelch = wet.Band(noise.Next()) * std::exp(-t / 0.08) * 2.2;
+                               const double thud    = std::sin(kTwoPi * (140 - 200 * t) * t) * std::exp(-t / 0.04);
+                               return std::tanh(1.3 * (0.7 * tick + squelch + 0.5 * thud));
+                           }),
+                    0.8f, 0.05);
+}
+
+Mix RocketBurst() {
+    Noise  noise(32);
+    Filter crack(7000, 0.7f), body(400, 0.8f);
+    double phase = 0;
+    Mix    mix   = Render(1.1, [&](double t) {
+        crack.SetCutoff(static_cast<float>(600 + 7000 * std::exp(-t / 0.05)));
+        const double bang = crack.Low(noise.Next()) * std::exp(-t / 0.14) * std::min(1.0, t / 0.002);
+        phase += (55 + 120 * std::exp(-t / 0.04)) * kDt;
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t / 0.15);
+        const double hiss  = body.Band(noise.Next()) * std::exp(-t / 0.4) * 0.4;
+        return std::tanh(1.6 * (bang + 0.8 * thump + hiss));
+    });
+    // Sparks: short bright pops scattered over the tail.
+    for (double at = 0.06; at < 0.9; at += noise.Uniform(0.02f, 0.07f) * (1 + 2 * at)) {
+        const double gain = 0.35 * std::exp(-at / 0.5);
+        std::vector<float> pop(static_cast<size_t>(Mix::Frames(0.012)));
+        for (size_t i = 0; i < pop.size(); ++i)
+            pop[i] = static_cast<float>(noise.Next() * std::exp(-static_cast<double>(i) * kDt / 0.002));
+        mix.Add(Mix::Frames(at), pop, static_cast<float>(gain));
+    }
+    return Finished(std::move(mix), 0.85f, 0.2);
+}
+
+Mix GravityHum() {
+    Noise  noise(33);
+    Filter air(300, 1.4f);
+    double phase = 0, sub = 0;
+    return Finished(Render(2.0,
+                           [&](double t) {
+                               // Swells in, wavers like something turning, sinks away.
+                               const double amp = std::sin(std::numbers::pi * std::min(1.0, t / 2.0));
+                               phase += (70 + 12 * std::sin(kTwoPi * 1.7 * t)) * kDt;
+                               sub += 35 * kDt;
+                               const double tone  = std::sin(kTwoPi * phase) + 0.5 * std::sin(kTwoPi * 2.01 * phase);
+                               const double deep  = std::sin(kTwoPi * sub);
+                               air.SetCutoff(static_cast<float>(250 + 200 * std::sin(kTwoPi * 0.9 * t)));
+                               const double swirl = air.Band(noise.Next()) * 1.5;
+                               return amp * std::tanh(0.6 * tone + 0.6 * deep + swirl);
+                           }),
+                    0.7f, 0.3);
+}
+
 }  // namespace soundgen

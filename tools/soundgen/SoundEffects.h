@@ -19,5 +19,8 @@ Mix PlayerFootstep();   // a boot on gravel; the game varies its pitch
 Mix WingLoop();         // leathery flaps, seamless, exactly 1 s
 Mix ShieldClang();      // a hit on a metal shield: inharmonic ringing
 Mix Explosion();        // a big blast with rumble and debris
+Mix NeedleHit();        // an injector goes into a zombie: a wet stab and squelch
+Mix RocketBurst();      // a rocket bursts: a sharp crack with crackling sparks
+Mix GravityHum();       // a gravity well opens: a deep swelling hum that swirls
 
 }  // namespace soundgen

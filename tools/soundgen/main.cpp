@@ -52,6 +52,9 @@ const std::vector<ClipRecipe>& Clips() {
         {"flying_zombie_wing", "sound", WingLoop},
         {"shield_clang", "sound", ShieldClang},
         {"explosion", "sound", Explosion},
+        {"needle_hit", "sound", NeedleHit},
+        {"rocket_burst", "sound", RocketBurst},
+        {"gravity_hum", "sound", GravityHum},
         {"menu_music", "music", MenuMusic},
         {"level_music", "music", LevelMusic},
     };

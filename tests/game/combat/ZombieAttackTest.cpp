@@ -1,6 +1,7 @@
 // Attacks: at once on reaching range, then on the cooldown counted from the end
 // of the attack, each landed blow costing the player the monster's Atk.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "combat/Hole.h"
@@ -31,9 +32,10 @@ std::pair<float, float> BlowTiming(const Zombie* z) {
 TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
     const AttackCase& c = GetParam();
     const Monster_struct& m = Monster(c.monsterId);
-    Zombie* z = Spawn(c.templateId, c.monsterId, {1.0f, kGroundY});
-    // Far enough to stay in range while the knock-back pushes it away.
-    z->range = 100;
+    // The shipped range: the knock-back of each blow pushes the zombie out of
+    // reach, and it must walk back for the next one.
+    Zombie* z = Spawn(c.templateId, c.monsterId, {PlayerPointX() + m.Range - 0.2f, kGroundY});
+    ASSERT_EQ(z->range, m.Range);
 
     Frame();
     ASSERT_TRUE(z->isAttack || !c.animated);
@@ -50,7 +52,7 @@ TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
     }
 
     int health = player->playerHealth;
-    for (int frame = 1; frame < 60 * 8 && blows.size() < 2; ++frame) {
+    for (int frame = 1; frame < 60 * 30 && blows.size() < 2; ++frame) {
         Frame();
         if (player->playerHealth != health) {
             EXPECT_EQ(health - player->playerHealth, m.Atk);
@@ -60,20 +62,39 @@ TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
     }
     ASSERT_EQ(blows.size(), 2u);
     EXPECT_EQ(player->playerHealth, FullHealth() - 2 * m.Atk);
-    // After every attack (not only the first) it waits for the next one standing
-    // idle, rather than marking time in its walk.
+    // After every attack (not only the first) it walks back into reach.
     for (int frame = 0; frame < 60 * 4 && (z->isAttack || flow->isPlayerKnock); ++frame) Frame();
-    Frame(2);
-    EXPECT_EQ(Animation(z), "DJ");
+    auto reach = [&] { return std::fabs(X(z) - PlayerPointX()); };
+    ASSERT_GT(reach(), m.Range) << "the knock-back pushed it out of reach";
+    for (int frame = 0; frame < 60 * 20 && !(z->stopmove && reach() <= m.Range); ++frame) Frame();
+    EXPECT_LE(reach(), m.Range);
+    EXPECT_TRUE(z->stopmove);
 
     // The cooldown counts from the end of the attack ("GJ" played out, or the
     // shield bearer's blow at once) and stands still while the blow knocks the
-    // player back (zombies only drift then).
+    // player back (zombies only drift then); the walk back may outlast it.
     const double tolerance = 3 * kFrame + 0.02;
     const double knock     = Player::kKnockStartSpeed / Player::kKnockBrake;
     auto [blowTime, length] = c.animated ? BlowTiming(z) : std::pair<float, float>{0, 0};
     EXPECT_NEAR(blows[0], blowTime, tolerance);
-    EXPECT_NEAR(blows[1] - blows[0], std::max<double>(length, blowTime + knock) + m.AtkCd, tolerance);
+    EXPECT_GE(blows[1] - blows[0], std::max<double>(length, blowTime + knock) + m.AtkCd - tolerance);
+}
+
+// A reach wider than the knock-back keeps the zombie in range through every
+// blow: between them it waits standing idle, rather than marking time in its walk.
+TEST_P(ZombieAttackTest, StandsIdleBetweenBlowsWhileInReach) {
+    const AttackCase& c = GetParam();
+    Zombie* z = Spawn(c.templateId, c.monsterId, {1.0f, kGroundY});
+    z->range  = 100;
+    int health = player->playerHealth, blows = 0;
+    for (int frame = 0; frame < 60 * 12 && blows < 2; ++frame) {
+        Frame();
+        if (player->playerHealth != health) ++blows, health = player->playerHealth;
+    }
+    ASSERT_EQ(blows, 2);
+    for (int frame = 0; frame < 60 * 4 && (z->isAttack || flow->isPlayerKnock); ++frame) Frame();
+    Frame(2);
+    EXPECT_EQ(Animation(z), "DJ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZombieAttackTest,
@@ -85,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ZombieAttackTest,
 
 TEST_F(ZombieScene, NoBlowLandsWhileThePlayerIsKnockedBack) {
     const Monster_struct& m = Monster(501);
-    Zombie* z = Spawn(2005, 501, {1.0f, kGroundY});
-    z->range = 100;
+    Zombie* z = Spawn(2005, 501, {PlayerPointX() + m.Range - 0.2f, kGroundY});
     z->atkCd = 0.5f;  // shorter than the 1.6 s knock-back
     Frame();
     ASSERT_EQ(player->playerHealth, FullHealth() - m.Atk);

@@ -39,6 +39,9 @@ const std::map<std::string, Expected>& GameSounds() {
         {"flying_zombie_wing", {true, false, 0.25, 3.0}},
         {"shield_clang", {false, false, 0.3, 2.0}},
         {"explosion", {false, false, 1.0, 4.0}},
+        {"needle_hit", {false, false, 0.1, 1.0}},
+        {"rocket_burst", {false, false, 0.3, 2.0}},
+        {"gravity_hum", {false, false, 0.5, 4.0}},
         {"menu_music", {true, true, 20, 40}},
         {"level_music", {true, true, 20, 40}},
     };

@@ -1,0 +1,17 @@
+// The real game binary, headless, throws through synthetic touches in level 1
+// (tests/scripts/throw*.txt, level_won.txt): the angle bands of a release, a
+// burst weapon and a level won.
+#include <gtest/gtest.h>
+
+#include "support/GameScript.h"
+
+namespace {
+
+TEST(ThrowScriptTest, DragAt100ThrowsAt89AndAt120ThrowsNothing) { EXPECT_TRUE(test::RunGameScript("throw.txt")); }
+
+TEST(ThrowScriptTest, BurstWeaponThrowsThreeApartForOneUse) { EXPECT_TRUE(test::RunGameScript("throw_burst.txt")); }
+
+// tests/scripts/level_won.txt: injectors kill the walker, the level is won and stored.
+TEST(ThrowScriptTest, LevelOneIsWonByThrowing) { EXPECT_TRUE(test::RunGameScript("level_won.txt")); }
+
+}  // namespace
