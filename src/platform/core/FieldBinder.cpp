@@ -111,11 +111,25 @@ bool FieldType<Color>::Read(const nlohmann::json& value, Color& out) {
 
 // ---- FieldValue -------------------------------------------------------------
 
-void FieldValue::Fail(const std::string& what) const {
-    throw TemplateError(where + ": expected " + what + ", found " + Found(*json));
+std::string FieldValue::Where() const {
+    if (!parent) return path;
+    std::string where = parent->Where();
+    if (index != kNoIndex) {
+        where += '[';
+        where += std::to_string(index);
+        where += ']';
+    } else {
+        where += '.';
+        where += key;
+    }
+    return where;
 }
 
-void FieldValue::Error(const std::string& message) const { throw TemplateError(where + ": " + message); }
+void FieldValue::Fail(const std::string& what) const {
+    throw TemplateError(Where() + ": expected " + what + ", found " + Found(*json));
+}
+
+void FieldValue::Error(const std::string& message) const { throw TemplateError(Where() + ": " + message); }
 
 std::string FieldValue::ChoiceText(const std::vector<const char*>& names) {
     std::string text = "one of ";
@@ -130,12 +144,12 @@ std::string FieldValue::ChoiceText(const std::vector<const char*>& names) {
 
 // ---- FieldBinder ------------------------------------------------------------
 
-FieldBinder::FieldBinder(const nlohmann::json& object, std::string path) : fields(&object), where(std::move(path)) {
-    if (!fields->is_object()) throw TemplateError(where + ": expected an object of fields, found " + Found(*fields));
+FieldBinder::FieldBinder(const nlohmann::json& object, std::string path) : self(object, std::move(path)) {
+    if (!object.is_object()) self.Fail("an object of fields");
 }
 
-FieldBinder::FieldBinder(const FieldValue& object) : fields(&object.Json()), where(object.Where()) {
-    if (!fields->is_object()) object.Fail("an object");
+FieldBinder::FieldBinder(const FieldValue& object) : self(object) {
+    if (!object.Json().is_object()) object.Fail("an object");
 }
 
 FieldBinder::~FieldBinder() {
@@ -143,28 +157,28 @@ FieldBinder::~FieldBinder() {
     assert((finished || std::uncaught_exceptions() > 0) && "FieldBinder: Finish() was not called");
 }
 
-bool FieldBinder::Has(std::string_view name) const { return fields->contains(name); }
+bool FieldBinder::Has(std::string_view name) const { return self.Json().contains(name); }
 
-const FieldValue* FieldBinder::Take(std::string_view name) {
-    bound.emplace_back(name);
-    auto it = fields->find(name);
-    if (it == fields->end()) return nullptr;
-    return &taken.emplace_back(*it, where + "." + std::string(name));
+std::optional<FieldValue> FieldBinder::Take(std::string_view name) {
+    bound.push_back(name);
+    auto it = self.Json().find(name);
+    if (it == self.Json().end()) return std::nullopt;
+    return FieldValue(*it, self, name);
 }
 
 void FieldBinder::Name(std::string_view name, std::string& member) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_string() || value->Json().get_ref<const std::string&>().empty()) value->Fail("a name");
     member = value->Json().get<std::string>();
 }
 
 void FieldBinder::Custom(std::string_view name, const std::function<void(const FieldValue&)>& read) {
-    if (const FieldValue* value = Take(name)) read(*value);
+    if (auto value = Take(name)) read(*value);
 }
 
 void FieldBinder::Object(std::string_view name, const std::function<void(FieldBinder&)>& bind) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     FieldBinder inner(*value);
     bind(inner);
@@ -172,20 +186,20 @@ void FieldBinder::Object(std::string_view name, const std::function<void(FieldBi
 }
 
 void FieldBinder::Each(std::string_view name, const std::function<void(const FieldValue&, size_t)>& read) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_array()) value->Fail("a list");
     for (size_t i = 0; i < value->Json().size(); ++i)
-        read(FieldValue(value->Json()[i], value->Where() + "[" + std::to_string(i) + "]"), i);
+        read(value->Element(i), i);
 }
 
 void FieldBinder::Entries(std::string_view name,
                           const std::function<void(const std::string&, const FieldValue&)>& read) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_object()) value->Fail("an object of names and values");
     for (auto it = value->Json().begin(); it != value->Json().end(); ++it)
-        read(it.key(), FieldValue(it.value(), value->Where() + "." + it.key()));
+        read(it.key(), FieldValue(it.value(), *value, it.key()));
 }
 
 namespace {
@@ -198,39 +212,39 @@ std::string NodeName(const FieldValue& value, FieldBinder::EmptyName empty) {
 }  // namespace
 
 void FieldBinder::NodeNames(std::string_view name, std::vector<std::string>& member) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_array()) value->Fail("a list of node names");
     std::vector<std::string> names;
     for (size_t i = 0; i < value->Json().size(); ++i)
-        names.push_back(NodeName(FieldValue(value->Json()[i], value->Where() + "[" + std::to_string(i) + "]"),
-                                 EmptyName::LeavesSlotEmpty));
+        names.push_back(NodeName(value->Element(i), EmptyName::LeavesSlotEmpty));
     member = std::move(names);
 }
 
 void FieldBinder::NodeNames(std::string_view name, std::span<std::string> slots, const char* what, EmptyName empty) {
-    const FieldValue* value = Take(name);
+    std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_array() || value->Json().size() != slots.size()) value->Fail(what);
     std::vector<std::string> names;
     for (size_t i = 0; i < slots.size(); ++i)
-        names.push_back(NodeName(FieldValue(value->Json()[i], value->Where() + "[" + std::to_string(i) + "]"), empty));
+        names.push_back(NodeName(value->Element(i), empty));
     std::move(names.begin(), names.end(), slots.begin());
 }
 
 void FieldBinder::Error(std::string_view field, const std::string& message) const {
-    throw TemplateError(where + "." + std::string(field) + ": " + message);
+    throw TemplateError(Where() + "." + std::string(field) + ": " + message);
 }
 
-void FieldBinder::Error(const std::string& message) const { throw TemplateError(where + ": " + message); }
+void FieldBinder::Error(const std::string& message) const { throw TemplateError(Where() + ": " + message); }
 
 void FieldBinder::Finish() {
     finished = true;
-    for (auto it = fields->begin(); it != fields->end(); ++it) {
-        if (it.key() == "type") continue;
+    for (auto it = self.Json().begin(); it != self.Json().end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
         bool known = false;
-        for (const std::string& name : bound) known = known || name == it.key();
-        if (!known) throw TemplateError(where + ": unknown field \"" + it.key() + "\"");
+        for (std::string_view name : bound) known = known || name == key;
+        if (!known) throw TemplateError(Where() + ": unknown field \"" + key + "\"");
     }
 }
 

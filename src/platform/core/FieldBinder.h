@@ -35,7 +35,7 @@
 //       static bool Read(const nlohmann::json& value, TextAnchor& out);   // false: wrong type
 //   };
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <type_traits>
 #include <functional>
 #include <initializer_list>
@@ -100,13 +100,24 @@ struct FieldType<Color> {
     static bool Read(const nlohmann::json& value, Color& out);
 };
 
-// One value in a template, with the path that error texts name.
+// One value in a template, with the path that error texts name. A member or
+// an element of another value keeps a pointer to it and makes its path only
+// when an error asks for it: a layout binds thousands of fields, and almost
+// none of them fail. Such a value lives no longer than the value it is part of.
 class FieldValue {
 public:
-    FieldValue(const nlohmann::json& value, std::string path) : json(&value), where(std::move(path)) {}
+    FieldValue(const nlohmann::json& value, std::string path) : json(&value), path(std::move(path)) {}
+    // The member `key` of `parent` (key outlives this value: a name in the code or a key of the document).
+    FieldValue(const nlohmann::json& value, const FieldValue& parent, std::string_view key)
+        : json(&value), parent(&parent), key(key) {}
+    // The element `index` of `parent`.
+    FieldValue(const nlohmann::json& value, const FieldValue& parent, size_t index)
+        : json(&value), parent(&parent), index(index) {}
 
     const nlohmann::json& Json() const { return *json; }
-    const std::string&    Where() const { return where; }
+    std::string           Where() const;
+    // The element `i` of a list value.
+    FieldValue Element(size_t i) const { return FieldValue((*json)[i], *this, i); }
 
     template <class T>
     T As() const {
@@ -136,15 +147,22 @@ public:
     static std::string ChoiceText(const std::vector<const char*>& names);
 
 private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
     const nlohmann::json* json;
-    std::string           where;
+    std::string           path;              // the whole path, for a value made with one
+    const FieldValue*     parent = nullptr;  // else the value this one is part of
+    std::string_view      key;
+    size_t                index = kNoIndex;
 };
 
 // A range check on a value just bound; absent fields are not checked.
 template <class T>
 class FieldCheck {
 public:
-    FieldCheck(const FieldValue* value, T number) : field(value), number(number) {}
+    FieldCheck(std::optional<FieldValue> value, T number) : field(std::move(value)), number(number) {}
+    // A check on a value read by hand.
+    FieldCheck(const FieldValue& value, T number) : field(value), number(number) {}
 
     // noun: what the error calls the value ("a radius"); by default the type's word.
     FieldCheck& In(T lo, T hi, const char* noun = nullptr) {
@@ -164,8 +182,8 @@ private:
     static std::string Noun(const char* noun) { return noun ? noun : FieldType<T>::kExpected; }
     static std::string Text(T value);
 
-    const FieldValue* field;
-    T                 number;
+    std::optional<FieldValue> field;  // empty when the field is absent
+    T                         number;
 };
 
 class FieldBinder {
@@ -181,13 +199,13 @@ public:
     // Binds a field of a FieldType; the returned check may add a range.
     template <class T>
     FieldCheck<T> Field(std::string_view name, T& member) {
-        const FieldValue* value = Take(name);
+        std::optional<FieldValue> value = Take(name);
         if (value) value->Read(member);
-        return FieldCheck<T>(value, member);
+        return FieldCheck<T>(std::move(value), member);
     }
     template <class T>
     void Field(std::string_view name, std::vector<T>& member) {
-        if (const FieldValue* value = Take(name)) value->Read(member);
+        if (auto value = Take(name)) value->Read(member);
     }
     // A text that must not be empty (node names, asset paths).
     void Name(std::string_view name, std::string& member);
@@ -195,7 +213,7 @@ public:
     // An enumeration written as one of its names.
     template <class E>
     void Choice(std::string_view name, E& member, std::initializer_list<std::pair<const char*, E>> names) {
-        if (const FieldValue* value = Take(name)) member = value->Choice(names);
+        if (auto value = Take(name)) member = value->Choice(names);
     }
 
     // A field read by hand: `read` runs only when the field is present.
@@ -222,19 +240,19 @@ public:
     // Errors about the whole object ("<where>: <message>").
     [[noreturn]] void Error(const std::string& message) const;
 
-    const std::string& Where() const { return where; }
+    std::string Where() const { return self.Where(); }
 
     // Throws for the first field that nothing bound.
     void Finish();
 
 private:
-    const FieldValue* Take(std::string_view name);
+    // Marks `name` as bound; the field's value when it is present. Field names
+    // are names written in the code, so the binder keeps views of them.
+    std::optional<FieldValue> Take(std::string_view name);
 
-    const nlohmann::json*   fields;
-    std::string             where;
-    std::vector<std::string> bound;
-    std::deque<FieldValue>  taken;  // a deque: the FieldCheck of a bound field points into it
-    bool                    finished = false;
+    FieldValue                    self;  // the object of fields
+    std::vector<std::string_view> bound;
+    bool                          finished = false;
 };
 
 // ---- implementation --------------------------------------------------------
@@ -251,7 +269,7 @@ void FieldValue::Read(T& out) const {
         T list;
         list.reserve(json->size());
         for (size_t i = 0; i < json->size(); ++i)
-            list.push_back(FieldValue((*json)[i], where + "[" + std::to_string(i) + "]").As<typename T::value_type>());
+            list.push_back(Element(i).As<typename T::value_type>());
         out = std::move(list);
     } else {
         if (!FieldType<T>::Read(*json, out)) Fail(FieldType<T>::kExpected);

@@ -19,7 +19,10 @@ constexpr int kMaxTemplateDepth = 32;
 // other tools, so they are read one by one and nothing else is refused.
 template <class T>
 void ReadNodeField(const nlohmann::json& node, const char* key, const std::string& where, T& member) {
-    if (auto it = node.find(key); it != node.end()) FieldValue(*it, where + "." + key).Read(member);
+    auto it = node.find(key);
+    if (it == node.end()) return;
+    // The path is made only for the error: most nodes of a layout have these fields.
+    if (!FieldType<T>::Read(*it, member)) FieldValue(*it, where + "." + key).Read(member);
 }
 
 // [x, y] keeps the z the member has (0 for a position, 1 for a scale).

@@ -38,7 +38,7 @@ std::array<float, 4> ReadKeyValue(Animator::Property property, const FieldValue&
         case P::Alpha:
         case P::FillAmount: {
             const auto v = value.As<float>();
-            FieldCheck<float>(&value, v).In(0, 1);
+            FieldCheck<float>(value, v).In(0, 1);
             return {v, 0, 0, 0};
         }
         case P::Color: {
@@ -54,11 +54,11 @@ std::array<float, 4> ReadKeyValue(Animator::Property property, const FieldValue&
 Animator::Key ReadKey(Animator::Property property, const FieldValue& key, float notBefore) {
     const nlohmann::json& pair = key.Json();
     if (!pair.is_array() || pair.size() != 2) key.Fail("[time, value]");
-    const FieldValue time(pair[0], key.Where() + ".time");
+    const FieldValue time(pair[0], key, "time");
     const auto       seconds = time.As<float>();
-    FieldCheck<float>(&time, seconds).AtLeast(0, "a time");
+    FieldCheck<float>(time, seconds).AtLeast(0, "a time");
     if (seconds < notBefore) time.Error("keys must be in time order");
-    return {seconds, ReadKeyValue(property, FieldValue(pair[1], key.Where() + ".value"))};
+    return {seconds, ReadKeyValue(property, FieldValue(pair[1], key, "value"))};
 }
 
 void ReadKeys(const FieldValue& keys, Animator::Track& track) {
@@ -67,7 +67,7 @@ void ReadKeys(const FieldValue& keys, Animator::Track& track) {
     for (size_t i = 0; i < list.size(); ++i) {
         const float notBefore = track.keys.empty() ? 0 : track.keys.back().time;
         track.keys.push_back(
-            ReadKey(track.property, FieldValue(list[i], keys.Where() + "[" + std::to_string(i) + "]"), notBefore));
+            ReadKey(track.property, keys.Element(i), notBefore));
     }
 }
 
