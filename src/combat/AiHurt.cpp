@@ -33,19 +33,26 @@ void ShowNumber(engine::Vector3 at, double damage, const std::string& color, int
     if (UIManager::init) UIManager::init->SpawnDamgeText(at, damage, color, size);
 }
 
-// The flight is over: the weapon stays where it struck, riding on `carrier`,
-// until it goes (with the zombie or after `seconds`).
-void Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds) {
+}  // namespace
+
+void AiHurt::Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds) {
     if (Weapon* flight = weapon->GetComponent<Weapon>()) engine::Destroy(flight);
     engine::Destroy(weapon, seconds);
+    // It stays put (static) and touches nothing more: its body and colliders go,
+    // so that a zombie bristling with injectors costs the physics nothing.
     if (body) {
         body->SetVelocity({0, 0});
         body->SetBodyType(engine::RigidbodyType2D::Static);
+        engine::Destroy(body);
     }
-    // It touches nothing more.
-    for (engine::Collider2D* collider : weapon->GetComponents<engine::Collider2D>()) collider->SetEnabled(false);
+    for (engine::Collider2D* collider : weapon->GetComponents<engine::Collider2D>()) {
+        collider->SetEnabled(false);
+        engine::Destroy(collider);
+    }
     if (carrier) weapon->transform()->SetParent(carrier, true);
 }
+
+namespace {
 
 }  // namespace
 

@@ -74,6 +74,11 @@ public:
     static constexpr float kEffectSeconds       = 1;      // hit effects are removed after this
     static constexpr float kStuckSeconds        = 10;     // a weapon stuck in a zombie
 
+    // The end of a flight: `weapon` stays where it is, riding on `carrier` (null:
+    // where it lies), static and touching nothing, until it goes after `seconds`
+    // (or with what carries it).
+    static void Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds);
+
     void initSprit();  // the first frame of the weapon's frames (when thrown)
     void lastSprit();  // the last frame (stuck in a zombie)
 

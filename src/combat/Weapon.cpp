@@ -122,12 +122,7 @@ void Weapon::FixedUpdate() {
         return;
     }
     // An injector sticks where it landed for a second.
-    if (engine::Rigidbody2D* body = rigidbody2d.Get()) {
-        body->SetVelocity({0, 0});
-        body->SetBodyType(engine::RigidbodyType2D::Static);
-    }
-    engine::Destroy(gameObject(), kStuckSeconds);
-    engine::Destroy(this);
+    AiHurt::Stick(gameObject(), rigidbody2d.Get(), nullptr, kStuckSeconds);
 }
 
 void Weapon::OnTriggerEnter2D(engine::Collider2D* other) {
