@@ -19,8 +19,9 @@
 //                      no damage, so the field stays alive; they stick in zombies,
 //                      burst or bounce as in play. Counter "in_flight".
 //   BombBlastOverWave  one bomb blast (Bomb's start: the area damage with its
-//                      numbers) in the middle of the busiest level's whole field;
-//                      the health it took is given back outside the timed region.
+//                      numbers) of the widest bomb amid the busiest level's whole
+//                      field, crowded round it; the health it took is given back
+//                      outside the timed region. Counter "reached".
 //   WholeLevel/row     a level from its start until it ends, ticking 0.02 s; each
 //                      tick a zombie in view (AiGenerate::HasEnemyInView) is killed
 //                      by a direct damage call (currenthp = 0, Hurt()), the player's
@@ -369,13 +370,15 @@ void BM_BombBlastOverWave(benchmark::State& state) {
     int    blasts  = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Where the field is thickest: at the median zombie.
-        std::vector<float> xs;
+        // The whole wave crowds round the blast, as it does at the player.
+        constexpr float kMiddle = 2;
+        int             n       = 0;
         for (auto& ref : AiGenerate::aiGenerate->zombie)
-            if (engine::GameObject* z = ref.Get()) xs.push_back(z->transform()->Position().x);
-        std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
-        const float middle = xs.empty() ? 0 : xs[xs.size() / 2];
-        engine::GameObject* fx = engine::Runtime::Current().Templates().Instantiate(blastPath, {middle, -3.2f, 0});
+            if (engine::GameObject* z = ref.Get()) {
+                const engine::Vector3 at = z->transform()->Position();
+                z->transform()->SetPosition({kMiddle + 0.4f * static_cast<float>(n++ % 9 - 4), at.y, at.z});
+            }
+        engine::GameObject* fx = engine::Runtime::Current().Templates().Instantiate(blastPath, {kMiddle, -3.2f, 0});
         Bomb* blast = fx ? fx->GetComponent<Bomb>() : nullptr;
         if (!blast) return state.SkipWithError(("no blast in " + blastPath).c_str());
         state.ResumeTiming();
@@ -383,7 +386,8 @@ void BM_BombBlastOverWave(benchmark::State& state) {
         state.PauseTiming();
         reached += blast->combo;
         ++blasts;
-        engine::Destroy(fx);  // before the runtime starts it a second time
+        fx->SetActive(false);  // the runtime must not start it a second time
+        engine::Destroy(fx);
         for (auto& ref : AiGenerate::aiGenerate->zombie)
             if (engine::GameObject* z = ref.Get())
                 if (Zombie* c = z->GetComponent<Zombie>()) {
