@@ -108,13 +108,10 @@ TEST_F(WeaponScene, ABombStrikingAZombieBlastsTheOthersNearItAndRaisesTheComboOn
     EXPECT_EQ(player->combo, 1) << "one blast, one combo step, however many it reached";
 }
 
-TEST_F(WeaponScene, AnInjectorThatMissesSticksInTheGroundForASecondAndBreaksTheCombo) {
-    for (int i = 0; i < 2; ++i) player->SetCombo();
-    player->MultipleShotBeHit              = false;  // a new throw
+TEST_F(WeaponScene, AnInjectorThatMissesSticksInTheGroundForASecond) {
     Weapon*                         w      = Throw(1001, {-3, 0}, 30, 8);
     engine::Ref<engine::GameObject> weapon = w->gameObject();
     ASSERT_TRUE(RunUntil([&] { return !weapon->GetComponent<Weapon>(); }, 3));
-    EXPECT_EQ(player->combo, 0);
     const engine::Vector3 stuck = weapon->transform()->Position();
     EXPECT_NEAR(stuck.y, kGroundTop, 0.4f);
     Seconds(0.8);
@@ -124,14 +121,41 @@ TEST_F(WeaponScene, AnInjectorThatMissesSticksInTheGroundForASecondAndBreaksTheC
     EXPECT_FALSE(weapon);
 }
 
-TEST_F(WeaponScene, AMissDoesNotBreakTheComboWhenAnotherWeaponOfTheThrowHit) {
-    player->SetCombo();  // an earlier weapon of this burst hit
-    ASSERT_TRUE(player->MultipleShotBeHit);
-    Weapon*                         w      = Throw(1001, {-3, 0}, 30, 8);
+// A throw that hit nobody breaks the combo, by the weapon's kind and where it ends.
+struct MissCase {
+    const char* name;
+    int         id;
+    bool        toTheWall;       // thrown straight at the wall, else down onto the ground
+    bool        otherWeaponHit;  // another weapon of the same throw has hit
+    bool        breaks;
+};
+
+class MissRuleTest : public WeaponScene, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(MissRuleTest, BreaksTheComboOrNot) {
+    const MissCase& c = GetParam();
+    player->SetCombo();
+    player->SetCombo();
+    player->MultipleShotBeHit = c.otherWeaponHit;
+    const float wallX         = player->wall->transform()->Position().x;
+    Weapon*     w = c.toTheWall ? Throw(c.id, {wallX - 2, 0}, 0, 10, kLine) : Throw(c.id, {-3, 1}, -90, 10, kLine);
     engine::Ref<engine::GameObject> weapon = w->gameObject();
-    ASSERT_TRUE(RunUntil([&] { return !weapon->GetComponent<Weapon>(); }, 3));
-    EXPECT_EQ(player->combo, 1);
+    ASSERT_TRUE(RunUntil([&] { return !weapon || !weapon->GetComponent<Weapon>(); }, 3));
+    Frame(3);
+    EXPECT_EQ(player->combo, c.breaks ? 0 : 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Misses, MissRuleTest,
+                         ::testing::Values(MissCase{"InjectorOnTheGround", 1001, false, false, true},
+                                           MissCase{"InjectorOnTheGroundAfterAnotherHit", 1001, false, true, false},
+                                           MissCase{"InjectorAtTheWall", 1001, true, false, true},
+                                           MissCase{"BombAtTheWall", 1003, true, false, true},
+                                           MissCase{"BombAtTheWallAfterAnotherHit", 1003, true, true, false},
+                                           MissCase{"RocketBurstingOnTheGroundAfterAnotherHit", 1002, false, true,
+                                                    true},
+                                           MissCase{"RocketAtTheWallAfterAnotherHit", 1002, true, true, true},
+                                           MissCase{"GravityBallAtTheWall", 1021, true, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace weapon_test

@@ -53,16 +53,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"BombKeepsItsRotation", 1003, WeaponScene::kParabola, 50, 10, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WeaponScene, AWeaponThatReachesTheWallIsGoneAndAMissBreaksTheCombo) {
-    player->SetCombo();
-    player->MultipleShotBeHit = false;
-    engine::GameObject* wall  = player->wall.Get();
-    ASSERT_NE(wall, nullptr);
-    Weapon*                         w    = Throw(1003, {wall->transform()->Position().x - 2, 0}, 0, 10, kLine);
-    engine::Ref<engine::GameObject> bomb = w->gameObject();
-    ASSERT_TRUE(RunUntil([&] { return !bomb; }, 2));
-    EXPECT_EQ(player->combo, 0) << "a bomb that reaches the wall without a hit is a miss";
-}
-
 }  // namespace
 }  // namespace weapon_test
