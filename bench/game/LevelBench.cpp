@@ -12,6 +12,16 @@
 //                      (rightmost - leftmost zombie x at the end: they walked in).
 //   BusiestLevelFrame  the same Tick(0.02) with the fixed step switched off: the
 //                      frame alone, so Step - Frame is the fixed step's own cost.
+//   BusiestLevelStepWithBurst  BusiestLevelStep with a full burst of the
+//                      fastest-firing weapon (most throws per release, then the
+//                      fastest flight) in flight all the time: a weapon that has
+//                      ended is replaced outside the timed region. The weapons deal
+//                      no damage, so the field stays alive; they stick in zombies,
+//                      burst or bounce as in play. Counter "in_flight".
+//   BombBlastOverWave  one bomb blast (Bomb's start: the area damage with its
+//                      numbers) of the widest bomb amid the busiest level's whole
+//                      field, crowded round it; the health it took is given back
+//                      outside the timed region. Counter "reached".
 //   WholeLevel/row     a level from its start until it ends, ticking 0.02 s; each
 //                      tick a zombie in view (AiGenerate::HasEnemyInView) is killed
 //                      by a direct damage call (currenthp = 0, Hurt()), the player's
@@ -25,11 +35,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "combat/AiHurt.h"
+#include "combat/Bomb.h"
 #include "combat/Player.h"
+#include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "data/Level_class.h"
 #include "data/Monster_class.h"
+#include "data/Prop_class.h"
+#include "data/ReadProp.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
 #include "app/GameRuntime.h"
@@ -255,6 +271,126 @@ BENCHMARK(BM_BusiestLevelStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestLevelFrame(benchmark::State& state) { MeasureTicks(state, false); }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The weapon row with the most throws per release, the fastest flight among them.
+int FastestFiringRow() {
+    const auto props = ReadProp::init;
+    int        best  = 0;
+    for (size_t i = 1; props && i < props->Prop.size(); ++i) {
+        const Prop_struct &a = props->Prop[i], &b = props->Prop[static_cast<size_t>(best)];
+        if (a.AtkFrequency > b.AtkFrequency || (a.AtkFrequency == b.AtkFrequency && a.MotionSpeed > b.MotionSpeed))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+int WeaponsInFlight() {
+    std::vector<Weapon*> flying;
+    if (engine::GameObject* container = AiGenerate::aiGenerate->weaponOBJ.Get())
+        container->GetComponentsInChildren(flying);
+    return static_cast<int>(flying.size());
+}
+
+// Throws weapon row `row` from the player's hand towards the field, harmlessly.
+void ThrowHarmless(int row, int nth) {
+    const Prop_struct& weapon = ReadProp::init->Prop[static_cast<size_t>(row)];
+    UIManager::init->currentWeapon = row;
+    // Clear of the player's own collider, high and steep: the burst stays in the air.
+    const engine::Vector3 from = Player::init->transform()->Position() + engine::Vector3{1.5f, 2.5f, 0};
+    engine::GameObject* obj = engine::Runtime::Current().Templates().Instantiate(
+        "Weapon/" + std::to_string(weapon.ID), from, AiGenerate::aiGenerate->weaponOBJ->transform());
+    if (!obj) return;
+    Weapon* w   = obj->GetComponent<Weapon>();
+    w->power    = 1;
+    w->a        = 14 + 0.5f * static_cast<float>(nth % 5);
+    w->type     = weapon.LocusType;
+    w->rotation = 55 + 4 * static_cast<float>(nth % 4);
+    obj->GetComponent<AiHurt>()->armsDamage = 0;
+}
+
+void BM_BusiestLevelStepWithBurst(benchmark::State& state) {
+    Game      game;
+    const int spawned = BusiestLevelInPlay(game, state);
+    if (spawned == 0) return;
+    const int row   = FastestFiringRow();
+    const int burst = std::max(1, ReadProp::init->Prop[static_cast<size_t>(row)].AtkFrequency);
+    int       thrown = 0, ticks = 0;
+    double    inFlight = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepTheFightGoing();
+        if ((++ticks & 255) == 0 && LivingZombies() != spawned) {
+            state.SkipWithError("a zombie died in the measured window");
+            return;
+        }
+        // A throw's own start (template, first step, physics body) is paid once per
+        // throw in play, not per step: it is made and settled outside the timing.
+        if (WeaponsInFlight() < burst) {
+            while (WeaponsInFlight() < burst) ThrowHarmless(row, thrown++);
+            game.runtime.Tick(kStep);
+        }
+        inFlight += WeaponsInFlight();
+        state.ResumeTiming();
+        game.runtime.Tick(kStep);
+    }
+    state.counters["weapon_id"] = ReadProp::init->Prop[static_cast<size_t>(row)].ID;
+    state.counters["in_flight"] = ticks > 0 ? inFlight / ticks : 0;
+    state.counters["thrown"]    = thrown;
+    state.counters["alive"]     = LivingZombies();
+}
+BENCHMARK(BM_BusiestLevelStepWithBurst)->Unit(benchmark::kMicrosecond);
+
+void BM_BombBlastOverWave(benchmark::State& state) {
+    Game      game;
+    const int spawned = BusiestLevelInPlay(game, state);
+    if (spawned == 0) return;
+    // The strongest bomb: the widest blast.
+    int row = -1;
+    for (size_t i = 0; i < ReadProp::init->Prop.size(); ++i) {
+        const Prop_struct& p = ReadProp::init->Prop[i];
+        if (p.Icon.rfind("Bomb", 0) == 0 && p.CdTime <= 0 &&
+            (row < 0 || p.AtkRange >= ReadProp::init->Prop[static_cast<size_t>(row)].AtkRange))
+            row = static_cast<int>(i);
+    }
+    if (row < 0) return state.SkipWithError("no bomb in the weapon table");
+    UIManager::init->currentWeapon = row;
+    const std::string blastPath = "Effect/Blast" + std::to_string(ReadProp::init->Prop[static_cast<size_t>(row)].AtkRange);
+    double reached = 0;
+    int    blasts  = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The whole wave crowds round the blast, as it does at the player.
+        constexpr float kMiddle = 2;
+        int             n       = 0;
+        for (auto& ref : AiGenerate::aiGenerate->zombie)
+            if (engine::GameObject* z = ref.Get()) {
+                const engine::Vector3 at = z->transform()->Position();
+                z->transform()->SetPosition({kMiddle + 0.4f * static_cast<float>(n++ % 9 - 4), at.y, at.z});
+            }
+        engine::GameObject* fx = engine::Runtime::Current().Templates().Instantiate(blastPath, {kMiddle, -3.2f, 0});
+        Bomb* blast = fx ? fx->GetComponent<Bomb>() : nullptr;
+        if (!blast) return state.SkipWithError(("no blast in " + blastPath).c_str());
+        state.ResumeTiming();
+        blast->Start();
+        state.PauseTiming();
+        reached += blast->combo;
+        ++blasts;
+        fx->SetActive(false);  // the runtime must not start it a second time
+        engine::Destroy(fx);
+        for (auto& ref : AiGenerate::aiGenerate->zombie)
+            if (engine::GameObject* z = ref.Get())
+                if (Zombie* c = z->GetComponent<Zombie>()) {
+                    c->currenthp = c->aihealth;
+                    c->beHurt    = false;
+                }
+        KeepTheFightGoing();
+        game.Frame(kStep);
+        state.ResumeTiming();
+    }
+    state.counters["reached"] = blasts > 0 ? reached / blasts : 0;
+    state.counters["alive"]   = LivingZombies();
+}
+BENCHMARK(BM_BombBlastOverWave)->Unit(benchmark::kMicrosecond);
 
 // Kills the nearest living zombie when the spawner reports one in view.
 bool KillOneInView() {

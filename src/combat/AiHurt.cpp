@@ -33,21 +33,26 @@ void ShowNumber(engine::Vector3 at, double damage, const std::string& color, int
     if (UIManager::init) UIManager::init->SpawnDamgeText(at, damage, color, size);
 }
 
-// The flight is over: the weapon stays where it struck, riding on `carrier`,
-// until it goes (with the zombie or after `seconds`).
-void Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds) {
+}  // namespace
+
+void AiHurt::Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds) {
     if (Weapon* flight = weapon->GetComponent<Weapon>()) engine::Destroy(flight);
     engine::Destroy(weapon, seconds);
+    // It stays put (static) and touches nothing more: its body and colliders go,
+    // so that a zombie bristling with injectors costs the physics nothing.
     if (body) {
         body->SetVelocity({0, 0});
         body->SetBodyType(engine::RigidbodyType2D::Static);
+        engine::Destroy(body);
     }
-    // It touches nothing more.
-    for (engine::Collider2D* collider : weapon->GetComponents<engine::Collider2D>()) collider->SetEnabled(false);
+    for (engine::Collider2D* collider : weapon->GetComponents<engine::Collider2D>()) {
+        collider->SetEnabled(false);
+        engine::Destroy(collider);
+    }
     if (carrier) weapon->transform()->SetParent(carrier, true);
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void AiHurt::Register() { engine::ComponentRegistry::Add<AiHurt>("AiHurt"); }
 
@@ -90,7 +95,7 @@ void AiHurt::OnTriggerEnter2D(engine::Collider2D* collision) {
         if (!monster) return;
         isAttack = true;
         // The multiplier is the one before this hit; the hit raises it afterwards.
-        comboScore = ComboMultiplier();
+        comboScore          = ComboMultiplier();
         const bool headShot = other->CompareTag("Head") || IsBomb(self);
         if (headShot) {
             aiPosScpre = static_cast<float>(monster->Head) * hit::PetHeadShotRate();
@@ -143,7 +148,7 @@ void AiHurt::Attacked(engine::Collider2D* collision, engine::Transform* ts, doub
     zombie->Hurt();
     zombie->BeDongjie();
 
-    const size_t which = bHeadShot ? 1 : 0;
+    const size_t        which = bHeadShot ? 1 : 0;
     engine::GameObject* effectObj =
         which < effect.size()
             ? hit::CreateEffect(effect[which], {at.x + (bHeadShot ? kHeadEffectOffsetX : 0), at.y, at.z},
@@ -170,8 +175,8 @@ void AiHurt::Attacked(engine::Collider2D* collision, engine::Transform* ts, doub
     }
     if (effectObj) {
         if (::Bomb* blast = effectObj->GetComponent<::Bomb>()) {
-            blast->id        = zombie->id;
-            blast->combo    += 1;
+            blast->id = zombie->id;
+            blast->combo += 1;
             blast->targetOBJ = zombie->gameObject();
         }
         effectObj->transform()->SetParent(hit::WeaponContainer(), true);
@@ -183,17 +188,18 @@ void AiHurt::Attacked(engine::Collider2D* collision, engine::Transform* ts, doub
 void AiHurt::Bomb(engine::Transform* ts, engine::Collider2D* collision) {
     Zombie* zombie = hit::ZombieOf(ts ? ts->gameObject() : nullptr);
     if (!zombie) return;
-    engine::GameObject*   self = gameObject();
-    const engine::Vector3 at   = transform()->Position();
-    engine::GameObject*   burst =
-        effect.empty() ? nullptr
-                       : hit::CreateEffect(effect[0], {at.x + kShieldEffectOffsetX, at.y, at.z}, transform()->EulerZ(),
-                                           transform(), kEffectSeconds);
+    engine::GameObject*   self  = gameObject();
+    const engine::Vector3 at    = transform()->Position();
+    engine::GameObject*   burst = effect.empty() ? nullptr
+                                                 : hit::CreateEffect(effect[0], {at.x + kShieldEffectOffsetX, at.y, at.z},
+                                                                     transform()->EulerZ(), transform(), kEffectSeconds);
     Stick(self, rigidbody2d.Get(), collision ? collision->gameObject()->transform() : ts, kStuckSeconds);
     if (burst) burst->transform()->SetParent(hit::WeaponContainer(), true);
     const bool bomb = IsBomb(self);
-    if (bomb) hit::ShakeForBomb();
-    else hit::ShakeForRocket();
+    if (bomb)
+        hit::ShakeForBomb();
+    else
+        hit::ShakeForRocket();
     engine::Destroy(self);
     if (!bomb) return;
 
@@ -202,10 +208,10 @@ void AiHurt::Bomb(engine::Transform* ts, engine::Collider2D* collision) {
         if (::Bomb* blast = burst->GetComponent<::Bomb>()) {
             blast->id        = zombie->id;
             blast->targetOBJ = zombie->gameObject();
-            blast->combo    += 1;
+            blast->combo += 1;
         }
     if (!monster) return;
-    damage = ComboMultiplier() * (armsDamage * static_cast<float>(monster->Head) * hit::PetHeadShotRate());
+    damage   = ComboMultiplier() * (armsDamage * static_cast<float>(monster->Head) * hit::PetHeadShotRate());
     color    = kShieldBombColor;
     fontSize = kShieldBombSize;
     ShowNumber(at, damage, color, fontSize);

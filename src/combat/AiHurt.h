@@ -40,22 +40,22 @@ class Zombie;
 
 class AiHurt : public engine::Component {
 public:
-    double                   comboScore = 0;  // the player's multiplier taken at the last hit
-    float                    time       = 0;  // read by nothing
-    float                    aiPosScpre = 0;  // part factor of the last hit
-    float                    armsDamage = 0;  // the weapon's damage, set by the thrower
-    double                   damage     = 0;  // of the last hit
-    float                    aihealth1  = 0;  // read by nothing
-    bool                     reflex     = false;  // struck a shield: Weapon flies it back
-    bool                     isLeft     = false;  // read by nothing
-    engine::DateTime         nowTime, lastTime;   // read by nothing
-    bool                     a = false;           // read by nothing
-    std::vector<std::string> effect;              // templates: [0] body hit and burst, [1] head hit
-    bool                     isAttack = false;    // has hit: further contacts are ignored
-    std::string              color;               // colour of the last damage number
-    int                      fontSize = 0;        // size of the last damage number
-    int                      test     = 0;        // kills by this weapon
-    engine::Ref<engine::AudioSource> audioSource;  // the clang on a shield
+    double                           comboScore = 0;      // the player's multiplier taken at the last hit
+    float                            time       = 0;      // read by nothing
+    float                            aiPosScpre = 0;      // part factor of the last hit
+    float                            armsDamage = 0;      // the weapon's damage, set by the thrower
+    double                           damage     = 0;      // of the last hit
+    float                            aihealth1  = 0;      // read by nothing
+    bool                             reflex     = false;  // struck a shield: Weapon flies it back
+    bool                             isLeft     = false;  // read by nothing
+    engine::DateTime                 nowTime, lastTime;   // read by nothing
+    bool                             a = false;           // read by nothing
+    std::vector<std::string>         effect;              // templates: [0] body hit and burst, [1] head hit
+    bool                             isAttack = false;    // has hit: further contacts are ignored
+    std::string                      color;               // colour of the last damage number
+    int                              fontSize = 0;        // size of the last damage number
+    int                              test     = 0;        // kills by this weapon
+    engine::Ref<engine::AudioSource> audioSource;         // the clang on a shield
     engine::Ref<FrameAniamtion>      frameAniamtion;
     engine::Ref<engine::Rigidbody2D> rigidbody2d;
     int                              ThroughTimes = 0;  // zombies a rocket may still pass through
@@ -73,6 +73,11 @@ public:
     static constexpr float kShieldEffectOffsetX = 0.36f;  // a burst on a shield
     static constexpr float kEffectSeconds       = 1;      // hit effects are removed after this
     static constexpr float kStuckSeconds        = 10;     // a weapon stuck in a zombie
+
+    // The end of a flight: `weapon` stays where it is, riding on `carrier` (null:
+    // where it lies), static and touching nothing, until it goes after `seconds`
+    // (or with what carries it).
+    static void Stick(engine::GameObject* weapon, engine::Rigidbody2D* body, engine::Transform* carrier, float seconds);
 
     void initSprit();  // the first frame of the weapon's frames (when thrown)
     void lastSprit();  // the last frame (stuck in a zombie)

@@ -23,7 +23,7 @@ namespace {
 // `range` of `centre`; null when no part is.
 engine::Transform* PartWithin(engine::Transform* root, engine::Vector3 centre, float range) {
     const engine::Vector3 at = root->Position();
-    const float dx = at.x - centre.x, dy = at.y - centre.y;
+    const float           dx = at.x - centre.x, dy = at.y - centre.y;
     if (std::sqrt(dx * dx + dy * dy) <= range) return root;
     for (int i = 0; i < root->childCount(); ++i)
         if (engine::Transform* part = PartWithin(root->GetChild(i), centre, range)) return part;
@@ -61,8 +61,8 @@ void Bomb::Start() {
             if (!zombie) continue;
             engine::Transform* part = PartWithin(object->transform(), centre, atkRange);
             if (!part) continue;
-            const Monster_struct* monster = hit::Monster(zombie->id);
-            const double comboScore = player ? player->comboScore : 1;
+            const Monster_struct* monster    = hit::Monster(zombie->id);
+            const double          comboScore = player ? player->comboScore : 1;
             damage   = comboScore * (armsDamage * (monster ? monster->Head : 0) * hit::PetHeadShotRate());
             color    = AiHurt::kHeadColor;
             fontSize = AiHurt::kHeadFontSize;

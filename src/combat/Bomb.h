@@ -27,14 +27,14 @@ class GameObject;
 
 class Bomb : public engine::Component {
 public:
-    double      damage   = 0;  // dealt to the last zombie reached
-    float       atkRange = 0;  // the selected weapon row's AtkRange, at start
-    std::string color;
-    int         fontSize   = 0;
-    int         combo      = 0;  // zombies damaged by this bomb, the one struck directly included
-    int         id         = 0;  // monster id of the zombie struck directly
-    float       armsDamage = 0;  // the weapon's damage, at start
-    engine::Ref<engine::GameObject> targetOBJ;  // the zombie struck directly
+    double                          damage   = 0;  // dealt to the last zombie reached
+    float                           atkRange = 0;  // the selected weapon row's AtkRange, at start
+    std::string                     color;
+    int                             fontSize   = 0;
+    int                             combo      = 0;  // zombies damaged by this bomb, the one struck directly included
+    int                             id         = 0;  // monster id of the zombie struck directly
+    float                           armsDamage = 0;  // the weapon's damage, at start
+    engine::Ref<engine::GameObject> targetOBJ;       // the zombie struck directly
 
     static constexpr float kLifetime = 1;
 

@@ -3,8 +3,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Transform.h"
 #include "platform/time/Runtime.h"
 
 void DamageTextPool::Register() { engine::ComponentRegistry::Add<DamageTextPool>("DamageTextPool"); }

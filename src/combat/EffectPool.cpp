@@ -4,8 +4,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Transform.h"
 #include "platform/time/Runtime.h"
 
 void EffectPool::Register() { engine::ComponentRegistry::Add<EffectPool>("EffectPool"); }
@@ -30,7 +30,8 @@ void EffectPool::InitPool() {
 
 engine::GameObject* EffectPool::MakeCopy(const std::string& path) {
     if (path.empty()) return nullptr;
-    engine::GameObject* copy = engine::Runtime::Current().Templates().Instantiate(path, engine::Vector3{0, 0, 0}, transform());
+    engine::GameObject* copy =
+        engine::Runtime::Current().Templates().Instantiate(path, engine::Vector3{0, 0, 0}, transform());
     if (copy) copy->SetActive(false);
     return copy;
 }
@@ -40,7 +41,7 @@ engine::Routine EffectPool::LoadPoolOne() {
     boomPool.assign(static_cast<size_t>(size), PoolOneStruct{});
     rocketPool.assign(static_cast<size_t>(size), PoolOneStruct{});
     while (made < size) {
-        const auto i = static_cast<size_t>(made++);
+        const auto i      = static_cast<size_t>(made++);
         needlePool[i].Obj = MakeCopy(needleEffectPrefab);
         boomPool[i].Obj   = MakeCopy(boomEffectPrefab);
         rocketPool[i].Obj = MakeCopy(rocketEffectPrefab);

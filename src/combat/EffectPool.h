@@ -38,7 +38,7 @@ public:
     static void Register();  // the type name "EffectPool" for templates
 
 private:
-    engine::Routine LoadPoolOne();
+    engine::Routine     LoadPoolOne();
     engine::GameObject* MakeCopy(const std::string& path);
-    int made = 0;  // slots of each kind made so far
+    int                 made = 0;  // slots of each kind made so far
 };

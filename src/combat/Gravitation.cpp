@@ -38,8 +38,8 @@ void Gravitation::Configure(const nlohmann::json& fields, const std::string& whe
 
 void Gravitation::Start() {
     const Prop_struct* row = hit::SelectedWeapon();
-    atkRange    = row ? static_cast<float>(row->AtkRange) : 0;
-    cdTime      = row ? row->CdTime : 0;
+    atkRange               = row ? static_cast<float>(row->AtkRange) : 0;
+    cdTime                 = row ? row->CdTime : 0;
     motionSpeed = Player::init && UIManager::init ? Player::init->CalWeaponDamage(UIManager::init->currentWeapon) : 0;
     time        = 0;
 }
@@ -49,7 +49,7 @@ void Gravitation::Update() {
     const engine::Vector3 well = transform()->Position();
     ForEachZombie([&](Zombie& zombie) {
         const engine::Vector3 at = zombie.transform()->Position();
-        const float dx = at.x - well.x, dy = at.y - well.y;
+        const float           dx = at.x - well.x, dy = at.y - well.y;
         if (std::sqrt(dx * dx + dy * dy) > atkRange) return;
         const Monster_struct* monster = hit::Monster(zombie.id);
         if (!monster) return;

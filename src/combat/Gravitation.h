@@ -24,6 +24,6 @@ public:
     static void Register();  // the type name "Gravitation" for templates
 
 private:
-    void Expire();
+    void  Expire();
     float cdTime = 0;  // the row's CdTime when the well began: a weapon switch does not cut it short
 };

@@ -27,8 +27,9 @@ const Prop_struct* SelectedWeapon() {
     const int   row      = UIManager::init ? UIManager::init->currentWeapon : -1;
     if (ReadProp::init && row >= 0 && row < static_cast<int>(ReadProp::init->Prop.size()))
         return &ReadProp::init->Prop[static_cast<size_t>(row)];
-    if (!reported) engine::Debug::LogError("thrown weapons: the selected weapon " + std::to_string(row) +
-                                           " is not a row of the weapon table");
+    if (!reported)
+        engine::Debug::LogError("thrown weapons: the selected weapon " + std::to_string(row) +
+                                " is not a row of the weapon table");
     reported = true;
     return nullptr;
 }

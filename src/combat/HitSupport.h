@@ -21,13 +21,13 @@ namespace hit {
 bool InPlay();   // UIManager::isPlay
 bool SoundOn();  // the sound switch of the save store
 // The row of the selected weapon (UIManager::currentWeapon); null, logged once, without one.
-const Prop_struct* SelectedWeapon();
+const Prop_struct*    SelectedWeapon();
 const Monster_struct* Monster(int id);
 // The pet's head-shot factor, 1 without a pet.
 float PetHeadShotRate();
 // The zombie a collider belongs to: its object or the first ancestor carrying one.
 Zombie* ZombieOf(engine::GameObject* object);
-bool NameHas(const engine::GameObject* object, std::string_view word);
+bool    NameHas(const engine::GameObject* object, std::string_view word);
 // A hit effect from template `path` at `position`, turned by `degrees`, under
 // `parent` (null: the thrown-weapon container), removed after `lifetime`
 // seconds (0: never by this call). Its sounds are muted when sound is off.

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "combat/AiHurt.h"
+#include "combat/Bomb.h"
+#include "combat/Gravitation.h"
 #include "combat/HitSupport.h"
 #include "combat/Player.h"
 #include "data/BaseDefine.h"
@@ -24,7 +26,8 @@ namespace {
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
 bool Explosive(const engine::GameObject* object) {
-    return hit::NameHas(object, BaseDefine::Entity_Weapon_Boom) || hit::NameHas(object, BaseDefine::Entity_Weapon_Ball) ||
+    return hit::NameHas(object, BaseDefine::Entity_Weapon_Boom) ||
+           hit::NameHas(object, BaseDefine::Entity_Weapon_Ball) ||
            hit::NameHas(object, BaseDefine::Entity_Weapon_Rocket);
 }
 
@@ -74,13 +77,13 @@ void Weapon::Start() {
 void Weapon::FixedUpdate() {
     using Locus = BaseDefine::WeaponLocusType;
     if (type == static_cast<int>(Locus::HorizontalLine)) a = kHorizontalA;
-    const float theta = rotation / kDegrees;
-    velocity          = {a * power * std::cos(theta), a * power * std::sin(theta)};
-    const engine::Vector2 gv = engine::Physics2D::Gravity();
-    const float g  = std::sqrt(gv.x * gv.x + gv.y * gv.y);
-    const float t  = x;
-    AiHurt*     hurt = aiHurt.Get();
-    engine::Transform* self = transform();
+    const float theta          = rotation / kDegrees;
+    velocity                   = {a * power * std::cos(theta), a * power * std::sin(theta)};
+    const engine::Vector2 gv   = engine::Physics2D::Gravity();
+    const float           g    = std::sqrt(gv.x * gv.x + gv.y * gv.y);
+    const float           t    = x;
+    AiHurt*               hurt = aiHurt.Get();
+    engine::Transform*    self = transform();
 
     if (hurt && hurt->reflex) {
         // Off a shield: physics carries it back, turned along its motion.
@@ -110,8 +113,13 @@ void Weapon::FixedUpdate() {
 
     if (Explosive(gameObject())) {
         const engine::Vector3 at = self->Position();
-        if (hurt && !hurt->effect.empty())
-            hit::CreateEffect(hurt->effect[0], {at.x + kEffectOffsetX, at.y, at.z}, self->EulerZ(), nullptr, 0);
+        if (hurt && !hurt->effect.empty()) {
+            engine::GameObject* burst =
+                hit::CreateEffect(hurt->effect[0], {at.x + kEffectOffsetX, at.y, at.z}, self->EulerZ(), nullptr, 0);
+            // A blast and a well end themselves; any other burst is a picture for a second.
+            if (burst && !burst->GetComponent<Bomb>() && !burst->GetComponent<Gravitation>())
+                engine::Destroy(burst, AiHurt::kEffectSeconds);
+        }
         if (hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Boom)) hit::ShakeForBomb();
         if (hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Rocket)) {
             hit::ShakeForRocket();
@@ -122,12 +130,7 @@ void Weapon::FixedUpdate() {
         return;
     }
     // An injector sticks where it landed for a second.
-    if (engine::Rigidbody2D* body = rigidbody2d.Get()) {
-        body->SetVelocity({0, 0});
-        body->SetBodyType(engine::RigidbodyType2D::Static);
-    }
-    engine::Destroy(gameObject(), kStuckSeconds);
-    engine::Destroy(this);
+    AiHurt::Stick(gameObject(), rigidbody2d.Get(), nullptr, kStuckSeconds);
 }
 
 void Weapon::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -138,10 +141,12 @@ void Weapon::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     if (object->name != BaseDefine::Entity_Collision_Wall) return;
-    AiHurt* hurt = aiHurt.Get();
+    AiHurt*    hurt         = aiHurt.Get();
     const bool ballOrRocket = hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Ball) ||
                               hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Rocket);
-    if (!(hurt && hurt->isAttack) && !ballOrRocket && !SomeWeaponOfTheThrowHit()) BreakCombo();
-    else if (hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Rocket) && (!hurt || !hurt->BeHurtObj)) BreakCombo();
+    if (!(hurt && hurt->isAttack) && !ballOrRocket && !SomeWeaponOfTheThrowHit())
+        BreakCombo();
+    else if (hit::NameHas(gameObject(), BaseDefine::Entity_Weapon_Rocket) && (!hurt || !hurt->BeHurtObj))
+        BreakCombo();
     engine::Destroy(gameObject());
 }

@@ -47,13 +47,14 @@ class FrameAniamtion;
 
 class Weapon : public engine::Component {
 public:
-    engine::Ref<engine::Transform> weaponTs;  // the aiming component's transform; its position at start is the launch point
-    int             type     = 0;    // BaseDefine::WeaponLocusType: Parabola 0, HorizontalLine 1
-    float           rotation = 0;    // launch angle, degrees
-    engine::Vector2 velocity{};      // launch velocity, recomputed every step
-    float           a     = 0;       // throw strength from the aim; 10 for HorizontalLine
-    float           power = 0;       // strength multiplier from the aim
-    engine::Vector2 _weaponTs{};     // the launch point
+    engine::Ref<engine::Transform>
+                    weaponTs;             // the aiming component's transform; its position at start is the launch point
+    int             type     = 0;         // BaseDefine::WeaponLocusType: Parabola 0, HorizontalLine 1
+    float           rotation = 0;         // launch angle, degrees
+    engine::Vector2 velocity{};           // launch velocity, recomputed every step
+    float           a     = 0;            // throw strength from the aim; 10 for HorizontalLine
+    float           power = 0;            // strength multiplier from the aim
+    engine::Vector2 _weaponTs{};          // the launch point
     float           x           = 0;      // flight time t
     bool            isCollision = false;  // the ground was touched: handled on the next fixed step
     engine::Vector2 lastPos{};            // read by nothing
@@ -65,10 +66,10 @@ public:
     engine::Ref<FrameAniamtion>      frameAniamtion;
     float                            time = 0;  // read by nothing
 
-    static constexpr float kBounceFactor     = -0.3f;  // velocity after a shield, of the launch velocity
-    static constexpr float kHorizontalA      = 10;     // the strength of a HorizontalLine throw
-    static constexpr float kEffectOffsetX    = 0.18f;  // where a burst's effect appears, right of the weapon
-    static constexpr float kStuckSeconds     = 1;      // an injector stays in the ground this long
+    static constexpr float kBounceFactor  = -0.3f;  // velocity after a shield, of the launch velocity
+    static constexpr float kHorizontalA   = 10;     // the strength of a HorizontalLine throw
+    static constexpr float kEffectOffsetX = 0.18f;  // where a burst's effect appears, right of the weapon
+    static constexpr float kStuckSeconds  = 1;      // an injector stays in the ground this long
 
     // The flight position at time t (without the bounce), for tests and tools.
     static engine::Vector2 FlightPoint(int locusType, engine::Vector2 launch, engine::Vector2 velocity, float gravity,

@@ -8,10 +8,10 @@ namespace {
 class DamageTextPoolTest : public WeaponScene {
 protected:
     DamageTextPool* MakePool(int size) {
-        engine::GameObject* obj = engine::GameObject::Create("Numbers");
-        auto* pool              = obj->AddComponent<DamageTextPool>();
-        pool->damageTextPrefab  = "Effect/DamageText";
-        pool->size              = size;
+        engine::GameObject* obj  = engine::GameObject::Create("Numbers");
+        auto*               pool = obj->AddComponent<DamageTextPool>();
+        pool->damageTextPrefab   = "Effect/DamageText";
+        pool->size               = size;
         Seconds(size * DamageTextPool::kBuildStep + 0.1);
         return pool;
     }
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PoolHandOutTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DamageTextPoolTest, TakingBackTwiceOrWhatWasNeverHandedOutChangesNothing) {
-    DamageTextPool* pool = MakePool(3);
-    engine::GameObject* a = pool->CreatDamageText();
-    engine::GameObject* b = pool->CreatDamageText();
+    DamageTextPool*     pool = MakePool(3);
+    engine::GameObject* a    = pool->CreatDamageText();
+    engine::GameObject* b    = pool->CreatDamageText();
     a->SetActive(true);
     pool->DeleteDamageText(a);
     EXPECT_FALSE(a->ActiveSelf());
@@ -72,11 +72,11 @@ TEST_F(DamageTextPoolTest, TakingBackTwiceOrWhatWasNeverHandedOutChangesNothing)
 // still being made, a number asked for gets a copy at once, and that copy stays
 // the pool's: it goes back when its time is over.
 TEST_F(DamageTextPoolTest, ANumberAskedForBeforeOrWhileThePoolIsBuiltIsMadeAtOnceAndComesBack) {
-    engine::GameObject* obj = engine::GameObject::Create("Numbers");
-    auto* pool              = obj->AddComponent<DamageTextPool>();
-    pool->damageTextPrefab  = "Effect/DamageText";
-    pool->size              = 10;
-    flow->damageTextPool    = pool;
+    engine::GameObject* obj  = engine::GameObject::Create("Numbers");
+    auto*               pool = obj->AddComponent<DamageTextPool>();
+    pool->damageTextPrefab   = "Effect/DamageText";
+    pool->size               = 10;
+    flow->damageTextPool     = pool;
     flow->SpawnDamgeText({0, 0, 0}, 5, "#FFFFFF", 6);  // before the pool's first frame
     Frame();
     std::vector<engine::GameObject*> out;
@@ -104,7 +104,7 @@ TEST_F(DamageTextPoolTest, ARecycledNumberShowsItsFullTimeAndTheNumbersCarryNoDe
     EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"31", "20", "10"}));  // slots 0, 1, 2
     Frame(kTicks / 2);
     flow->SpawnDamgeText({1, 1, 0}, 300, "#FFFFFF", 6);  // takes the oldest, "10"
-    Frame(kTicks / 2 + 4);  // the first three numbers' time is over, not the fourth's
+    Frame(kTicks / 2 + 4);                               // the first three numbers' time is over, not the fourth's
     EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"300"}));
     Frame(kTicks / 2);
     EXPECT_TRUE(NumbersShown().empty());

@@ -9,13 +9,13 @@ namespace {
 TEST_F(WeaponScene, TheWellSlowsAZombieThatPassedItSpeedsOneApproachingAndExpiresToTableSpeeds) {
     const Prop_struct& gravity = ReadProp::init->Prop[static_cast<size_t>(ReadProp::init->Get(1021))];
     ASSERT_GT(gravity.CdTime, 0);
-    const float table = Monster(101).MovingSpeed;
-    Zombie* passed      = Spawn(2001, 101, {-1.5f, kGroundY});
-    Zombie* approaching = Spawn(2001, 101, {2.5f, kGroundY});
-    Zombie* outOfRange  = Spawn(2001, 101, {9.0f, kGroundY});
+    const float table       = Monster(101).MovingSpeed;
+    Zombie*     passed      = Spawn(2001, 101, {-1.5f, kGroundY});
+    Zombie*     approaching = Spawn(2001, 101, {2.5f, kGroundY});
+    Zombie*     outOfRange  = Spawn(2001, 101, {9.0f, kGroundY});
     Frame();
     // Dropped straight down through nobody: the ball passes zombies and opens its well on the ground.
-    Weapon* w = Throw(1021, {0.3f, 1}, -90, 10, kLine);
+    Weapon*                         w    = Throw(1021, {0.3f, 1}, -90, 10, kLine);
     engine::Ref<engine::GameObject> ball = w->gameObject();
     ASSERT_TRUE(RunUntil([&] { return !ball; }, 2));
     Frame(2);

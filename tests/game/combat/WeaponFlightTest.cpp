@@ -24,20 +24,20 @@ struct FlightCase {
 class WeaponFlightTest : public WeaponScene, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(WeaponFlightTest, FliesTheAimCurveOneTimeStepPerFixedStep) {
-    const FlightCase& c = GetParam();
+    const FlightCase&     c = GetParam();
     const engine::Vector2 from{-6, 0};
-    Weapon* w = Throw(c.id, from, c.degrees, c.a, c.locus);
-    const float step = ReadProp::init->Prop[static_cast<size_t>(c.id - 1001)].MotionSpeed / 100;
-    const float g    = std::fabs(engine::Physics2D::Gravity().y);
-    const float r    = c.degrees * 3.14159265f / 180;
-    const float speed = (c.locus == kLine ? 10 : c.a);
+    Weapon*               w     = Throw(c.id, from, c.degrees, c.a, c.locus);
+    const float           step  = ReadProp::init->Prop[static_cast<size_t>(c.id - 1001)].MotionSpeed / 100;
+    const float           g     = std::fabs(engine::Physics2D::Gravity().y);
+    const float           r     = c.degrees * 3.14159265f / 180;
+    const float           speed = (c.locus == kLine ? 10 : c.a);
     for (int frame = 0; frame < 20; ++frame) {
         Frame();
         SCOPED_TRACE(frame);
         const float t = w->x - step;  // where it was placed in the last fixed step
         ASSERT_GE(t, 0);
-        const float gravity = c.locus == kLine ? 0 : 0.5f * g * t * t;
-        const engine::Vector3 at = w->transform()->Position();
+        const float           gravity = c.locus == kLine ? 0 : 0.5f * g * t * t;
+        const engine::Vector3 at      = w->transform()->Position();
         EXPECT_NEAR(at.x, from.x + speed * std::cos(r) * t, 1e-4);
         EXPECT_NEAR(at.y, from.y + speed * std::sin(r) * t - gravity, 1e-4);
         const float vy       = speed * std::sin(r) - (c.locus == kLine ? 0 : g * t);
@@ -46,22 +46,12 @@ TEST_P(WeaponFlightTest, FliesTheAimCurveOneTimeStepPerFixedStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Weapons, WeaponFlightTest,
-                         ::testing::Values(FlightCase{"InjectorTurnsAlongItsArc", 1001, WeaponScene::kParabola, 40, 9, true},
-                                           FlightCase{"RocketFliesStraight", 1002, WeaponScene::kLine, 15, 3, true},
-                                           FlightCase{"BombKeepsItsRotation", 1003, WeaponScene::kParabola, 50, 10, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-TEST_F(WeaponScene, AWeaponThatReachesTheWallIsGoneAndAMissBreaksTheCombo) {
-    player->SetCombo();
-    player->MultipleShotBeHit = false;
-    engine::GameObject* wall = player->wall.Get();
-    ASSERT_NE(wall, nullptr);
-    Weapon* w = Throw(1003, {wall->transform()->Position().x - 2, 0}, 0, 10, kLine);
-    engine::Ref<engine::GameObject> bomb = w->gameObject();
-    ASSERT_TRUE(RunUntil([&] { return !bomb; }, 2));
-    EXPECT_EQ(player->combo, 0) << "a bomb that reaches the wall without a hit is a miss";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Weapons, WeaponFlightTest,
+    ::testing::Values(FlightCase{"InjectorTurnsAlongItsArc", 1001, WeaponScene::kParabola, 40, 9, true},
+                      FlightCase{"RocketFliesStraight", 1002, WeaponScene::kLine, 15, 3, true},
+                      FlightCase{"BombKeepsItsRotation", 1003, WeaponScene::kParabola, 50, 10, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace weapon_test

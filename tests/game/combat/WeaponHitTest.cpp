@@ -22,18 +22,18 @@ class WeaponHitTest : public WeaponScene, public ::testing::WithParamInterface<H
 
 // Monster 101 has Head 2 and Body 1; combo 5 gives the multiplier 1.5.
 TEST_P(WeaponHitTest, DealsTheMultiplierBeforeTheHitTimesDamageTimesThePartsFactor) {
-    const HitCase& c = GetParam();
+    const HitCase&        c = GetParam();
     const Monster_struct& m = Monster(101);
     ASSERT_EQ(m.Head, 2);
     ASSERT_EQ(m.Body, 1);
     if (c.petRate > 0) {
-        Pet* pet = engine::GameObject::Create("Pet")->AddComponent<Pet>();
+        Pet* pet                  = engine::GameObject::Create("Pet")->AddComponent<Pet>();
         pet->IncreaseHeadShotRate = c.petRate;
     }
     for (int i = 0; i < c.combo; ++i) player->SetCombo();
     Zombie* z = Spawn(2001, 101, {0, kGroundY});
     Frame();
-    Weapon* w = Throw(1001, {-2.5f, PartY(z, c.part)}, 0, 10, kLine, 100);
+    Weapon*                         w      = Throw(1001, {-2.5f, PartY(z, c.part)}, 0, 10, kLine, 100);
     engine::Ref<engine::GameObject> weapon = w->gameObject();
 
     ASSERT_TRUE(RunUntil([&] { return z->currenthp < m.Hp; }, 2)) << "the injector reaches the zombie";
@@ -82,7 +82,7 @@ TEST_F(WeaponScene, AWeaponThatTouchesAnythingWhileThePlayerTakesABlowVanishesWi
     Zombie* z = Spawn(2001, 101, {0, kGroundY});
     Frame();
     player->SetCombo();
-    Weapon* w = Throw(1001, {-2.5f, PartY(z, "Head")}, 0, 10, kLine, 100);
+    Weapon*                         w      = Throw(1001, {-2.5f, PartY(z, "Head")}, 0, 10, kLine, 100);
     engine::Ref<engine::GameObject> weapon = w->gameObject();
     player->ChangeAnimator(1, false, "yubeishouji");
     ASSERT_TRUE(player->IsPlayerWillDie());

@@ -36,7 +36,7 @@ protected:
         ZombieScene::SetUp();
         if (HasFatalFailure()) return;
         engine::DataFolder folder(std::filesystem::path(UV_BUILD_ASSETS) / "data");
-        auto upgrades = std::make_shared<UpgradeInfo_class>();
+        auto               upgrades = std::make_shared<UpgradeInfo_class>();
         for (const Prop_struct& weapon : ReadProp::init->Prop) {
             const std::string file = std::to_string(weapon.ID) + ".json";
             upgrades->UpgradeInfo[weapon.ID] =
@@ -47,8 +47,8 @@ protected:
         engine::GameObject* ground = engine::GameObject::Create("Ground");
         ground->tag                = "Ground";
         ground->transform()->SetPosition({0, kGroundTop - 0.5f, 0});
-        auto* box     = ground->AddComponent<engine::BoxCollider2D>();
-        box->size     = {80, 1};
+        auto* box      = ground->AddComponent<engine::BoxCollider2D>();
+        box->size      = {80, 1};
         box->isTrigger = true;
         Frame();
     }
@@ -69,12 +69,12 @@ protected:
                                                                    spawner->weaponOBJ->transform());
         if (!obj) throw std::runtime_error("template Weapon/" + std::to_string(id) + " did not load");
         obj->transform()->SetEulerZ(degrees);
-        Weapon* w   = obj->GetComponent<Weapon>();
-        w->velocity = {};
-        w->power    = 1;
-        w->a        = a;
-        w->type     = locus;
-        w->rotation = degrees;
+        Weapon* w    = obj->GetComponent<Weapon>();
+        w->velocity  = {};
+        w->power     = 1;
+        w->a         = a;
+        w->type      = locus;
+        w->rotation  = degrees;
         AiHurt* hurt = obj->GetComponent<AiHurt>();
         hurt->initSprit();
         hurt->armsDamage = damage;
@@ -82,9 +82,7 @@ protected:
     }
 
     // The world height of a zombie's collider named `part` ("Head", "Body", "Shield").
-    static float PartY(const Zombie* z, const char* part) {
-        return z->transform()->Find(part)->Position().y;
-    }
+    static float PartY(const Zombie* z, const char* part) { return z->transform()->Find(part)->Position().y; }
 
     // The texts of the damage numbers now showing.
     std::vector<std::string> NumbersShown() const {

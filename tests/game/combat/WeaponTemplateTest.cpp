@@ -33,8 +33,10 @@ TEST_F(WeaponScene, EveryWeaponHasAThrownTemplateOfItsKindWithItsEffects) {
             ASSERT_FALSE(hurt->effect.empty());
             engine::GameObject* fx = runtime->Templates().Instantiate(hurt->effect[0]);
             ASSERT_NE(fx, nullptr);
-            if (well) EXPECT_NE(fx->GetComponent<Gravitation>(), nullptr) << "the gravity weapon opens a well";
-            else EXPECT_NE(fx->GetComponent<Bomb>(), nullptr) << "a bomb's burst deals the blast";
+            if (well)
+                EXPECT_NE(fx->GetComponent<Gravitation>(), nullptr) << "the gravity weapon opens a well";
+            else
+                EXPECT_NE(fx->GetComponent<Bomb>(), nullptr) << "a bomb's burst deals the blast";
             engine::Destroy(fx);
         }
         for (const std::string& effect : hurt->effect) EXPECT_TRUE(runtime->Templates().Exists(effect)) << effect;
