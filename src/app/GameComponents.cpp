@@ -3,7 +3,10 @@
 #include "flow/AudioHolder.h"
 #include "world/Pet.h"
 
+#include "combat/ButtonAnimation.h"
+#include "combat/CustomFontImportor.h"
 #include "combat/EquippedWeapon.h"
+#include "combat/FrameAniamtion.h"
 #include "combat/FilledSprite.h"
 #include "combat/Hole.h"
 #include "combat/Player.h"
@@ -89,4 +92,7 @@ void RegisterGameComponents() {
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();
+    FrameAniamtion::Register();
+    VeltaTool::ButtonAnimation::Register();
+    CustomFontImportor::Register();
 }
