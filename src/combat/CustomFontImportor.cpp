@@ -84,23 +84,26 @@ std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::s
     return glyphs;
 }
 
-void CustomFontImportor::Awake() {
+void CustomFontImportor::Awake() { Import(); }
+
+bool CustomFontImportor::Import() {
     if (font.empty() || textAsset.empty()) {
         engine::Debug::LogError("请设置font和textAsset.");
-        return;
+        return false;
     }
     const engine::DataFolder folder(engine::Runtime::Current().Settings().assetsRoot);
     const engine::TextFile   file = folder.ReadText(textAsset);
     if (!file.Ok()) {
         engine::Debug::LogError("CustomFontImportor: " + file.error);
-        return;
+        return false;
     }
     std::string error;
     auto        glyphs = BuildGlyphs(file.text, textAsset, error);
     if (!glyphs) {
         engine::Debug::LogError("CustomFontImportor: " + error);
-        return;
+        return false;
     }
     engine::BitmapFont::Get(font).SetCharacterInfo(std::move(*glyphs));
     engine::Debug::Log("生成成功.");
+    return true;
 }

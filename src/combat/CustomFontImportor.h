@@ -30,6 +30,9 @@ public:
                                                                           const std::string& name,
                                                                           std::string& error);
 
+    // Builds the glyph table now (creation does it once); false, with a log line, on a fault.
+    bool Import();
+
     void Awake() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
