@@ -1057,6 +1057,7 @@ void UIManager::GoneToBackground() {
         // back to the main menu (the load must not go on and start a level there).
         StopCoroutine("LoadAsync");
         levelLoading = false;
+        if (async && !async->IsDone()) StartCoroutine("DropAbandonedLevel", DropAbandonedLevel(async));
         if (UILoadingPage* page = uILoading_Page.Get()) {
             page->SetActive(false);
             if (page->loadingPage_FillImage) page->loadingPage_FillImage->fillAmount = 0;
@@ -1074,6 +1075,12 @@ void UIManager::GoneToBackground() {
     } catch (...) {
         Debug::LogWarning("UIManager: the leave-game report failed");
     }
+}
+
+engine::Routine UIManager::DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op) {
+    co_await std::shared_ptr<engine::AsyncOperation>(op);
+    // A level started in the meantime loads over it itself.
+    if (!levelLoading && MainSceneOpen()) UnloadMain();
 }
 
 void UIManager::BackFromBackground() {

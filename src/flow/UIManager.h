@@ -275,6 +275,8 @@ private:
     bool LevelSceneIn() const;
     void GoneToBackground();
     void BackFromBackground();
+    // A level load given up after its scene was asked for: the scene goes again once it is in.
+    engine::Routine DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op);
 
     bool bound        = false;
     bool levelLoading = false;
