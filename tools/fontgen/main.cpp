@@ -4,7 +4,7 @@
 //
 //   uv_fontgen FONT.ttf OUTPUT_DIR NAME     ->  OUTPUT_DIR/NAME.png, OUTPUT_DIR/NAME.xml
 //
-// Each glyph is a white fill with a soft top-to-bottom shade over a dark
+// Each glyph is a white fill with a soft top-to-bottom grey shade over a dark
 // outline, so the game can tint it to any colour and it still reads on the
 // battlefield. The description is written last: it stands for the whole font.
 #include <SDL.h>
@@ -90,8 +90,8 @@ bool MakeGlyph(TTF_Font* fill, TTF_Font* outline, char code, Glyph& glyph) {
                 Rgba f = PixelAt(face, fx, fy);
                 // Bright at the top of the figures, a little deeper towards the baseline.
                 const float t     = std::clamp(static_cast<float>(fy) / std::max(1, ascent), 0.0f, 1.0f);
-                const auto  shade = static_cast<uint8_t>(255 - 62 * t);
-                out = Over({255, shade, static_cast<uint8_t>(shade - 10 * t), f.a}, ink);
+                const auto  shade = static_cast<uint8_t>(255 - 55 * t);
+                out = Over({shade, shade, shade, f.a}, ink);
             }
             cell[static_cast<size_t>(y) * w + x] = out;
         }

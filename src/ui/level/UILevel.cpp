@@ -415,7 +415,11 @@ void UILevel::UILevelToUIMain() {
 Text* UILevel::ComboNumber() {
     if (!comboNumberLooked) {
         comboNumberLooked = true;
-        if (Transform* node = transform()->Find("ComboNumber")) comboNumber = node->gameObject()->GetComponent<Text>();
+        try {
+            comboNumber = FindNode<Text>(this, "ComboNumber");
+        } catch (const TemplateError&) {
+            // A HUD without the node shows the combo on its counter alone.
+        }
     }
     Text* number = comboNumber.Get();
     if (number && !number->bitmapFont) {
