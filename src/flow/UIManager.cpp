@@ -278,6 +278,15 @@ int UIManager::DeConvert(std::string_view numText) {
     return 0;
 }
 
+int UIManager::Month(std::string_view month) {
+    // September is "Sept", as the level table writes it.
+    static constexpr std::string_view kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i)
+        if (month == kNames[i]) return i;
+    return 0;
+}
+
 void UIManager::Tips(const std::string& text) {
     GameObject* box = uITips.Get();
     if (!box) return;

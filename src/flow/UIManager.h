@@ -212,6 +212,8 @@ public:
     static std::string Convert(int num);
     static std::string Convert_Normal(int num);
     static int         DeConvert(std::string_view numText);
+    // The month of an English short name, 0-based ("Jan" 0 ... "Sept" 8 ... "Dec" 11); 0 for any other text.
+    static int         Month(std::string_view month);
 
     // Shows the message box with `text` for 2 s.
     void Tips(const std::string& text);

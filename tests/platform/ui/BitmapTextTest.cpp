@@ -9,6 +9,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Image.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -105,6 +106,29 @@ TEST_F(BitmapTextTest, CharactersWithoutAGlyphAreSkippedAndAlignmentUsesTheDrawn
     EXPECT_NEAR(v[4].position.x, left + 2 * 20 + 2 * 2, 0.01f) << "the second A right after the first";
     EXPECT_NEAR(label->PreferredSize().x, 80, 0.01f);
     EXPECT_NEAR(label->PreferredSize().y, 72, 0.01f);
+}
+
+// World text (the floating numbers): one em per world unit at font size 10,
+// centred on the object by default.
+TEST_F(BitmapTextTest, WorldTextIsPlacedByItsAnchorAroundTheObject) {
+    GameObject* obj = GameObject::Create("damage");
+    obj->transform()->SetPosition({1, 2, 0});
+    auto* mesh       = obj->AddComponent<TextMesh>();
+    mesh->text       = "AB";
+    mesh->fontSize   = 10;
+    mesh->bitmapFont = &font;
+    graphics.BeginFrame();
+    mesh->Render(graphics);
+    graphics.Flush();
+    ASSERT_EQ(backend.calls.size(), 1u);
+    const std::vector<Vertex>& v = backend.calls[0].vertices;
+    ASSERT_EQ(v.size(), 8u);
+    // 100 design pixels a unit around the screen's middle; the line is 36 font pixels = 1 unit.
+    const float k = 100.0f / 36, left = 960 + 100 - 34 * k / 2, top = 540 - 200 - 100.0f / 2;
+    EXPECT_NEAR(v[0].position.x, left + 2 * k, 0.01f);
+    EXPECT_NEAR(v[0].position.y, top + 36 * k, 0.01f);
+    EXPECT_NEAR(v[6].position.x, left + (20 + 12) * k, 0.01f);
+    EXPECT_NEAR(v[6].position.y, top + 4 * k, 0.01f);
 }
 
 }  // namespace
