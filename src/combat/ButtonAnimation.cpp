@@ -45,6 +45,13 @@ void ButtonAnimation::SetScale(float s) {
 }
 
 void ButtonAnimation::Click() {
+    if (!gameObject()->ActiveInHierarchy()) {
+        // The press already took its page away (the start button opens the level):
+        // nothing to see pulse, but what the pulse leads to still happens.
+        early.Invoke("ButtonAnimation.early");
+        Finish();
+        return;
+    }
     if (!pause) {
         StopCoroutine("Scale");
         StartCoroutine("Scale", Scale());

@@ -12,7 +12,9 @@
 // unscaled time, so that it works at time scale 0 (the pause page); otherwise
 // it is a routine on game time. Layout fields: "pause", "speed",
 // "animationRange", "openUI", "closeUI" (node names or paths below the
-// template's root). A pulse cut short by hiding the button leaves it at full size.
+// template's root). A pulse cut short by hiding the button leaves it at full
+// size; a button hidden by its own press (listeners that ran first) skips the
+// pulse and ends at once.
 #include <string>
 #include <vector>
 

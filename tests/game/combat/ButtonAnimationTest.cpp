@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -100,6 +101,23 @@ TEST_F(ButtonAnimationTest, AButtonHiddenMidPulseComesBackAtFullSize) {
         for (auto* o : {pulse->gameObject(), opened, closed}) engine::Destroy(o);
         runtime.Tick(kTick);
     }
+}
+
+// The page's own listener may hide the button before the pulse's listener runs.
+TEST_F(ButtonAnimationTest, AButtonHiddenByItsOwnPressEndsAtOnce) {
+    Make(false);
+    engine::Button* button = pulse->GetComponent<engine::Button>();
+    engine::GameObject* self = pulse->gameObject();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([self] { self->SetActive(false); });
+    button->onClick.AddListener([this] { pulse->Click(); });
+    engine::Debug::Capture log;
+    button->Click();
+    EXPECT_EQ(earlyCalls, 1);
+    EXPECT_EQ(lateCalls, 1);
+    EXPECT_FALSE(closed->ActiveSelf());
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "cannot start routine"));
 }
 
 }  // namespace
