@@ -56,6 +56,9 @@
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
 #include "services/SDKFuc.h"
+#if __has_include("services/CAdsManager.h")
+#include "services/CAdsManager.h"
+#endif
 #include "ui/level/UILevel.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -1018,10 +1021,6 @@ void UIManager::ChangeComboView(int mode, int value) {
 }
 
 // ---- the app sent to the background and back ------------------------------------
-
-#if __has_include("services/CAdsManager.h")
-#include "services/CAdsManager.h"
-#endif
 
 // The store page: settings of the build, which a compile definition may change.
 #ifndef UV_STORE_HOST

@@ -12,8 +12,8 @@
 //  1. Texture coordinates are fractions of the atlas with v counted from the
 //     bottom; the four corners are given so that a flipped glyph is possible.
 //  2. The pen line's top is y = 0 and y grows upwards: a glyph covers
-//     minY .. maxY (both 0 or below) and minX .. maxX from the pen; the pen
-//     then moves by `advance`.
+//     minY .. maxY (below the top, so usually both negative) and minX .. maxX
+//     from the pen; the pen then moves by `advance`.
 //  3. The line height is the lowest glyph bottom below the line top; a text
 //     drawn at font size S scales font pixels by S / line height.
 //  4. A character without a glyph is skipped (it takes no room) and logged once

@@ -169,6 +169,27 @@ TEST_F(BackgroundTest, ComingBackPausesALevelInPlayButNotItsResultPanel) {
     }
 }
 
+// Time away fills the free-coin bank; once a level has been settled the bank is
+// left until the next level starts.
+TEST_F(BackgroundTest, ComingBackRecomputesTheFreeCoinsUnlessALevelWasSettled) {
+    struct Case {
+        const char* name;
+        bool        settled;
+    };
+    for (const Case c : {Case{"in the menu", false}, Case{"after a settled level", true}}) {
+        SCOPED_TRACE(c.name);
+        ui->isSettle = c.settled;
+        ui->reward   = -1;
+        Background();
+        clock.Advance(20 * 60);
+        Foreground();
+        if (c.settled) EXPECT_EQ(ui->reward, -1);
+        else EXPECT_GT(ui->reward, 0) << "20 minutes of the bank";
+        EXPECT_EQ(ui->GetCurrentUI(), "MainUI") << "no pause page outside a level";
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    }
+}
+
 TEST_F(BackgroundTest, TheStorePageIsOpenedThroughTheUrlOpener) {
     engine::RecordingUrlOpener opener;
     runtime->Provide<engine::UrlOpener>(&opener);
