@@ -1059,7 +1059,9 @@ void UIManager::OnApplicationPause(bool paused) {
 void UIManager::GoneToBackground() {
     const bool loadingShown = Shown(uILoading_Page.Get());
     if (LevelSceneIn() && (CurrentLevel::init->isBenpaoING || loadingShown)) {
-        AfterLevelLoaded(CurrentLevel::init->isBenpaoING);
+        // Always with the player at the battle position: RunEnd(false) would leave
+        // them at the run-in's start, outside the view, where no aim can begin.
+        AfterLevelLoaded(true);
     } else if (loadingShown) {
         // The level scene is not in yet: the start is given up and the player comes
         // back to the main menu (the load must not go on and start a level there).

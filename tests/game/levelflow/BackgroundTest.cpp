@@ -80,6 +80,9 @@ TEST_F(BackgroundTest, DuringTheLoadTheLevelIsFinishedWithItsWholeSetUp) {
     EXPECT_EQ(hud->level_Timer_textText->text, std::to_string(card->time));
     EXPECT_FALSE(ui->uILevelPage->gameObject()->ActiveSelf());
     EXPECT_EQ(ui->GetCurrentUI(), "LevelUI");
+    ASSERT_NE(Player::init, nullptr);
+    EXPECT_FLOAT_EQ(Player::init->transform()->Position().x, CurrentLevel::kRunEndX)
+        << "at the battle position, in view, where an aim can begin";
 
     // Coming back opens the pause page over the level.
     Foreground();
