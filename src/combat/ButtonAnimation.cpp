@@ -30,10 +30,16 @@ void ButtonAnimation::ResolveReferences(engine::GameObject* templateRoot) {
 
 void ButtonAnimation::HookButton() {
     if (hooked) return;
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.AddListener([this] { Click(); });
-        hooked = true;
+    if (auto* own = GetComponent<engine::Button>()) {
+        listener = own->onClick.AddListener([this] { Click(); });
+        button   = own;
+        hooked   = true;
     }
+}
+
+void ButtonAnimation::OnDestroy() {
+    // The button may outlive this component; its press must not call into it then.
+    if (engine::Button* own = button.Get()) own->onClick.RemoveListener(listener);
 }
 
 void ButtonAnimation::Awake() { HookButton(); }

@@ -22,6 +22,10 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/ClickEvent.h"
 
+namespace engine {
+class Button;
+}
+
 namespace VeltaTool {
 
 class ButtonAnimation : public engine::Component {
@@ -49,6 +53,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
     void ResolveReferences(engine::GameObject* templateRoot) override;
     static void Register();
@@ -61,8 +66,10 @@ private:
     void  Finish();
     void  HookButton();
 
-    std::vector<std::string> openPaths, closePaths;
-    bool                     hooked = false;
+    std::vector<std::string>    openPaths, closePaths;
+    engine::Ref<engine::Button> button;  // the press it pulses on
+    int                         listener = 0;
+    bool                        hooked   = false;
     bool                     pulsing = false;  // a routine pulse is running
 };
 

@@ -8,6 +8,7 @@
 #include "../flow/BootFixture.h"
 #include "combat/Player.h"
 #include "flow/UILoadingPage.h"
+#include "platform/analytics/AnalyticsRecorder.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -55,6 +56,8 @@ protected:
 
     UIManager* ui  = nullptr;
     UILevel*   hud = nullptr;
+    // Outlives the runtime: the controller reports the leave-game event as it goes.
+    engine::AnalyticsRecorder analytics;
 };
 
 // The level scene is in but the load still waits its second: the level the
@@ -150,6 +153,7 @@ TEST_F(BackgroundTest, BeforeTheSceneIsInTheStartIsGivenUpForTheMainMenu) {
 }
 
 TEST_F(BackgroundTest, ComingBackPausesALevelInPlayButNotItsResultPanel) {
+    runtime->Provide<engine::EventAnalytics>(&analytics);
     ui->StartGameWithLevelInfo(ui->LevelCard(0));
     ASSERT_TRUE(RunUntil([&] { return ui->isPlay; }));
     struct Case {
@@ -163,7 +167,11 @@ TEST_F(BackgroundTest, ComingBackPausesALevelInPlayButNotItsResultPanel) {
         hud->level_SettlementGB->SetActive(c.resultShown);
         ui->Continue();
         AiGenerate::aiGenerate->isMoving = true;
+        analytics.Clear();
         Background();
+        ASSERT_FALSE(analytics.Events("EventAnalytics").empty());
+        EXPECT_EQ(analytics.Events("EventAnalytics").back().event,
+                  c.resultShown ? "LeaveGame:LevelSettlement" : "LeaveGame:LevelUI");
         Foreground();
         EXPECT_EQ(hud->level_PausePageGB->ActiveSelf(), c.paused);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.paused ? 0 : 1);
