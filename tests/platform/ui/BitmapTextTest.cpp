@@ -108,6 +108,21 @@ TEST_F(BitmapTextTest, CharactersWithoutAGlyphAreSkippedAndAlignmentUsesTheDrawn
     EXPECT_NEAR(label->PreferredSize().y, 72, 0.01f);
 }
 
+// Texts are UTF-8: a glyph table may hold signs beyond ASCII ("×"), and a broken
+// byte costs one replacement character, not the rest of the text.
+TEST(BitmapFontText, DecodesUtf8WithReplacementForBrokenBytes) {
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"x12", U"x12"},
+        {"\xC3\x97" "12", U"\u00D7" "12"},
+        {"\xE2\x80\x93", U"\u2013"},
+        {"\xF0\x9F\x92\x80!", U"\U0001F480!"},
+        {"1\xFF" "2", U"1\uFFFD" "2"},
+        {"\xC3", U"\uFFFD"},
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},
+    };
+    for (const auto& [text, codes] : cases) EXPECT_EQ(DecodeUtf8(text), codes) << text;
+}
+
 // World text (the floating numbers): one em per world unit at font size 10,
 // centred on the object by default.
 TEST_F(BitmapTextTest, WorldTextIsPlacedByItsAnchorAroundTheObject) {
