@@ -5,9 +5,12 @@
 
 #include "combat/AiHurt.h"
 #include "combat/Bomb.h"
+#include "combat/ButtonAnimation.h"
+#include "combat/CustomFontImportor.h"
 #include "combat/DamageTextPool.h"
 #include "combat/EffectPool.h"
 #include "combat/EquippedWeapon.h"
+#include "combat/FrameAniamtion.h"
 #include "combat/FilledSprite.h"
 #include "combat/Gravitation.h"
 #include "combat/Hole.h"
@@ -103,4 +106,7 @@ void RegisterGameComponents() {
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();
+    FrameAniamtion::Register();
+    VeltaTool::ButtonAnimation::Register();
+    CustomFontImportor::Register();
 }

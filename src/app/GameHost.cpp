@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -315,6 +316,7 @@ bool GameHost::Launch(std::string& error) {
     wiring.store      = store.get();
     wiring.clock      = clock.get();
     wiring.deviceId   = deviceId.get();
+    wiring.urlOpener  = urlOpener.get();
     wiring.analytics  = analytics.get();
     game              = GameRuntime::Build(wiring);
     application       = &game->application();
@@ -400,6 +402,8 @@ int GameHost::Run() {
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
     deviceId = std::make_unique<engine::DeviceId>(dataDir);
+    // Headless runs (tests, tools) open no store pages on the machine they run on.
+    if (!options.headless) urlOpener = std::make_unique<engine::SystemUrlOpener>();
     // Analytics lines carry the device's local time, as the game sees it.
     analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
 

@@ -18,6 +18,7 @@ namespace engine {
 class Application;
 class KeyValueStore;
 class DeviceId;
+class SystemUrlOpener;
 class JsonLinesAnalyticsSink;
 }  // namespace engine
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<ScriptRunner>        script;
     std::unique_ptr<HostClock>           clock;
     std::unique_ptr<engine::DeviceId>    deviceId;
+    std::unique_ptr<engine::SystemUrlOpener> urlOpener;
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<GameRuntime>         game;

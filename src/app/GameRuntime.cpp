@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/host/EngineComponents.h"
 #include "platform/input/Input.h"
@@ -76,6 +77,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::KeyValueStore>(store);
     runtime.Provide<engine::Clock>(clock);
     if (options.deviceId) runtime.Provide<engine::DeviceId>(options.deviceId);
+    if (options.urlOpener) runtime.Provide<engine::UrlOpener>(options.urlOpener);
     runtime.Provide<engine::EventAnalytics>(analytics);
     runtime.Provide<engine::LevelAnalytics>(analytics);
     runtime.Provide<engine::SocialSdk>(analytics);

@@ -22,6 +22,7 @@ class AnalyticsSink;
 class Application;
 class Clock;
 class DeviceId;
+class UrlOpener;
 class KeyValueStore;
 class Runtime;
 }  // namespace engine
@@ -45,6 +46,7 @@ struct GameRuntimeOptions {
     engine::Clock*         clock      = nullptr;
     engine::DeviceId*      deviceId   = nullptr;
     engine::AnalyticsSink* analytics  = nullptr;  // serves all three analytics interfaces
+    engine::UrlOpener*     urlOpener  = nullptr;  // the store page; without one no address is opened
 };
 
 class GameRuntime {

@@ -50,6 +50,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Clock.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/log/Debug.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Camera.h"
@@ -274,6 +275,15 @@ int UIManager::DeConvert(std::string_view numText) {
         if (error == std::errc() && end == last) return value;
     }
     Debug::LogWarning("UIManager.DeConvert: \"" + std::string(numText) + "\" is not a coin amount; read as 0");
+    return 0;
+}
+
+int UIManager::Month(std::string_view month) {
+    // September is "Sept", as the level table writes it.
+    static constexpr std::string_view kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i)
+        if (month == kNames[i]) return i;
     return 0;
 }
 
@@ -596,6 +606,9 @@ engine::Routine UIManager::LoadAsync() {
 void UIManager::AfterLevelLoaded(bool isBenpao) {
     // This finishes the load at once; the routine must not go on to a second run-in.
     StopCoroutine("LoadAsync");
+    // Whatever the routine had still to do after the scene came in is done here,
+    // so that the level stopped early is the same level it would have started.
+    FinishLevelSetup();
     PrepareEquippedWeapons();
     if (UILoadingPage* page = uILoading_Page.Get()) {
         page->SetActive(false);
@@ -1069,4 +1082,113 @@ engine::Routine UIManager::MoveToTopHide(engine::Ref<GameObject> obj) {
         if (DamageTextPool* pool = damageTextPool.Get()) pool->DeleteDamageText(number);
         else number->SetActive(false);
     }
+}
+
+// ---- the app sent to the background and back ------------------------------------
+
+// The store page: settings of the build, which a compile definition may change.
+#ifndef UV_STORE_HOST
+#define UV_STORE_HOST "https://play.google.com"
+#endif
+#ifndef UV_PACKAGE_ID
+#define UV_PACKAGE_ID "com.veltagames.undeadvolley"
+#endif
+
+void UIManager::FinishLevelSetup() {
+    LevelInfo* level = loadLevelInfo.Get();
+    if (!level || !CurrentLevel::init) return;
+    const int row = level->levelID - 1;
+    // The spawner takes a changed row before its first spawn, and tells CurrentLevel.
+    if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->levelID = row;
+    CurrentLevel::init->deathCount = 0;
+    InitMainSceneScale();
+    InitLevelStatsBar(level->maxCount);
+    if (UILevel* hud = uILevel.Get(); hud && hud->level_Timer_textText)
+        hud->level_Timer_textText->text = std::to_string(level->time);
+    if (UILevelPage* page = uILevelPage.Get()) page->SetActive(false);
+}
+
+bool UIManager::LevelSceneIn() const {
+    // While a restart or the next level waits for the last scene to go, the open
+    // "MainScene" is the old one: finishing that would start a level that is being unloaded.
+    if (unloading && !unloading->IsDone()) return false;
+    return MainSceneOpen() && CurrentLevel::init;
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+    if (paused) GoneToBackground();
+    else BackFromBackground();
+}
+
+void UIManager::GoneToBackground() {
+    const bool loadingShown = Shown(uILoading_Page.Get());
+    if (LevelSceneIn() && (CurrentLevel::init->isBenpaoING || loadingShown)) {
+        // Always with the player at the battle position: RunEnd(false) would leave
+        // them at the run-in's start, outside the view, where no aim can begin.
+        AfterLevelLoaded(true);
+    } else if (loadingShown) {
+        // The level scene is not in yet: the start is given up and the player comes
+        // back to the main menu (the load must not go on and start a level there).
+        StopCoroutine("LoadAsync");
+        levelLoading = false;
+        if (async && !async->IsDone()) StartCoroutine("DropAbandonedLevel", DropAbandonedLevel(async));
+        if (UILoadingPage* page = uILoading_Page.Get()) {
+            page->SetActive(false);
+            if (page->loadingPage_FillImage) page->loadingPage_FillImage->fillAmount = 0;
+        }
+        if (UILevel* hud = uILevel.Get()) hud->SetActive(false);
+        if (UIMain* menu = uIMain.Get()) menu->SetActive(true);
+        Home();
+        MaskFade();
+        engine::Time::SetTimeScale(1);
+    }
+    try {
+        if (SDKFuc::instance) SDKFuc::instance->LogEvent("LeaveGame:" + GetCurrentUI());
+    } catch (const std::exception& ex) {
+        Debug::LogWarning(std::string("UIManager: the leave-game report failed: ") + ex.what());
+    } catch (...) {
+        Debug::LogWarning("UIManager: the leave-game report failed");
+    }
+}
+
+engine::Routine UIManager::DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op) {
+    co_await std::shared_ptr<engine::AsyncOperation>(op);
+    // A level started in the meantime loads over it itself.
+    if (!levelLoading && MainSceneOpen()) UnloadMain();
+}
+
+void UIManager::BackFromBackground() {
+    // A rewarded video's result would be delivered here; the game shows no videos, so a return pauses the level.
+    const bool delivered = false;
+    if (MainSceneOpen()) {
+        UILevel*    hud        = uILevel.Get();
+        auto        shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
+        const bool  panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
+        if (!delivered && !panelUp) {
+            if (hud) ShowObject(hud->level_PausePageGB, true);
+            engine::Time::SetTimeScale(0);
+            isControl = false;
+            isPlay    = false;
+        }
+        if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->isMoving = false;
+    }
+    if (isLevelLoad || isSettle) return;
+    if (UIFreeCoin* bank = uIFreeCoin.Get()) {
+        bank->InitFreeCoin();
+        if (reward >= BaseDefine::FreeCoin_Double_limit && Shown(uIMain.Get()))
+            if (UIADRewardTip* offer = uIADRewardTip.Get()) offer->OpenUI(reward);
+    }
+}
+
+std::string UIManager::StorePageUrl() { return std::string(UV_STORE_HOST) + "/store/apps/details?id=" + UV_PACKAGE_ID; }
+
+void UIManager::TurnToGooglePlay() {
+    if (Data::init) Data::init->SetGPGuide(3);
+    const std::string url    = StorePageUrl();
+    engine::UrlOpener* opener = engine::Runtime::Current().Service<engine::UrlOpener>();
+    if (!opener) {
+        Debug::LogWarning("UIManager.TurnToGooglePlay: this device opens no addresses; not opened: " + url);
+        return;
+    }
+    opener->Open(url);
 }

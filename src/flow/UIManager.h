@@ -223,6 +223,8 @@ public:
     static std::string Convert(int num);
     static std::string Convert_Normal(int num);
     static int         DeConvert(std::string_view numText);
+    // The month of an English short name, 0-based ("Jan" 0 ... "Sept" 8 ... "Dec" 11); 0 for any other text.
+    static int         Month(std::string_view month);
 
     // Shows the message box with `text` for 2 s.
     void Tips(const std::string& text);
@@ -233,6 +235,18 @@ public:
 
     // The local date and time of the device (the runtime's clock).
     static engine::DateTime Now();
+
+    // ---- the app sent to the background and back; the store page ----
+    // Going away: a level whose scene is in is finished at once (AfterLevelLoaded),
+    // a load that has not got that far is abandoned for the main menu; the
+    // leave-game event is sent. Coming back: a granted video's result is
+    // delivered; a level in play opens its pause page; the free-coin bank is
+    // recomputed (not while booting or after a settled level).
+    void OnApplicationPause(bool paused) override;
+    // The rating box's button: never offer the box again, open the game's store page.
+    void TurnToGooglePlay();
+    // The store's details page of this game (host and package identifier are build settings).
+    static std::string StorePageUrl();
 
     // TableLoadListener
     void AddLoadingBar(float value) override;
@@ -267,6 +281,15 @@ private:
     void PrepareEquippedWeapons();
     void SwitchToLevelMusic();
     void StayOnLevelSelect(const char* why);
+    // The part of the level load after the scene is in: level row, deathCount,
+    // screen adaptation, kill bar, timer; for a load finished early.
+    void FinishLevelSetup();
+    // The level scene of the load in progress is open and no earlier one is going away.
+    bool LevelSceneIn() const;
+    void GoneToBackground();
+    void BackFromBackground();
+    // A level load given up after its scene was asked for: the scene goes again once it is in.
+    engine::Routine DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op);
 
     bool bound        = false;
     bool levelLoading = false;

@@ -85,10 +85,7 @@ Routine CurrentLevel::PlayerRun() {
     }
 
     ShowTimer();
-    Data* data = engine::Expect(Data::init, "Data");
-    if (data && levelID <= 2 && data->GetAttackGuide()) hasYindaoGuide = true;  // the first three levels
-    bShowHoutuiGuide = true;
-    if (data && data->GetEquipCount() > 1 && data->GetQiehuanwuqi()) hasWeaponSwitchGuide = true;
+    MarkDueTutorials();
     if (Player* p = player.Get()) {
         PlacePlayerX(p, kRunEndX);
         p->ChangeAnimator(1, true, "daiji");
@@ -98,7 +95,18 @@ Routine CurrentLevel::PlayerRun() {
     HandOverControl();
 
     co_await WaitForSeconds(kGuideDelay);
+    ShowDueTutorials();
+}
 
+void CurrentLevel::MarkDueTutorials() {
+    Data* data = engine::Expect(Data::init, "Data");
+    if (data && levelID <= 2 && data->GetAttackGuide()) hasYindaoGuide = true;  // the first three levels
+    bShowHoutuiGuide = true;
+    if (data && data->GetEquipCount() > 1 && data->GetQiehuanwuqi()) hasWeaponSwitchGuide = true;
+}
+
+void CurrentLevel::ShowDueTutorials() {
+    Player* player = Player::init;
     if (hasYindaoGuide) {
         hasYindaoGuide = false;
         if (player && player->yindao) player->yindao->SetActive(true);
@@ -113,6 +121,11 @@ Routine CurrentLevel::PlayerRun() {
     }
 }
 
+Routine CurrentLevel::RaiseTutorials() {
+    co_await WaitForSeconds(kGuideDelay);
+    ShowDueTutorials();
+}
+
 void CurrentLevel::RunEnd(bool isBenpao) {
     // A run-in still going would carry on moving the player and raise the
     // opening a second time; the short form replaces it.
@@ -124,4 +137,7 @@ void CurrentLevel::RunEnd(bool isBenpao) {
     ShowLevelInterface();
     isBenpaoING = false;
     HandOverControl();
+    // The short opening still brings the tutorials this level calls for, as long after play begins.
+    MarkDueTutorials();
+    StartCoroutine("RaiseTutorials", RaiseTutorials());
 }

@@ -12,8 +12,8 @@
 // (0.1 per 0.01 s wait), then shows the HUD and the timer, sets
 // UIManager::isControl and isPlay (the level clock and the spawner start), and
 // 2.01 s later shows the tutorial hints this level calls for. RunEnd(isBenpao)
-// ends the opening at once in the same in-play state (the app came back from
-// the background during the load or the run-in).
+// ends the opening at once in the same in-play state (the app went to the
+// background during the load or the run-in), tutorials 2.01 s later included.
 //
 // Shared counters: `levelID` (0-based level-table row, written by the spawner
 // when it starts), `deathCount` (one per zombie whose death animation ended; the
@@ -45,10 +45,16 @@ public:
 
     engine::Routine PlayerRun();
     void            RunEnd(bool isBenpao);
+    // The tutorials due at the end of an opening, raised kGuideDelay after it.
+    engine::Routine RaiseTutorials();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
     static void Register();  // the type name "CurrentLevel" for scenes and templates
+
+private:
+    void MarkDueTutorials();
+    void ShowDueTutorials();
 };

@@ -3,12 +3,28 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BitmapFont.h"
 #include "platform/render/RenderSystem.h"
 
 namespace engine {
 
 void TextMesh::Render(Graphics& graphics) {
     if (text.empty() || !transform()) return;
+    if (bitmapFont) {
+        // The block placed so that its anchor point is the object's position.
+        const float   em    = fontSize * characterSize * 0.1f;
+        const Vector2 block = bitmapFont->BlockSize(text, em);
+        const float   top   = AnchorY(anchor) * block.y;
+        bitmapFont->Draw(graphics, {.text      = text,
+                                    .fontSize  = em,
+                                    .color     = color,
+                                    .alignment = anchor,
+                                    .rect      = {-AnchorX(anchor) * block.x, top - block.y, block.x, block.y},
+                                    .transform = WorldMatrix(*transform()),
+                                    .space     = DrawSpace::World,
+                                    .sort      = WorldSortKey()});
+        return;
+    }
     if (!font) font = graphics.Text().LoadFont(kDefaultFont);
     if (!font) return;
     float unitsPerFontPixel = characterSize * 0.1f;

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class BitmapFont;
+
 class TextMesh final : public Renderer {
 public:
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
@@ -34,6 +36,9 @@ public:
     float       lineSpacing  = 1;
     float       outlineWidth = 0;
     Color       outlineColor = Color::Black();
+    // Set: drawn with this font's glyph pictures, one line height per em (see
+    // BitmapFont.h); no outline, `font` unused.
+    const BitmapFont* bitmapFont = nullptr;
 
     void Render(Graphics& graphics) override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;

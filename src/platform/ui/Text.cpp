@@ -6,6 +6,7 @@
 
 #include "platform/core/FieldBinder.h"
 #include "platform/log/Debug.h"
+#include "platform/render/BitmapFont.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextRenderer.h"
@@ -123,6 +124,7 @@ const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, 
 }
 
 Vector2 Text::PreferredSize() {
+    if (bitmapFont) return bitmapFont->BlockSize(DisplayedText(), static_cast<float>(fontSize));
     TextRenderer& renderer = RenderSystem::Assets().Text();
     const Font*   face     = FaceFor(renderer, false);
     if (!face || fontSize <= 0) return {};
@@ -138,6 +140,18 @@ void Text::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& r, flo
     if (text.empty() || fontSize <= 0) return;
     Color base = DrawColor(alpha);
     if (base.a <= 0) return;
+    if (bitmapFont) {
+        const std::string shown = DisplayedText();
+        bitmapFont->Draw(graphics, {.text      = shown,
+                                    .fontSize  = static_cast<float>(fontSize),
+                                    .color     = base,
+                                    .alignment = alignment,
+                                    .rect      = r,
+                                    .transform = toCanvas,
+                                    .space     = DrawSpace::Canvas,
+                                    .sort      = sort});
+        return;
+    }
     TextRenderer& renderer = graphics.Text();
     const Font*   face     = FaceFor(renderer, false);
     if (!face) return;

@@ -27,6 +27,7 @@
 namespace engine {
 
 class TextRenderer;
+class BitmapFont;
 
 class Text final : public Graphic {
 public:
@@ -41,6 +42,9 @@ public:
     float       lineSpacing  = 1;
     float       outlineWidth = 0;
     Color       outlineColor = Color::Black();
+    // Set: the text is drawn with this font's glyph pictures instead of `font`
+    // (no markup colours, wrapping or outline; see BitmapFont.h).
+    const BitmapFont* bitmapFont = nullptr;
 
     Text();
 

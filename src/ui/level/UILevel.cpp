@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CustomFontImportor.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/Player.h"
 #include "data/Data.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
+#include "platform/render/BitmapFont.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
@@ -237,6 +239,7 @@ void UILevel::InitiComboEffect() {
         combo->Initialize(true);
     }
     comboEfStatus = BaseDefine::ComboEfStatus::Init;
+    HideComboNumber();
 }
 
 void UILevel::CloseComboEffect() {
@@ -245,11 +248,13 @@ void UILevel::CloseComboEffect() {
         combo->gameObject()->SetActive(false);
     }
     comboEfStatus = BaseDefine::ComboEfStatus::Init;
+    HideComboNumber();
 }
 
 void UILevel::ClearComboEffect() {
     PlayCombo("sibai", &UILevel::OnComboLostComplete);
     comboEfStatus = BaseDefine::ComboEfStatus::Finished;
+    HideComboNumber();
 }
 
 void UILevel::SetComboAnimation(int value) {
@@ -257,12 +262,14 @@ void UILevel::SetComboAnimation(int value) {
     if (value != 0) {
         if (comboEfStatus == S::Finished) return;
         lastCombo = value;
+        ShowComboNumber(value);
         SetComboNum(value);
         PlayCombo("chuxian", &UILevel::OnAppearComplete);
         comboEfStatus = S::Appear;
         return;
     }
     if (comboEfStatus != S::Appear && comboEfStatus != S::Disappearing && comboEfStatus != S::Disappeared) return;
+    HideComboNumber();
     PlayCombo("sibai", &UILevel::OnComboLostComplete);
     comboEfStatus = S::Brokening;
 }
@@ -399,4 +406,64 @@ void UILevel::UILevelToUIMain() {
         ui->MaskFade();
     }
     Time::SetTimeScale(1);
+}
+
+// ---- combo number ---------------------------------------------------------------
+
+Text* UILevel::ComboNumber() {
+    if (!comboNumberLooked) {
+        comboNumberLooked = true;
+        try {
+            comboNumber = FindNode<Text>(this, "ComboNumber");
+        } catch (const TemplateError&) {
+            // A HUD without the node shows the combo on its counter alone.
+        }
+    }
+    Text* number = comboNumber.Get();
+    if (number && !number->bitmapFont) {
+        // The node is hidden until the first combo, so its font may not be built yet.
+        if (auto* importer = number->GetComponent<CustomFontImportor>()) {
+            if (!BitmapFont::Find(importer->font)) importer->Import();
+            number->bitmapFont = BitmapFont::Find(importer->font);
+        }
+    }
+    return number;
+}
+
+void UILevel::ShowComboNumber(int value) {
+    if (value < 2) return;  // one hit is no combo yet
+    Text* number = ComboNumber();
+    if (!number) return;
+    number->text    = "x" + std::to_string(value);
+    number->color.a = 1;
+    number->gameObject()->SetActive(true);
+    StopCoroutine("ComboNumberPop");
+    StartCoroutine("ComboNumberPop", ComboNumberPop());
+}
+
+void UILevel::HideComboNumber() {
+    StopCoroutine("ComboNumberPop");
+    if (Text* number = comboNumber.Get()) {
+        number->transform()->localScale = {1, 1, 1};
+        number->gameObject()->SetActive(false);
+    }
+}
+
+Routine UILevel::ComboNumberPop() {
+    Ref<Text> number = comboNumber;
+    // A quick swell from 1.4 to full size, a hold, then a fade.
+    for (float s = 1.4f; s > 1; s -= 0.05f) {
+        if (Text* t = number.Get()) t->transform()->localScale = {s, s, 1};
+        co_await WaitForSeconds(0.01f);
+    }
+    if (Text* t = number.Get()) t->transform()->localScale = {1, 1, 1};
+    co_await WaitForSeconds(kComboNumberHold);
+    for (float a = 1; a > 0; a -= 0.05f) {
+        if (Text* t = number.Get()) t->color.a = a;
+        co_await WaitForSeconds(0.02f);
+    }
+    if (Text* t = number.Get()) {
+        t->color.a = 1;
+        t->gameObject()->SetActive(false);
+    }
 }

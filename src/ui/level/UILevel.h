@@ -94,6 +94,14 @@ public:
     void OnComboDisappearComplete(engine::TrackEntry& entry);
     void OnComboLostComplete(engine::TrackEntry& entry);
     void SetHitsInfo(int value);
+    // The combo number in the bitmap font beside the combo counter (node
+    // "ComboNumber", may be left out): "x12" pops up with each combo of 2 or
+    // more, stays kComboNumberHold s and fades; hidden when the combo ends.
+    void            ShowComboNumber(int value);
+    void            HideComboNumber();
+    engine::Routine ComboNumberPop();
+    engine::Text*   ComboNumber();
+    static constexpr float kComboNumberHold = 1.6f;
 
     // The relive countdown: 10 .. 0, one a second, the give-up button from 6 on;
     // at its end the attempt is given up unless the panel was closed.
@@ -118,4 +126,6 @@ private:
     void BindNodes() override;
     void BindButtons();
     void PlayCombo(const char* animation, void (UILevel::*onComplete)(engine::TrackEntry&));
+    engine::Ref<engine::Text> comboNumber;
+    bool                      comboNumberLooked = false;
 };
