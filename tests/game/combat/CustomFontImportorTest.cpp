@@ -157,8 +157,8 @@ TEST_F(CustomFontImportorComponent, WithoutFontOrDescriptionTheFontIsLeftAlone) 
 // The font the build renders: every character the combo and damage numbers use,
 // each inside the atlas, on one line height.
 TEST_F(CustomFontImportorComponent, TheBuiltDigitsFontHasEveryGlyphInsideItsAtlas) {
-    if (!std::filesystem::exists(boot_test::ShippedAssets() / "fonts" / "ComboDigits.xml"))
-        GTEST_SKIP() << "the build's assets are not there";
+    ASSERT_TRUE(std::filesystem::exists(boot_test::ShippedAssets() / "fonts" / "ComboDigits.xml"))
+        << "the build renders the digits font into its assets folder";
     engine::Debug::Capture log;
     Make({{"font", "fonts/ComboDigits.png"}, {"textAsset", "fonts/ComboDigits.xml"}});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "生成成功."));

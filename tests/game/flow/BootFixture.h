@@ -134,13 +134,16 @@ protected:
         engine::Screen::Configure(1920, 1080);
     }
 
-    // A new runtime (the previous one goes first) over `assets` on `saveStore`.
-    void MakeRuntime(const fs::path& assets, engine::KeyValueStore& saveStore) {
-        runtime.Build({.assets = assets, .store = &saveStore, .clock = &clock});
+    // A new runtime (the previous one goes first) over `assets` on `saveStore`;
+    // a test that reads the pixels back asks for app::Renderer::OffscreenPixels.
+    void MakeRuntime(const fs::path& assets, engine::KeyValueStore& saveStore,
+                     app::Renderer renderer = app::Renderer::None) {
+        runtime.Build({.assets = assets, .renderer = renderer, .store = &saveStore, .clock = &clock});
     }
     // The whole start-up scene, as the host builds it: the loaders read `assets`.
-    void BootScene(const fs::path& assets, engine::KeyValueStore& saveStore) {
-        MakeRuntime(assets, saveStore);
+    void BootScene(const fs::path& assets, engine::KeyValueStore& saveStore,
+                   app::Renderer renderer = app::Renderer::None) {
+        MakeRuntime(assets, saveStore, renderer);
         ASSERT_EQ(runtime->Scenes().BuildPersistent("Menu"), "");
         ASSERT_NE(UIManager::init, nullptr);
     }

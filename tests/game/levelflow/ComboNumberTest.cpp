@@ -12,7 +12,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SdlRenderBackend.h"
+#include "platform/host/Application.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/KeepSdlVideo.h"
@@ -24,42 +24,26 @@ using boot_test::BootTest;
 
 class ComboNumberTest : public BootTest {
 protected:
-    static void SetUpTestSuite() {
-        BootTest::SetUpTestSuite();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimationComponents();
-    }
     void SetUp() override {
         BootTest::SetUp();
-        if (!std::filesystem::exists(boot_test::ShippedAssets() / "fonts" / "ComboDigits.png"))
-            GTEST_SKIP() << "the build's fonts are not there";
-        backend = engine::SdlRenderBackend::Create({.headless = true});
-        ASSERT_NE(backend, nullptr);
-        graphics = std::make_unique<engine::Graphics>(*backend, boot_test::ShippedAssets());
-        BootScene(boot_test::ShippedAssets(), store);
-        runtime->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine::AnimationSystem::Of(*runtime);
-        runtime->AddSystem(std::make_unique<engine::RenderSystem>(*graphics, /*drawEveryFrame=*/false));
+        ASSERT_TRUE(std::filesystem::exists(boot_test::ShippedAssets() / "fonts" / "ComboDigits.png"))
+            << "the build renders the digits font into its assets folder";
+        // The game as the host makes it for --screenshot: drawn offscreen on request.
+        BootScene(boot_test::ShippedAssets(), store, app::Renderer::OffscreenPixels);
+        ASSERT_TRUE(runtime.Game().application().graphics().Active()) << "no offscreen renderer";
         ASSERT_TRUE(RunUntilMenu());
         UIManager::init->StartGameWithLevelInfo(UIManager::init->LevelCard(0));
         for (int i = 0; i < 900 && !UIManager::init->isPlay; ++i) Frame();
         ASSERT_TRUE(UIManager::init->isPlay);
         hud = UIManager::init->uILevel.Get();
     }
-    void TearDown() override {
-        runtime.reset();
-        graphics.reset();
-        backend.reset();
-        BootTest::TearDown();
-    }
+    engine::RenderBackend& Backend() { return runtime.Game().application().graphics().Backend(); }
     engine::Image Shot() {
         runtime->GetSystem<engine::RenderSystem>()->RenderFrame();
-        return backend->ReadPixels().value_or(engine::Image());
+        return Backend().ReadPixels().value_or(engine::Image());
     }
 
-    std::unique_ptr<engine::SdlRenderBackend> backend;
-    std::unique_ptr<engine::Graphics>         graphics;
-    UILevel*                                  hud = nullptr;
+    UILevel* hud = nullptr;
 };
 
 TEST_F(ComboNumberTest, ACombosCountShowsInTheDigitsFontAndGoesWithTheCombo) {
@@ -74,7 +58,7 @@ TEST_F(ComboNumberTest, ACombosCountShowsInTheDigitsFontAndGoesWithTheCombo) {
     const engine::Image frame = Shot();
     ASSERT_EQ(frame.Width(), 1920);
     const std::filesystem::path shot = std::filesystem::path(UV_BUILD_ASSETS).parent_path() / "combo_number.png";
-    EXPECT_TRUE(backend->SaveScreenshot(shot)) << shot;
+    EXPECT_TRUE(Backend().SaveScreenshot(shot)) << shot;
     std::cout << "combo number screenshot: " << shot.string() << "\n";
     // Inside the number's rectangle: the tinted glyph faces and their dark outlines.
     const engine::Rect r = number->rectTransform()->CanvasBounds();
