@@ -55,10 +55,10 @@ void Step(std::vector<Zombie>& crowd) {
 }
 
 void PerBone(benchmark::State& state, const SkeletonData& data) {
-    state.counters["per_bone"] = benchmark::Counter(static_cast<double>(Crowd * data.bones.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
-    state.counters["bones"]    = static_cast<double>(data.bones.size());
+    state.counters["per_bone"] =
+        benchmark::Counter(static_cast<double>(Crowd * data.bones.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["bones"] = static_cast<double>(data.bones.size());
 }
 
 // Everyone walking: one animation per skeleton.
@@ -76,7 +76,7 @@ BENCHMARK(BM_CrowdWalking);
 void BM_CrowdCrossfading(benchmark::State& state) {
     auto data = ZombieData();
     if (!data) return state.SkipWithError("no skeleton");
-    auto        crowd = MakeCrowd(data);
+    auto        crowd   = MakeCrowd(data);
     const char* names[] = {"GJ", "XZ", "DJ", "XZ"};
     int         frame   = 0;
     for (auto _ : state) {

@@ -29,7 +29,7 @@ void BM_Update1000Components(benchmark::State& state) {
 BENCHMARK(BM_Update1000Components)->Unit(benchmark::kMicrosecond);
 
 struct Waiter : Component {
-    int    resumed = 0;
+    int     resumed = 0;
     Routine Loop() {
         for (;;) {
             ++resumed;

@@ -41,20 +41,20 @@ struct Scene {
         runtime.AddSystem(std::make_unique<PhysicsWorld>());
         world = runtime.GetSystem<PhysicsWorld>();
         for (int i = 0; i < kStatics; ++i) {
-            GameObject* block = GameObject::Create("Block");
+            GameObject* block                 = GameObject::Create("Block");
             block->transform()->localPosition = {2.0f * (i % 10), 2.0f * (i / 10), 0};
             block->AddComponent<BoxCollider2D>();
             block->AddComponent<EnterCounter>()->enters = &enters;
         }
         Random::InitState(7);
         for (int i = 0; i < kMovers; ++i) {
-            GameObject* mover = GameObject::Create("Needle");
+            GameObject* mover                 = GameObject::Create("Needle");
             mover->transform()->localPosition = {Random::Range(-1.0f, kFieldEnd), Random::Range(-0.5f, 8.5f), 0};
-            auto* box      = mover->AddComponent<BoxCollider2D>();
-            box->size      = {0.4f, 0.1f};
-            box->isTrigger = true;
+            auto* box                         = mover->AddComponent<BoxCollider2D>();
+            box->size                         = {0.4f, 0.1f};
+            box->isTrigger                    = true;
             mover->AddComponent<EnterCounter>()->enters = &enters;
-            const float speed = Random::Range(2.0f, 8.0f);
+            const float speed                           = Random::Range(2.0f, 8.0f);
             if (kinematic) {
                 auto* body = mover->AddComponent<Rigidbody2D>();
                 body->SetBodyType(RigidbodyType2D::Kinematic);
@@ -86,7 +86,7 @@ void RunSteps(benchmark::State& state, bool kinematic) {
     }
     state.counters["enters/step"] =
         benchmark::Counter(static_cast<double>(scene.enters), benchmark::Counter::kAvgIterations);
-    state.counters["bodies"]      = scene.world->BodyCount();
+    state.counters["bodies"] = scene.world->BodyCount();
     state.SetItemsProcessed(state.iterations() * kMovers);
 }
 

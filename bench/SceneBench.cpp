@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/host/Application.h"
 #include "platform/host/EngineComponents.h"
 #include "platform/render/RenderSystem.h"
@@ -27,10 +27,12 @@ void BuildScene(Application& app) {
     AnimationSystem::Of(runtime);
     // The demo scene has the camera, the backdrop, the player and two zombies.
     runtime.Scenes().BuildPersistent("Demo");
-    nlohmann::json zombie = {
-        {"name", "Zombie"},
-        {"components", {{{"type", "SkeletonAnimation"}, {"skeleton", "skeletons/zombie_normal.json"},
-                         {"animation", "XZ"}, {"loop", true}}}}};
+    nlohmann::json zombie = {{"name", "Zombie"},
+                             {"components",
+                              {{{"type", "SkeletonAnimation"},
+                                {"skeleton", "skeletons/zombie_normal.json"},
+                                {"animation", "XZ"},
+                                {"loop", true}}}}};
     for (int i = 0; i < 100; ++i) {
         zombie["position"] = {-8.0 + 0.16 * i, -3.2 + 0.02 * (i % 7), 0};
         runtime.Templates().Build(zombie, "bench zombie", nullptr, nullptr);

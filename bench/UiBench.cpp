@@ -25,20 +25,20 @@ namespace {
 // Takes every draw like a real device and throws it away.
 class DiscardingBackend final : public RenderBackend {
 public:
-    bool DrawsPixels() const override { return true; }
-    int  DesignWidth() const override { return 1920; }
-    int  DesignHeight() const override { return 1080; }
-    int  OutputWidth() const override { return 1920; }
-    int  OutputHeight() const override { return 1080; }
+    bool      DrawsPixels() const override { return true; }
+    int       DesignWidth() const override { return 1920; }
+    int       DesignHeight() const override { return 1080; }
+    int       OutputWidth() const override { return 1920; }
+    int       OutputHeight() const override { return 1080; }
     TextureId CreateTexture(int, int) override { return next++; }
-    void UpdateTexture(TextureId, RectInt, const uint8_t*, int) override {}
-    void DestroyTexture(TextureId) override {}
-    void BeginFrame(Color) override {}
-    void SetClip(const RectInt*) override {}
-    void DrawGeometry(TextureId, std::span<const Vertex> vertices, std::span<const int>) override {
+    void      UpdateTexture(TextureId, RectInt, const uint8_t*, int) override {}
+    void      DestroyTexture(TextureId) override {}
+    void      BeginFrame(Color) override {}
+    void      SetClip(const RectInt*) override {}
+    void      DrawGeometry(TextureId, std::span<const Vertex> vertices, std::span<const int>) override {
         benchmark::DoNotOptimize(vertices.data());
     }
-    void Present() override {}
+    void                 Present() override {}
     std::optional<Image> ReadPixels() override { return std::nullopt; }
 
 private:

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameRuntime.h"
 #include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Prop_class.h"
@@ -19,7 +20,6 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoader.h"
-#include "app/GameRuntime.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -99,7 +99,7 @@ void BM_BuildStartUpCanvas(benchmark::State& state) {
 BENCHMARK(BM_BuildStartUpCanvas)->Unit(benchmark::kMillisecond);
 
 void BM_InitialiseMenuPages(benchmark::State& state) {
-    Boot boot;
+    Boot                boot;
     engine::GameObject* services = engine::GameObject::Create("GameData");
     services->AddComponent<Data>();
     services->AddComponent<SDKFuc>();

@@ -62,12 +62,12 @@ public:
     }
 
 protected:
-    fs::path                                folder;
-    std::unique_ptr<engine::KeyValueStore>  store;
-    std::unique_ptr<engine::DeviceId>       deviceId;
-    engine::FixedClock                      clock{engine::DateTime(2024, 2, 29, 12, 0, 0)};
-    std::unique_ptr<app::GameRuntime>       game;
-    Data*                                   data = nullptr;
+    fs::path                               folder;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::DeviceId>      deviceId;
+    engine::FixedClock                     clock{engine::DateTime(2024, 2, 29, 12, 0, 0)};
+    std::unique_ptr<app::GameRuntime>      game;
+    Data*                                  data = nullptr;
 };
 
 BENCHMARK_DEFINE_F(DataFixture, GetMoney)(benchmark::State& state) {

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRuntime.h"
 #include "combat/AiHurt.h"
 #include "combat/Bomb.h"
 #include "combat/Player.h"
@@ -45,10 +46,9 @@
 #include "data/Level_class.h"
 #include "data/Monster_class.h"
 #include "data/Prop_class.h"
-#include "data/ReadProp.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
-#include "app/GameRuntime.h"
+#include "data/ReadProp.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -132,7 +132,7 @@ int BusiestRow() {
     const auto levels = ReadLevel::init;
     int        best = 0, bestTotal = -1, bestWave = -1;
     for (size_t i = 0; levels && i < levels->Level.size(); ++i) {
-        const Level_struct& row   = levels->Level[i];
+        const Level_struct& row     = levels->Level[i];
         int                 waveMax = 0;
         for (const auto& wave : row.Monster) waveMax = std::max(waveMax, static_cast<int>(wave.ID.size()));
         const int total = MonsterCount(row);
@@ -161,10 +161,10 @@ int SpawnAll(const Level_struct& row) {
         for (int id : wave.ID) {
             const Monster_struct* m = MonsterRecord(id);
             if (!m) continue;
-            const bool flight = m->Type == static_cast<int>(BaseDefine::EnemyType::Flight);
-            const engine::Vector3 at = (ai->aiPos ? ai->aiPos->Position() : ai->transform()->Position()) +
-                                       engine::Vector3{0.6f * static_cast<float>(count),
-                                                       flight ? AiGenerate::kFlightHeight : 0.0f, 0};
+            const bool            flight = m->Type == static_cast<int>(BaseDefine::EnemyType::Flight);
+            const engine::Vector3 at =
+                (ai->aiPos ? ai->aiPos->Position() : ai->transform()->Position()) +
+                engine::Vector3{0.6f * static_cast<float>(count), flight ? AiGenerate::kFlightHeight : 0.0f, 0};
             engine::GameObject* body = engine::Runtime::Current().Templates().Instantiate(
                 "Zombie/200" + std::to_string(m->Type), at, ai->transform());
             if (!body) continue;
@@ -203,7 +203,7 @@ int LivingZombies() {
 void KeepTheFightGoing() {
     if (Player::init) Player::init->playerHealth = 1000000000;
     AiGenerate::aiGenerate->countdown = 100000;
-    UIManager::init->isPlay = true;
+    UIManager::init->isPlay           = true;
 }
 
 // Sets up the busiest level with all its zombies on the field and a few
@@ -260,9 +260,9 @@ void MeasureTicks(benchmark::State& state, bool withFixedStep) {
             lo = std::min(lo, z->transform()->Position().x);
             hi = std::max(hi, z->transform()->Position().x);
         }
-    state.counters["alive"]               = LivingZombies();
-    state.counters["x_spread"]            = hi - lo;
-    state.counters["x_left"]              = lo;
+    state.counters["alive"]                = LivingZombies();
+    state.counters["x_spread"]             = hi - lo;
+    state.counters["x_left"]               = lo;
     state.counters["fixed_steps_per_tick"] = ticks > 0 ? stepped / kStep / ticks : 0;
 }
 
@@ -293,18 +293,18 @@ int WeaponsInFlight() {
 
 // Throws weapon row `row` from the player's hand towards the field, harmlessly.
 void ThrowHarmless(int row, int nth) {
-    const Prop_struct& weapon = ReadProp::init->Prop[static_cast<size_t>(row)];
+    const Prop_struct& weapon      = ReadProp::init->Prop[static_cast<size_t>(row)];
     UIManager::init->currentWeapon = row;
     // Clear of the player's own collider, high and steep: the burst stays in the air.
     const engine::Vector3 from = Player::init->transform()->Position() + engine::Vector3{1.5f, 2.5f, 0};
-    engine::GameObject* obj = engine::Runtime::Current().Templates().Instantiate(
-        "Weapon/" + std::to_string(weapon.ID), from, AiGenerate::aiGenerate->weaponOBJ->transform());
+    engine::GameObject*   obj  = engine::Runtime::Current().Templates().Instantiate(
+           "Weapon/" + std::to_string(weapon.ID), from, AiGenerate::aiGenerate->weaponOBJ->transform());
     if (!obj) return;
-    Weapon* w   = obj->GetComponent<Weapon>();
-    w->power    = 1;
-    w->a        = 14 + 0.5f * static_cast<float>(nth % 5);
-    w->type     = weapon.LocusType;
-    w->rotation = 55 + 4 * static_cast<float>(nth % 4);
+    Weapon* w                               = obj->GetComponent<Weapon>();
+    w->power                                = 1;
+    w->a                                    = 14 + 0.5f * static_cast<float>(nth % 5);
+    w->type                                 = weapon.LocusType;
+    w->rotation                             = 55 + 4 * static_cast<float>(nth % 4);
     obj->GetComponent<AiHurt>()->armsDamage = 0;
 }
 
@@ -312,8 +312,8 @@ void BM_BusiestLevelStepWithBurst(benchmark::State& state) {
     Game      game;
     const int spawned = BusiestLevelInPlay(game, state);
     if (spawned == 0) return;
-    const int row   = FastestFiringRow();
-    const int burst = std::max(1, ReadProp::init->Prop[static_cast<size_t>(row)].AtkFrequency);
+    const int row    = FastestFiringRow();
+    const int burst  = std::max(1, ReadProp::init->Prop[static_cast<size_t>(row)].AtkFrequency);
     int       thrown = 0, ticks = 0;
     double    inFlight = 0;
     for (auto _ : state) {
@@ -354,7 +354,8 @@ void BM_BombBlastOverWave(benchmark::State& state) {
     }
     if (row < 0) return state.SkipWithError("no bomb in the weapon table");
     UIManager::init->currentWeapon = row;
-    const std::string blastPath = "Effect/Blast" + std::to_string(ReadProp::init->Prop[static_cast<size_t>(row)].AtkRange);
+    const std::string blastPath =
+        "Effect/Blast" + std::to_string(ReadProp::init->Prop[static_cast<size_t>(row)].AtkRange);
     double reached = 0;
     int    blasts  = 0;
     for (auto _ : state) {
@@ -367,8 +368,8 @@ void BM_BombBlastOverWave(benchmark::State& state) {
                 const engine::Vector3 at = z->transform()->Position();
                 z->transform()->SetPosition({kMiddle + 0.4f * static_cast<float>(n++ % 9 - 4), at.y, at.z});
             }
-        engine::GameObject* fx = engine::Runtime::Current().Templates().Instantiate(blastPath, {kMiddle, -3.2f, 0});
-        Bomb* blast = fx ? fx->GetComponent<Bomb>() : nullptr;
+        engine::GameObject* fx    = engine::Runtime::Current().Templates().Instantiate(blastPath, {kMiddle, -3.2f, 0});
+        Bomb*               blast = fx ? fx->GetComponent<Bomb>() : nullptr;
         if (!blast) return state.SkipWithError(("no blast in " + blastPath).c_str());
         state.ResumeTiming();
         blast->Start();
@@ -396,7 +397,7 @@ BENCHMARK(BM_BombBlastOverWave)->Unit(benchmark::kMicrosecond);
 bool KillOneInView() {
     AiGenerate* ai = AiGenerate::aiGenerate;
     if (!ai || !ai->HasEnemyInView) return false;
-    Zombie* nearest = nullptr;
+    Zombie* nearest  = nullptr;
     float   nearestX = 0;
     for (auto& ref : ai->zombie) {
         engine::GameObject* z = ref.Get();
@@ -413,7 +414,7 @@ bool KillOneInView() {
 }
 
 void BM_WholeLevel(benchmark::State& state) {
-    const bool busiest = state.range(0) < 0;
+    const bool busiest     = state.range(0) < 0;
     double     gameSeconds = 0, wallSeconds = 0;
     int        won = 0;
     for (auto _ : state) {
@@ -436,7 +437,7 @@ void BM_WholeLevel(benchmark::State& state) {
         // The last kill stops play at once (the camera's victory move); a defeat is
         // the clock at 0 or the player's death.
         const Level_struct& level = ReadLevel::init->Level[static_cast<size_t>(row)];
-        won = !UIManager::init->isPlay && AiGenerate::aiGenerate->countdown > 0 && Player::init &&
+        won                       = !UIManager::init->isPlay && AiGenerate::aiGenerate->countdown > 0 && Player::init &&
               !Player::init->left && kills == level.MonsterNum;
         state.counters["level_id"] = ReadLevel::init->Level[static_cast<size_t>(row)].ID;
         state.counters["game_s"]   = (game.frames - first) * kStep;

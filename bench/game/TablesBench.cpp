@@ -36,13 +36,8 @@ struct ContentTexts {
     size_t                                           bytes = 0;
 
     ContentTexts()
-        : level(Read("Level.json")),
-          monster(Read("Monster.json")),
-          player(Read("Player.json")),
-          prop(Read("Prop.json")),
-          pet(Read("Pet.json")),
-          recharge(Read("Recharge.json")),
-          letter(Read("Letter.json")) {
+        : level(Read("Level.json")), monster(Read("Monster.json")), player(Read("Player.json")),
+          prop(Read("Prop.json")), pet(Read("Pet.json")), recharge(Read("Recharge.json")), letter(Read("Letter.json")) {
         for (int i = 0; i < ReadUpgradeInfo::DefaultMaxCount; ++i) {
             const std::string name = std::to_string(1001 + i) + ".json";
             upgrades.emplace_back("data/" + name, Read(name));

@@ -18,14 +18,14 @@ std::vector<std::string> Split(const std::string& line) {
 
 std::optional<double> Number(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    std::string s = text[0] == '+' ? text.substr(1) : text;
-    double      v = 0;
+    std::string s  = text[0] == '+' ? text.substr(1) : text;
+    double      v  = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
-const std::set<std::string> kOperators = {"==", "!=", "<", "<=", ">", ">="};
+const std::set<std::string> kOperators         = {"==", "!=", "<", "<=", ">", ">="};
 const std::set<std::string> kNamesWithArgument = {"text", "visible", "zombie.health", "zombie.x", "slot.limit"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
@@ -101,7 +101,8 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     if (verb == "screenshot") return needs(1, "FILE");
     if (verb == "ad") {
         if (auto e = needs(1, "reward|close|fail"); !e.empty()) return e;
-        return a[0] == "reward" || a[0] == "close" || a[0] == "fail" ? "" : "'" + a[0] + "' is not reward, close or fail";
+        return a[0] == "reward" || a[0] == "close" || a[0] == "fail" ? ""
+                                                                     : "'" + a[0] + "' is not reward, close or fail";
     }
     return "unknown command '" + verb + "'";
 }
@@ -196,7 +197,7 @@ ScriptRunner::State ScriptRunner::Update(ScriptHost& host) {
 
 bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
     const double elapsed = host.GameSeconds() - *startedAt;
-    auto num = [&](size_t i) { return *Number(c.args[i]); };
+    auto         num     = [&](size_t i) { return *Number(c.args[i]); };
 
     if (c.verb == "wait") return elapsed + 1e-9 >= num(0);
     if (c.verb == "touch") {

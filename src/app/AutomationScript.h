@@ -68,12 +68,12 @@ Condition    ConditionOf(const ScriptCommand& command);
 // What a script needs of the running game. The host implements it.
 class ScriptHost {
 public:
-    virtual ~ScriptHost() = default;
+    virtual ~ScriptHost()              = default;
     virtual double GameSeconds() const = 0;  // unscaled seconds since this launch
     virtual void   Touch(int finger, const std::string& phase, engine::Vector2 screen) = 0;
-    virtual void   SetBackground(bool background) = 0;
-    virtual void   AdvanceClock(double seconds) = 0;
-    virtual void   RequestRestart() = 0;
+    virtual void   SetBackground(bool background)                                      = 0;
+    virtual void   AdvanceClock(double seconds)                                        = 0;
+    virtual void   RequestRestart()                                                    = 0;
     // The current value of NAME (with its argument), or nullopt with `error` set.
     virtual std::optional<std::string> Query(const std::string& name, const std::string& argument,
                                              std::string& error) = 0;
@@ -99,11 +99,14 @@ public:
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName);
 
     // Runs what is due this frame. Called by the host once per frame, before the frame.
-    State Update(ScriptHost& host);
-    State state() const { return current; }
+    State              Update(ScriptHost& host);
+    State              state() const { return current; }
     const std::string& Failure() const { return failure; }
     // After a restart the runner goes on with the next command in the new launch.
-    void OnRelaunched() { waitingForRelaunch = false; startedAt.reset(); }
+    void OnRelaunched() {
+        waitingForRelaunch = false;
+        startedAt.reset();
+    }
 
 private:
     bool Fail(const ScriptCommand& c, const std::string& why);
@@ -114,7 +117,7 @@ private:
     size_t                     next    = 0;
     State                      current = State::Running;
     std::string                failure;
-    std::optional<double>      startedAt;  // game seconds when the current command began
+    std::optional<double>      startedAt;               // game seconds when the current command began
     engine::Vector2            throwFrom{}, throwTo{};  // the finger's way for the running "throw"
     bool                       waitingForRelaunch = false;
 };

@@ -65,13 +65,41 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.now = v;
              return "";
          }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
-        {"--assets", [&](const std::string& v) { o.assetsDir = v; return std::string(); }},
-        {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
-        {"--state-json", [&](const std::string& v) { o.stateJson = v; return std::string(); }},
-        {"--stats", [&](const std::string& v) { o.stats = v; return std::string(); }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return std::string();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--state-json",
+         [&](const std::string& v) {
+             o.stateJson = v;
+             return std::string();
+         }},
+        {"--stats",
+         [&](const std::string& v) {
+             o.stats = v;
+             return std::string();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {

@@ -26,20 +26,20 @@
 namespace app {
 
 struct Options {
-    bool                    headless        = false;
-    bool                    validateContent = false;
-    bool                    fullscreen      = false;
-    bool                    help            = false;
-    std::optional<double>   seconds;
-    std::optional<uint64_t> seed;
+    bool                       headless        = false;
+    bool                       validateContent = false;
+    bool                       fullscreen      = false;
+    bool                       help            = false;
+    std::optional<double>      seconds;
+    std::optional<uint64_t>    seed;
     std::optional<std::string> now;
-    std::filesystem::path   dataDir;
-    std::filesystem::path   assetsDir;
-    std::filesystem::path   script;
-    std::filesystem::path   screenshot;
-    std::filesystem::path   stateJson;
-    std::filesystem::path   stats;
-    std::string             scene;
+    std::filesystem::path      dataDir;
+    std::filesystem::path      assetsDir;
+    std::filesystem::path      script;
+    std::filesystem::path      screenshot;
+    std::filesystem::path      stateJson;
+    std::filesystem::path      stats;
+    std::string                scene;
 };
 
 struct ParseResult {

@@ -10,20 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameRuntime.h"
+#include "app/GameState.h"
 #include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
-#include "platform/core/GameObject.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
-#include "app/GameRuntime.h"
-#include "app/GameState.h"
-#include "world/AiGenerate.h"
-#include "world/CurrentLevel.h"
 #include "flow/UIManager.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DeviceId.h"
@@ -36,6 +34,8 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
+#include "world/AiGenerate.h"
+#include "world/CurrentLevel.h"
 
 namespace app {
 namespace {
@@ -49,7 +49,7 @@ std::string Shortest(double value) {
 }
 
 int SlotArgument(const std::string& argument, size_t count, std::string& error) {
-    int slot = -1;
+    int slot       = -1;
     auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), slot);
     if (ec != std::errc() || end != argument.data() + argument.size() || slot < 0 || slot >= static_cast<int>(count)) {
         error = "'" + argument + "' is not a slot from 0 to " + std::to_string(static_cast<int>(count) - 1);
@@ -65,7 +65,8 @@ std::optional<std::string> FightQuery(const std::string& name, const std::string
         error = std::string("no level is in play (no ") + what + ")";
         return std::nullopt;
     };
-    if (name == "player.combo") return Player::init ? std::optional(std::to_string(Player::init->combo)) : none("player");
+    if (name == "player.combo")
+        return Player::init ? std::optional(std::to_string(Player::init->combo)) : none("player");
     if (name.rfind("aim.", 0) == 0 || name == "weapons.thrown" || name == "weapons.angle") {
         ParabolaRay* ray = ParabolaRay::init;
         if (!ray) return none("aiming component");
@@ -92,8 +93,8 @@ std::optional<std::string> FightQuery(const std::string& name, const std::string
     }
     if (name == "damage.last") {
         // The newest floating damage number still on screen: what the last hit dealt.
-        DamageTextPool* numbers = UIManager::init ? UIManager::init->damageTextPool.Get() : nullptr;
-        const PoolOneStruct* newest = nullptr;
+        DamageTextPool*      numbers = UIManager::init ? UIManager::init->damageTextPool.Get() : nullptr;
+        const PoolOneStruct* newest  = nullptr;
         if (numbers)
             for (const PoolOneStruct& slot : numbers->pool)
                 if (slot.isActive && slot.Obj && (!newest || slot.activeIndex > newest->activeIndex)) newest = &slot;
@@ -137,7 +138,8 @@ GameHost::GameHost(Options opts) : options(std::move(opts)) {}
 GameHost::~GameHost() { Shutdown(); }
 
 std::filesystem::path GameHost::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "undead-volley";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "undead-volley";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "undead-volley";
     return std::filesystem::current_path() / "undead-volley-data";
@@ -151,23 +153,23 @@ std::filesystem::path GameHost::DefaultAssetsDir() {
     return std::filesystem::path(UV_SOURCE_ASSETS);
 }
 
-double GameHost::GameSeconds() const {
-    return application ? application->runtime().Timing().unscaledTime : 0.0;
-}
+double GameHost::GameSeconds() const { return application ? application->runtime().Timing().unscaledTime : 0.0; }
 
 void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 screen) {
     engine::InputSystem& input = application->input();
-    if (phase == "down") input.FingerDown(finger, screen);
-    else if (phase == "move") input.FingerMove(finger, screen);
-    else input.FingerUp(finger, screen);
+    if (phase == "down")
+        input.FingerDown(finger, screen);
+    else if (phase == "move")
+        input.FingerMove(finger, screen);
+    else
+        input.FingerUp(finger, screen);
 }
 
 void GameHost::SetBackground(bool background) { application->runtime().SetApplicationPaused(background); }
 
 void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
 
-std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument,
-                                           std::string& error) {
+std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument, std::string& error) {
     if (name.rfind("pref.", 0) == 0) {
         std::string    key   = name.substr(5);
         nlohmann::json value = SaveValue(*store, key);
@@ -267,7 +269,7 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         const std::string marker = "\x01not-a-text";
         const bool        isInt  = store->HasKey(key) && store->GetString(key, marker) == marker;
         if (isInt) {
-            int number = 0;
+            int number     = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
             if (ec != std::errc() || end != value.data() + value.size()) {
                 error = "the save key \"" + key + "\" holds a whole number, not '" + value + "'";
@@ -309,8 +311,10 @@ bool GameHost::Launch(std::string& error) {
     GameRuntimeOptions wiring;
     wiring.assets = assetsDir;
     // Headless runs draw only when a picture is asked for, and have no audio device.
-    if (!options.headless) wiring.renderer = Renderer::Window;
-    else if (!options.screenshot.empty() || scriptTakesScreenshots) wiring.renderer = Renderer::OffscreenPixels;
+    if (!options.headless)
+        wiring.renderer = Renderer::Window;
+    else if (!options.screenshot.empty() || scriptTakesScreenshots)
+        wiring.renderer = Renderer::OffscreenPixels;
     wiring.fullscreen = options.fullscreen;
     wiring.audio      = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
     wiring.store      = store.get();

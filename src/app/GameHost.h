@@ -34,13 +34,13 @@ public:
     int Run();
 
     // ScriptHost
-    double GameSeconds() const override;
-    void   Touch(int finger, const std::string& phase, engine::Vector2 screen) override;
-    void   SetBackground(bool background) override;
-    void   AdvanceClock(double seconds) override;
-    void   RequestRestart() override { restartRequested = true; }
+    double                     GameSeconds() const override;
+    void                       Touch(int finger, const std::string& phase, engine::Vector2 screen) override;
+    void                       SetBackground(bool background) override;
+    void                       AdvanceClock(double seconds) override;
+    void                       RequestRestart() override { restartRequested = true; }
     std::optional<std::string> Query(const std::string& name, const std::string& argument, std::string& error) override;
-    bool Execute(const ScriptCommand& command, std::string& error) override;
+    bool                       Execute(const ScriptCommand& command, std::string& error) override;
     void PlanThrow(double angle, double drag, engine::Vector2& from, engine::Vector2& to) override;
 
     static std::filesystem::path DefaultDataDir();
@@ -51,22 +51,22 @@ private:
     void Shutdown();
     void WriteState(const std::filesystem::path& path);
 
-    Options                              options;
-    std::filesystem::path                dataDir;
-    std::filesystem::path                assetsDir;
-    std::unique_ptr<ScriptRunner>        script;
-    std::unique_ptr<HostClock>           clock;
-    std::unique_ptr<engine::DeviceId>    deviceId;
-    std::unique_ptr<engine::SystemUrlOpener> urlOpener;
+    Options                                         options;
+    std::filesystem::path                           dataDir;
+    std::filesystem::path                           assetsDir;
+    std::unique_ptr<ScriptRunner>                   script;
+    std::unique_ptr<HostClock>                      clock;
+    std::unique_ptr<engine::DeviceId>               deviceId;
+    std::unique_ptr<engine::SystemUrlOpener>        urlOpener;
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<GameRuntime>         game;
-    engine::Application*                 application = nullptr;  // game's, while one is launched
-    engine::FrameStats                   frameStats;              // every frame of every launch
-    bool                                 restartRequested       = false;
-    bool                                 scriptTakesScreenshots = false;
-    int                                  launches         = 0;
-    double                               totalSeconds     = 0;
+    std::unique_ptr<engine::KeyValueStore>          store;
+    std::unique_ptr<GameRuntime>                    game;
+    engine::Application*                            application = nullptr;  // game's, while one is launched
+    engine::FrameStats                              frameStats;             // every frame of every launch
+    bool                                            restartRequested       = false;
+    bool                                            scriptTakesScreenshots = false;
+    int                                             launches               = 0;
+    double                                          totalSeconds           = 0;
 };
 
 }  // namespace app

@@ -66,12 +66,12 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.AddSystem(std::make_unique<engine::PhysicsWorld>());
     // Without a window, frames are drawn only just before a screenshot: a
     // software frame costs 10 to 100 ms.
-    runtime.AddSystem(std::make_unique<engine::RenderSystem>(game->app->graphics(),
-                                                             options.renderer == Renderer::Window));
+    runtime.AddSystem(
+        std::make_unique<engine::RenderSystem>(game->app->graphics(), options.renderer == Renderer::Window));
     engine::AnimationSystem::Of(runtime);
     // The null backend keeps play state on the game clock.
-    runtime.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{
-        options.audio == AudioBackend::OpenAl ? "openal" : "null", "", options.assets}));
+    runtime.AddSystem(std::make_unique<engine::AudioSystem>(
+        engine::AudioSettings{options.audio == AudioBackend::OpenAl ? "openal" : "null", "", options.assets}));
 
     // The services, before the first scene is built.
     runtime.Provide<engine::KeyValueStore>(store);

@@ -79,7 +79,7 @@ nlohmann::json ZombiesJson() {
 
 // The thrown weapons in flight: the children of the spawner's weapon container.
 nlohmann::json WeaponsJson() {
-    nlohmann::json weapons = nlohmann::json::array();
+    nlohmann::json      weapons   = nlohmann::json::array();
     engine::GameObject* container = AiGenerate::aiGenerate ? AiGenerate::aiGenerate->weaponOBJ.Get() : nullptr;
     if (!container) return weapons;
     for (int i = 0; i < container->transform()->childCount(); ++i) {
@@ -112,10 +112,14 @@ nlohmann::json SaveValue(const engine::KeyValueStore& store, const std::string& 
 
 std::vector<std::pair<const char*, bool>> LevelFlags(const UIManager& manager) {
     return {
-        {"isPlay", manager.isPlay},           {"isControl", manager.isControl},
-        {"isSettle", manager.isSettle},       {"isRelive", manager.isRelive},
-        {"isLevelLoad", manager.isLevelLoad}, {"isPropLoad", manager.isPropLoad},
-        {"isPlayerKnock", manager.isPlayerKnock}, {"isMonsterGuide", manager.isMonsterGuide},
+        {"isPlay", manager.isPlay},
+        {"isControl", manager.isControl},
+        {"isSettle", manager.isSettle},
+        {"isRelive", manager.isRelive},
+        {"isLevelLoad", manager.isLevelLoad},
+        {"isPropLoad", manager.isPropLoad},
+        {"isPlayerKnock", manager.isPlayerKnock},
+        {"isMonsterGuide", manager.isMonsterGuide},
     };
 }
 
@@ -131,8 +135,12 @@ nlohmann::json GameStateJson(const engine::KeyValueStore& store) {
         page = manager->GetCurrentUI();
     }
     return {
-        {"save", save},   {"page", page},           {"flags", flags},
-        {"player", PlayerJson()}, {"zombies", ZombiesJson()}, {"weapons", WeaponsJson()},
+        {"save", save},
+        {"page", page},
+        {"flags", flags},
+        {"player", PlayerJson()},
+        {"zombies", ZombiesJson()},
+        {"weapons", WeaponsJson()},
         {"shells", ShellsJson()},
     };
 }

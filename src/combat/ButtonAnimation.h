@@ -34,13 +34,13 @@ public:
     engine::ClickEvent                           late;   // when it ends
     std::vector<engine::Ref<engine::GameObject>> openUI;
     std::vector<engine::Ref<engine::GameObject>> closeUI;
-    bool  pause          = false;
-    float speed          = 0.01f;
-    float animationRange = 0.9f;
-    bool  play           = false;  // a per-frame pulse is running
-    float time           = 0;      // unscaled time since the last per-frame step
-    float scaleU         = 0;      // pulse counter
-    float maxSU          = 0;      // rising scale in the second half
+    bool                                         pause          = false;
+    float                                        speed          = 0.01f;
+    float                                        animationRange = 0.9f;
+    bool                                         play           = false;  // a per-frame pulse is running
+    float                                        time           = 0;      // unscaled time since the last per-frame step
+    float                                        scaleU         = 0;      // pulse counter
+    float                                        maxSU          = 0;      // rising scale in the second half
 
     static constexpr float kTick = 0.01f;
 
@@ -49,28 +49,28 @@ public:
 
     engine::Routine Scale();
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
-    void ResolveReferences(engine::GameObject* templateRoot) override;
+    void        Awake() override;
+    void        Start() override;
+    void        Update() override;
+    void        OnDisable() override;
+    void        OnDestroy() override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        ResolveReferences(engine::GameObject* templateRoot) override;
     static void Register();
 
 private:
     float Midpoint() const { return animationRange + (1 - animationRange) / 2; }
     void  SetScale(float s);
     // One step of the pulse; false once the pulse has reached its end.
-    bool  Step();
-    void  Finish();
-    void  HookButton();
+    bool Step();
+    void Finish();
+    void HookButton();
 
     std::vector<std::string>    openPaths, closePaths;
     engine::Ref<engine::Button> button;  // the press it pulses on
     int                         listener = 0;
     bool                        hooked   = false;
-    bool                     pulsing = false;  // a routine pulse is running
+    bool                        pulsing  = false;  // a routine pulse is running
 };
 
 }  // namespace VeltaTool

@@ -19,9 +19,8 @@ void CustomFontImportor::Configure(const nlohmann::json& fields, const std::stri
     bind.Finish();
 }
 
-std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::string_view text,
-                                                                          const std::string& name,
-                                                                          std::string& error) {
+std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::string_view   text,
+                                                                          const std::string& name, std::string& error) {
     const engine::XmlDocument doc = engine::XmlDocument::Parse(text, name);
     if (!doc.Ok()) {
         error = doc.Error();
@@ -55,7 +54,7 @@ std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::s
                 std::to_string(h) + " is empty";
         return std::nullopt;
     }
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float                W = static_cast<float>(w), H = static_cast<float>(h);
     std::vector<CharacterInfo> glyphs;
     for (const XmlElement& c : root.Child("chars").Children()) {
         if (!c.HasAttributes()) continue;
@@ -65,7 +64,7 @@ std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::s
             !number(c, "xadvance", xadvance))
             return std::nullopt;
         // Texture rectangle with v counted from the bottom of the picture.
-        const float u = x / W, v = (H - y - height) / H, uw = width / W, vh = height / H;
+        const float   u = x / W, v = (H - y - height) / H, uw = width / W, vh = height / H;
         CharacterInfo info;
         info.index         = id;
         info.uvBottomLeft  = {u, v};

@@ -26,14 +26,13 @@ public:
     std::string textAsset;  // the description's path in the assets folder
 
     // The glyph table of a description; empty with `error` set ("<name>:<line>: ...") on a fault.
-    static std::optional<std::vector<engine::CharacterInfo>> BuildGlyphs(std::string_view text,
-                                                                          const std::string& name,
-                                                                          std::string& error);
+    static std::optional<std::vector<engine::CharacterInfo>> BuildGlyphs(std::string_view text, const std::string& name,
+                                                                         std::string& error);
 
     // Builds the glyph table now (creation does it once); false, with a log line, on a fault.
     bool Import();
 
-    void Awake() override;
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        Awake() override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
 };

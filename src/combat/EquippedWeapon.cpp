@@ -6,9 +6,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
-#include "platform/core/HtmlColor.h"
 #include "platform/ui/FindNode.h"
 
 using namespace engine;
@@ -21,8 +21,8 @@ void EquippedWeapon::Bind() {
     equippedText  = FindNode<Text>(this, "equippedText");
     // Only the shop's and main menu's slots have a remove button.
     if (gameObject()->transform()->Find("equippedX")) equippedX = FindNode<GameObject>(this, "equippedX");
-    bgImage       = gameObject()->GetComponent<UiImage>();
-    bound         = true;
+    bgImage = gameObject()->GetComponent<UiImage>();
+    bound   = true;
 }
 
 void EquippedWeapon::Awake() { Bind(); }

@@ -21,10 +21,10 @@ class UIShop;
 
 class EquippedWeapon : public engine::Component {
 public:
-    engine::Ref<engine::UiImage>    equippedImage;  // the weapon's icon
-    engine::Ref<engine::Text>       equippedText;   // uses left (level interface only)
-    engine::Ref<engine::GameObject> equippedX;      // the remove button (shop and main menu)
-    engine::Ref<engine::UiImage>    bgImage;        // slot background
+    engine::Ref<engine::UiImage>    equippedImage;    // the weapon's icon
+    engine::Ref<engine::Text>       equippedText;     // uses left (level interface only)
+    engine::Ref<engine::GameObject> equippedX;        // the remove button (shop and main menu)
+    engine::Ref<engine::UiImage>    bgImage;          // slot background
     int                             ID         = 0;   // slot number 0..2
     int                             weaponID   = 0;   // weapon ID shown in the slot (level interface)
     int                             shopWeapon = -1;  // weapon-table row equipped here, -1 when empty

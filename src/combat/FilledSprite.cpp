@@ -13,14 +13,13 @@ void FilledSprite::Register() { engine::ComponentRegistry::Add<FilledSprite>("Fi
 
 void FilledSprite::Render(engine::Graphics& graphics) {
     if (!sprite || !transform() || fillAmount <= 0) return;
-    graphics.DrawSprite({.sprite    = sprite,
-                         .transform = WorldMatrix(*transform()),
-                         .color     = color,
-                         .fill      = {.method = engine::FillMethod::Horizontal,
-                                       .amount = std::min(fillAmount, 1.0f),
-                                       .origin = 0},
-                         .space     = engine::DrawSpace::World,
-                         .sort      = WorldSortKey()});
+    graphics.DrawSprite(
+        {.sprite    = sprite,
+         .transform = WorldMatrix(*transform()),
+         .color     = color,
+         .fill      = {.method = engine::FillMethod::Horizontal, .amount = std::min(fillAmount, 1.0f), .origin = 0},
+         .space     = engine::DrawSpace::World,
+         .sort      = WorldSortKey()});
 }
 
 void FilledSprite::Configure(const nlohmann::json& fields, const std::string& where) {

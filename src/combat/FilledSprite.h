@@ -16,8 +16,8 @@
 
 class FilledSprite final : public engine::Renderer {
 public:
-    const engine::Sprite* sprite = nullptr;
-    engine::Color         color  = engine::Color::White();
+    const engine::Sprite* sprite     = nullptr;
+    engine::Color         color      = engine::Color::White();
     float                 fillAmount = 1;  // from the left edge
 
     void Render(engine::Graphics& graphics) override;

@@ -14,7 +14,7 @@ void FrameAniamtion::Register() { engine::ComponentRegistry::Add<FrameAniamtion>
 void FrameAniamtion::Configure(const nlohmann::json& fields, const std::string& where) {
     engine::FieldBinder bind(fields, where);
     bind.Each("bg", [this](const engine::FieldValue& value, size_t) {
-        const std::string path = value.As<std::string>();
+        const std::string     path  = value.As<std::string>();
         const engine::Sprite* frame = engine::RenderSystem::Assets().Textures().Load(path);
         if (!frame) value.Error("no such picture: " + path);
         bg.push_back(frame);
@@ -32,7 +32,7 @@ void FrameAniamtion::Configure(const nlohmann::json& fields, const std::string& 
 
 void FrameAniamtion::Show(int frame) {
     if (frame < 0 || frame >= Count()) return;
-    shown = frame;
+    shown                         = frame;
     const engine::Sprite* picture = bg[static_cast<size_t>(frame)];
     if (sprite) {
         if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;

@@ -23,15 +23,15 @@
 
 class FrameAniamtion : public engine::Component {
 public:
-    std::vector<const engine::Sprite*> bg;  // the frames
-    float time      = 0.1f;   // seconds per frame
-    bool  autoPlay  = true;
-    bool  clockwise = false;  // play last to first
-    bool  pause     = false;  // per-frame mode on unscaled time
-    bool  sprite    = true;   // target: SpriteRenderer (true) or interface image (false)
-    bool  loop      = true;
-    int   i         = 0;      // per-frame mode: the frame shown
-    float timeCache = 0;      // per-frame mode: unscaled time on the current frame
+    std::vector<const engine::Sprite*> bg;                // the frames
+    float                              time      = 0.1f;  // seconds per frame
+    bool                               autoPlay  = true;
+    bool                               clockwise = false;  // play last to first
+    bool                               pause     = false;  // per-frame mode on unscaled time
+    bool                               sprite    = true;   // target: SpriteRenderer (true) or interface image (false)
+    bool                               loop      = true;
+    int                                i         = 0;  // per-frame mode: the frame shown
+    float                              timeCache = 0;  // per-frame mode: unscaled time on the current frame
 
     // Starts the routine when neither `pause` nor `autoPlay` is set (those start themselves).
     void Play();
@@ -43,9 +43,9 @@ public:
 
     engine::Routine ChangeBG();
 
-    void OnEnable() override;
-    void Update() override;
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        OnEnable() override;
+    void        Update() override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
 
 private:

@@ -22,13 +22,15 @@ void Hole::Awake() {
 }
 
 void Hole::FixedUpdate() {
-    if (currentLife >= lifeTime) engine::Destroy(gameObject());
-    else currentLife += engine::Time::FixedDeltaTime();
+    if (currentLife >= lifeTime)
+        engine::Destroy(gameObject());
+    else
+        currentLife += engine::Time::FixedDeltaTime();
 
     engine::Rigidbody2D* body = rigidbody2.Get();
     if (!body || !engine::Expect(Player::init, "Player") || !Player::init->holeTargetPos) return;
-    const engine::Vector3 to = Player::init->holeTargetPos->Position() - transform()->Position();
-    const float distance = std::sqrt(to.x * to.x + to.y * to.y);
+    const engine::Vector3 to       = Player::init->holeTargetPos->Position() - transform()->Position();
+    const float           distance = std::sqrt(to.x * to.x + to.y * to.y);
     if (distance <= 0) return;
     body->AddForce({to.x / distance * Force, to.y / distance * Force});
 }

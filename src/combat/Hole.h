@@ -22,11 +22,11 @@ class Zombie;
 
 class Hole : public engine::Component {
 public:
-    float lifeTime    = 5;  // seconds
-    float currentLife = 0;
+    float                            lifeTime    = 5;  // seconds
+    float                            currentLife = 0;
     engine::Ref<Zombie>              zombie;  // who dropped it; read by nothing here
     engine::Ref<engine::Rigidbody2D> rigidbody2;
-    float Force = 10;
+    float                            Force = 10;
 
     void Awake() override;
     void FixedUpdate() override;

@@ -41,8 +41,8 @@ ParabolaRay* ParabolaRay::init = nullptr;
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float       kRadToDeg       = 57.29578f;
+constexpr float       kDegToRad       = 0.017453292f;
 constexpr const char* kPlayerCollider = "Player";  // the player's touch collider
 constexpr const char* kWeaponPoint    = "WeaponPoint";
 
@@ -173,7 +173,7 @@ void ParabolaRay::OnDestroy() {
 }
 
 void ParabolaRay::Start() {
-    init = this;
+    init                  = this;
     GameObject* container = parabolaRayDot.Get();
     if (container && !sphere.empty() && points.empty()) {
         for (int i = 0; i < density; ++i) {
@@ -198,7 +198,8 @@ void ParabolaRay::Start() {
     }
     // The weapons ride in the hand: the skeleton's own drawing of one gives way.
     if (engine::SkeletonAnimation* view = Player::init ? Player::init->skeletonAnimation() : nullptr)
-        if (engine::Skeleton* skeleton = view->GetSkeleton(); skeleton && !handBone.empty() && skeleton->FindSlot(handBone))
+        if (engine::Skeleton* skeleton = view->GetSkeleton();
+            skeleton && !handBone.empty() && skeleton->FindSlot(handBone))
             skeleton->SetAttachment(handBone, "");
     ChangeWeapon();
 }
@@ -217,7 +218,9 @@ void ParabolaRay::ChangeWeapon() {
     GameObject* held = HandWeapon();
     if (!held) {
         currentWeaponPoint = {};
-        if (Flow()) Debug::LogWarning("ParabolaRay: no in-hand weapon for weapon index " + std::to_string(Flow()->currentWeapon));
+        if (Flow())
+            Debug::LogWarning("ParabolaRay: no in-hand weapon for weapon index " +
+                              std::to_string(Flow()->currentWeapon));
         return;
     }
     held->SetActive(true);
@@ -225,8 +228,8 @@ void ParabolaRay::ChangeWeapon() {
 }
 
 void ParabolaRay::FollowHand() {
-    Transform* holder = hand.Get();
-    engine::SkeletonAnimation* view = Player::init ? Player::init->skeletonAnimation() : nullptr;
+    Transform*                 holder = hand.Get();
+    engine::SkeletonAnimation* view   = Player::init ? Player::init->skeletonAnimation() : nullptr;
     if (!holder || !view || handBone.empty()) return;
     engine::Skeleton* skeleton = view->GetSkeleton();
     if (!skeleton || !skeleton->FindBone(handBone)) return;
@@ -344,8 +347,10 @@ void ParabolaRay::TwoTouches(const Touch& a, GameObject* underA, const Touch& b,
         return;
     }
     if (!underA && !underB) {
-        if (Holding(b.phase) || a.phase == TouchPhase::Stationary) Retreat();
-        else StopRetreat();
+        if (Holding(b.phase) || a.phase == TouchPhase::Stationary)
+            Retreat();
+        else
+            StopRetreat();
         return;
     }
     if (OnPlayer(underB) || OnPlayer(underA)) {
@@ -359,8 +364,10 @@ void ParabolaRay::TwoTouches(const Touch& a, GameObject* underA, const Touch& b,
         }
         return;
     }
-    if (Holding(a.phase) || Holding(b.phase)) Retreat();
-    else StopRetreat();
+    if (Holding(a.phase) || Holding(b.phase))
+        Retreat();
+    else
+        StopRetreat();
 }
 
 void ParabolaRay::RecordAim(const Touch& touch) {
@@ -396,22 +403,22 @@ void ParabolaRay::Hold(const Touch& touch) {
 }
 
 void ParabolaRay::Release() {
-    isTarget = false;
+    isTarget            = false;
     AiGenerate* spawner = Spawner();
     if (spawner) spawner->isMoving = false;
-    UIManager*   flow  = Flow();
+    UIManager*    flow  = Flow();
     CurrentLevel* level = CurrentLevel::init;
-    const int    slot  = flow ? flow->selected : -1;
-    int*         limit = level && slot >= 0 && slot <= 2 ? &level->weaponLimit[static_cast<size_t>(slot)] : nullptr;
+    const int     slot  = flow ? flow->selected : -1;
+    int*          limit = level && slot >= 0 && slot <= 2 ? &level->weaponLimit[static_cast<size_t>(slot)] : nullptr;
     // A used-up slot with nowhere to fall back to (slot 0) throws nothing:
     // counting it down would make it unlimited.
     const bool usedUp = limit && *limit == 0;
     if (Vector2::Distance(first, second) > kMinDrag && angle >= kMinThrow && angle <= kMaxThrow && !usedUp && flow) {
-        const Prop_struct* row = CurrentRow();
-        const int          n   = row && row->AtkFrequency > 1 ? row->AtkFrequency : 1;
-        GameObject*        held = HandWeapon();
-        const Vector2      pos  = held ? Flat(held->transform()->Position()) : Flat(transform()->Position());
-        const float        rot  = held ? held->transform()->EulerZ() : 0;
+        const Prop_struct*     row  = CurrentRow();
+        const int              n    = row && row->AtkFrequency > 1 ? row->AtkFrequency : 1;
+        GameObject*            held = HandWeapon();
+        const Vector2          pos  = held ? Flat(held->transform()->Position()) : Flat(transform()->Position());
+        const float            rot  = held ? held->transform()->EulerZ() : 0;
         engine::Ref<Transform> container;
         if (spawner && spawner->weaponOBJ) container = spawner->weaponOBJ->transform();
         StartCoroutine(SpwanWeapon(flow->currentWeapon, n, container, transform(), pos, rot));

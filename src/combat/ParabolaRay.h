@@ -62,34 +62,34 @@ class ParabolaRay : public engine::Component {
 public:
     static ParabolaRay* init;
 
-    float test = 0;      // read by nothing
-    float minA = -1;     // lower bound of the strength a
-    float minB = -0.35f; // lower bound of b
-    std::vector<engine::Ref<engine::GameObject>> weapon;  // in-hand weapons by weapon index
-    std::vector<std::string> weaponPrefabs;               // thrown-weapon templates by weapon index
-    engine::Ref<engine::GameObject> parabolaRayDot;       // the dots' container, shown while a valid aim is drawn
-    float a = 0;  // throw strength: 5 x drag length in [minA, 16]
-    float c = 0;  // read by nothing
-    float k = 0;  // read by nothing
-    float b = 0;  // vertical drag term in [minB, 2.3]; sets the dot spacing
-    int   density       = 20;  // number of dots
-    float spaceStandard = 5;   // base dot spacing
-    float space         = 5;   // dot spacing in flight-time units, clamped every frame
-    bool  isTarget      = false;  // aiming
-    int   type          = 0;      // BaseDefine::WeaponLocusType of the weapon aimed with
-    std::string sphere;           // template of one dot
-    std::vector<engine::Ref<engine::GameObject>> points;  // the dots, made once at start
-    engine::Vector2 prevPoint{};  // read by nothing
-    engine::Ref<engine::Transform> rayPointCenter;  // the aim pivot; its position is the drag start
-    engine::Vector2 first{};      // drag start, refreshed every frame
-    engine::Vector2 second{};     // the aiming finger in world units; (0, 0) after a release
-    float           angle = 0;    // aim angle in degrees, 0 to the right, counter-clockwise
-    engine::Vector2 velocity{};   // launch velocity of the last trajectory drawn
-    float           power          = 1;  // strength multiplier
-    float           weaponRotation = 0;  // read by nothing
-    int             spawnCount     = 0;  // read by nothing
-    bool            isAtkMoveAtk   = false;  // the aim was started by the first of two fingers
-    engine::Ref<engine::Transform> currentWeaponPoint;  // "WeaponPoint" of the weapon in the hand
+    float                                        test = 0;       // read by nothing
+    float                                        minA = -1;      // lower bound of the strength a
+    float                                        minB = -0.35f;  // lower bound of b
+    std::vector<engine::Ref<engine::GameObject>> weapon;         // in-hand weapons by weapon index
+    std::vector<std::string>                     weaponPrefabs;  // thrown-weapon templates by weapon index
+    engine::Ref<engine::GameObject> parabolaRayDot;         // the dots' container, shown while a valid aim is drawn
+    float                           a             = 0;      // throw strength: 5 x drag length in [minA, 16]
+    float                           c             = 0;      // read by nothing
+    float                           k             = 0;      // read by nothing
+    float                           b             = 0;      // vertical drag term in [minB, 2.3]; sets the dot spacing
+    int                             density       = 20;     // number of dots
+    float                           spaceStandard = 5;      // base dot spacing
+    float                           space         = 5;      // dot spacing in flight-time units, clamped every frame
+    bool                            isTarget      = false;  // aiming
+    int                             type          = 0;      // BaseDefine::WeaponLocusType of the weapon aimed with
+    std::string                     sphere;                 // template of one dot
+    std::vector<engine::Ref<engine::GameObject>> points;    // the dots, made once at start
+    engine::Vector2                              prevPoint{};     // read by nothing
+    engine::Ref<engine::Transform>               rayPointCenter;  // the aim pivot; its position is the drag start
+    engine::Vector2                              first{};         // drag start, refreshed every frame
+    engine::Vector2                              second{};   // the aiming finger in world units; (0, 0) after a release
+    float                                        angle = 0;  // aim angle in degrees, 0 to the right, counter-clockwise
+    engine::Vector2                              velocity{};          // launch velocity of the last trajectory drawn
+    float                                        power          = 1;  // strength multiplier
+    float                                        weaponRotation = 0;  // read by nothing
+    int                                          spawnCount     = 0;  // read by nothing
+    bool                           isAtkMoveAtk = false;              // the aim was started by the first of two fingers
+    engine::Ref<engine::Transform> currentWeaponPoint;                // "WeaponPoint" of the weapon in the hand
 
     // Every thrown weapon of this level, counted as it leaves the hand, and the
     // launch angle of the last one (for scripts and tests).
@@ -103,25 +103,25 @@ public:
     // player ends it.
     engine::Routine SpwanWeapon(int weaponIndex, int num, engine::Ref<engine::Transform> wepaonTs,
                                 engine::Ref<engine::Transform> objTs, engine::Vector2 pos, float rot);
-    void WeaponShow(engine::TrackEntry& trackEntry);
-    void State_Event(engine::TrackEntry& trackEntry, const engine::AnimationEvent& e);
+    void            WeaponShow(engine::TrackEntry& trackEntry);
+    void            State_Event(engine::TrackEntry& trackEntry, const engine::AnimationEvent& e);
 
     // ---- the trajectory maths, shared with the aiming bot and the tests ----
-    static constexpr float kMaxA         = 16;
-    static constexpr float kMaxB         = 2.3f;
-    static constexpr float kDragToA      = 5;
-    static constexpr float kDyToB        = 150;
-    static constexpr float kLineSpeed    = 10;  // HorizontalLine strength
-    static constexpr float kMinDrag      = 1;   // a release needs a longer drag to throw
-    static constexpr float kBurstGap     = 0.2f;
-    static constexpr float kMinThrow     = -45, kMaxThrow = 89;
+    static constexpr float kMaxA      = 16;
+    static constexpr float kMaxB      = 2.3f;
+    static constexpr float kDragToA   = 5;
+    static constexpr float kDyToB     = 150;
+    static constexpr float kLineSpeed = 10;  // HorizontalLine strength
+    static constexpr float kMinDrag   = 1;   // a release needs a longer drag to throw
+    static constexpr float kBurstGap  = 0.2f;
+    static constexpr float kMinThrow = -45, kMaxThrow = 89;
 
     // The angle after the bands, or nothing when the aim throws nothing.
     static std::optional<float> Band(float rawAngle);
-    static float Strength(float dragLength, float minA);          // a
-    static float VerticalTerm(float dy, float minB);               // b
+    static float                Strength(float dragLength, float minA);  // a
+    static float                VerticalTerm(float dy, float minB);      // b
     // The dot spacing after this frame, from the last one.
-    static float Spacing(float a, float b, float spaceStandard, float previous);
+    static float           Spacing(float a, float b, float spaceStandard, float previous);
     static engine::Vector2 LaunchVelocity(int locusType, float a, float power, float angleDegrees);
     static engine::Vector2 DotPoint(int locusType, engine::Vector2 tip, engine::Vector2 v, float gravity, float t);
 
@@ -135,31 +135,31 @@ public:
     static void Register();  // the type name "ParabolaRay" for templates
 
 private:
-    void Touches();
-    void OneTouch(const engine::Touch& touch, engine::GameObject* under);
-    void TwoTouches(const engine::Touch& a, engine::GameObject* underA, const engine::Touch& b,
-                    engine::GameObject* underB);
-    void SuspendedTouch();
-    void BeginAim(const engine::Touch& touch);
-    void RecordAim(const engine::Touch& touch);
-    void Hold(const engine::Touch& touch);
-    void Release();
-    void AimingFinger(const engine::Touch& touch);
-    void Retreat();
-    void StopRetreat();
-    void AutoSwitch();
-    void HideAttackHint();
-    void DrawAim();
-    void FollowHand();
-    void ShowDots(bool value);
+    void                Touches();
+    void                OneTouch(const engine::Touch& touch, engine::GameObject* under);
+    void                TwoTouches(const engine::Touch& a, engine::GameObject* underA, const engine::Touch& b,
+                                   engine::GameObject* underB);
+    void                SuspendedTouch();
+    void                BeginAim(const engine::Touch& touch);
+    void                RecordAim(const engine::Touch& touch);
+    void                Hold(const engine::Touch& touch);
+    void                Release();
+    void                AimingFinger(const engine::Touch& touch);
+    void                Retreat();
+    void                StopRetreat();
+    void                AutoSwitch();
+    void                HideAttackHint();
+    void                DrawAim();
+    void                FollowHand();
+    void                ShowDots(bool value);
     engine::GameObject* HandWeapon() const;
     engine::Vector2     FingerWorld(const engine::Touch& touch) const;
     engine::GameObject* ObjectUnder(const engine::Touch& touch) const;
 
-    std::vector<std::string> weaponNames;
-    std::string              parabolaRayDotName = "parabolaRayDot";
-    std::string              rayPointCenterName = "rayPointCenter";
-    std::string              handBone           = "injector";  // the skeleton bone the weapons ride on
-    engine::Ref<engine::Transform> hand;                        // the in-hand weapons' common parent
-    bool                     subscribed = false;
+    std::vector<std::string>       weaponNames;
+    std::string                    parabolaRayDotName = "parabolaRayDot";
+    std::string                    rayPointCenterName = "rayPointCenter";
+    std::string                    handBone           = "injector";  // the skeleton bone the weapons ride on
+    engine::Ref<engine::Transform> hand;                             // the in-hand weapons' common parent
+    bool                           subscribed = false;
 };

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/ParabolaRay.h"
 #include "combat/Zombie.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
@@ -36,7 +37,6 @@
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/Pet.h"
-#include "combat/ParabolaRay.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -46,8 +46,8 @@ Player* Player::init = nullptr;
 
 namespace {
 
-constexpr float kWallOffset = 0.5f;    // the wall stands this far right of the screen edge
-constexpr float kWallY      = 46.35f;  // ... at this height
+constexpr float       kWallOffset  = 0.5f;    // the wall stands this far right of the screen edge
+constexpr float       kWallY       = 46.35f;  // ... at this height
 constexpr const char* kScenePrefix = "scene:";
 
 const Player_struct* PlayerRow() {
@@ -146,11 +146,10 @@ void Player::Register() { engine::ComponentRegistry::Add<Player>("Player"); }
 // ---- template values -------------------------------------------------------
 
 void Player::Configure(const nlohmann::json& fields, const std::string& where) {
-    static const char* const kObjects[] = {"background", "FogNormal",  "FogLarge", "StaticBG1",   "StaticBG2",
-                                           "wall",       "yindao",     "yindaoText", "houtui",    "houtuiText",
-                                           "qiehuanwuqi", "pointOBJ",  "rayPointOBJ", "holeTargetPos",
-                                           "petInitPos"};
-    static const char* const kLists[] = {"Huohai", "comboEffects", "petEffects", "petPointOBJ"};
+    static const char* const kObjects[] = {"background",  "FogNormal", "FogLarge",    "StaticBG1",     "StaticBG2",
+                                           "wall",        "yindao",    "yindaoText",  "houtui",        "houtuiText",
+                                           "qiehuanwuqi", "pointOBJ",  "rayPointOBJ", "holeTargetPos", "petInitPos"};
+    static const char* const kLists[]   = {"Huohai", "comboEffects", "petEffects", "petPointOBJ"};
     engine::FieldBinder      bind(fields, where);
     for (const char* field : kObjects) {
         std::string path;
@@ -176,29 +175,44 @@ void Assign(Player& p, const std::string& field, GameObject* object) {
         size_t      index = 0;
         std::from_chars(field.data() + hash + 1, field.data() + field.size(), index);
         std::vector<engine::Ref<GameObject>>* target = list == "Huohai"         ? &p.Huohai
-                                                     : list == "comboEffects"   ? &p.comboEffects
-                                                     : list == "petEffects"     ? &p.petEffects
+                                                       : list == "comboEffects" ? &p.comboEffects
+                                                       : list == "petEffects"   ? &p.petEffects
                                                                                 : &p.petPointOBJ;
         if (target->size() <= index) target->resize(index + 1);
         (*target)[index] = object;
         return;
     }
     Transform* t = object ? object->transform() : nullptr;
-    if (field == "background") p.background = object ? object->GetComponent<BGMove>() : nullptr;
-    else if (field == "FogNormal") p.FogNormal = object;
-    else if (field == "FogLarge") p.FogLarge = object;
-    else if (field == "StaticBG1") p.StaticBG1 = object;
-    else if (field == "StaticBG2") p.StaticBG2 = object;
-    else if (field == "wall") p.wall = object;
-    else if (field == "yindao") p.yindao = object;
-    else if (field == "yindaoText") p.yindaoText = object;
-    else if (field == "houtui") p.houtui = object;
-    else if (field == "houtuiText") p.houtuiText = object;
-    else if (field == "qiehuanwuqi") p.qiehuanwuqi = object;
-    else if (field == "pointOBJ") p.pointOBJ = object;
-    else if (field == "rayPointOBJ") p.rayPointOBJ = object;
-    else if (field == "holeTargetPos") p.holeTargetPos = t;
-    else if (field == "petInitPos") p.petInitPos = t;
+    if (field == "background")
+        p.background = object ? object->GetComponent<BGMove>() : nullptr;
+    else if (field == "FogNormal")
+        p.FogNormal = object;
+    else if (field == "FogLarge")
+        p.FogLarge = object;
+    else if (field == "StaticBG1")
+        p.StaticBG1 = object;
+    else if (field == "StaticBG2")
+        p.StaticBG2 = object;
+    else if (field == "wall")
+        p.wall = object;
+    else if (field == "yindao")
+        p.yindao = object;
+    else if (field == "yindaoText")
+        p.yindaoText = object;
+    else if (field == "houtui")
+        p.houtui = object;
+    else if (field == "houtuiText")
+        p.houtuiText = object;
+    else if (field == "qiehuanwuqi")
+        p.qiehuanwuqi = object;
+    else if (field == "pointOBJ")
+        p.pointOBJ = object;
+    else if (field == "rayPointOBJ")
+        p.rayPointOBJ = object;
+    else if (field == "holeTargetPos")
+        p.holeTargetPos = t;
+    else if (field == "petInitPos")
+        p.petInitPos = t;
 }
 
 bool IsScenePath(const std::string& path) { return path.rfind(kScenePrefix, 0) == 0; }
@@ -236,7 +250,7 @@ void Player::ResolveReferences(GameObject* templateRoot) {
 
 void Player::ResolveSceneObjects() {
     for (const PendingRef& ref : pending) {
-        std::string_view path = std::string_view(ref.path).substr(std::string_view(kScenePrefix).size());
+        std::string_view path   = std::string_view(ref.path).substr(std::string_view(kScenePrefix).size());
         GameObject*      object = FindInScenes(path);
         if (!object) {
             Debug::LogWarning("Player: " + ref.field + ": no object \"" + std::string(path) + "\" in the open scenes");
@@ -300,8 +314,8 @@ void Player::PlaceWall() {
         Debug::LogWarning("Player: no camera to place the wall at the screen's right edge");
         return;
     }
-    float right = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
-    engine::Vector3 at = w->transform()->Position();
+    float           right = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
+    engine::Vector3 at    = w->transform()->Position();
     w->transform()->SetPosition({right + kWallOffset, kWallY, at.z});
 }
 
@@ -315,17 +329,19 @@ void Player::RandomBG() {
 void Player::SetScenePlan() {
     UIManager* flow = Flow();
     if (!flow) return;
-    const int plan = flow->LevelScenePlanIndex;
-    const auto& sprites = plan == 2 ? flow->sceneBGPlanB : flow->sceneBGPlanA;
-    const engine::Color white = engine::Color::White();
+    const int           plan    = flow->LevelScenePlanIndex;
+    const auto&         sprites = plan == 2 ? flow->sceneBGPlanB : flow->sceneBGPlanA;
+    const engine::Color white   = engine::Color::White();
     for (int i = 0; i < 6; ++i) {
-        Transform* tile = background ? background->Tile(i) : nullptr;
-        auto* renderer  = tile ? tile->GetComponent<engine::SpriteRenderer>() : nullptr;
+        Transform* tile     = background ? background->Tile(i) : nullptr;
+        auto*      renderer = tile ? tile->GetComponent<engine::SpriteRenderer>() : nullptr;
         if (!renderer) continue;
         const bool far = i < 3;
         if (const engine::Sprite* s = sprites[far ? 0 : 1]) renderer->sprite = s;
-        if (plan == 1) renderer->color = far ? BaseDefine::Color_QianHui : BaseDefine::Color_ShenHui;
-        else renderer->color = white;
+        if (plan == 1)
+            renderer->color = far ? BaseDefine::Color_QianHui : BaseDefine::Color_ShenHui;
+        else
+            renderer->color = white;
     }
     if (plan == 2) {
         Show(FogNormal, false);
@@ -344,8 +360,8 @@ void Player::SetScenePlan() {
 void Player::InitActivePet() {
     if (!engine::Expect(Data::init, "Data")) return;
     const std::string petText = Data::init->GetEquipPetID(0)[1];
-    int petID = 0;
-    auto [end, error] = std::from_chars(petText.data(), petText.data() + petText.size(), petID);
+    int               petID   = 0;
+    auto [end, error]         = std::from_chars(petText.data(), petText.data() + petText.size(), petID);
     if (error != std::errc() || end != petText.data() + petText.size()) {
         Debug::LogWarning("Player: the equipped pet id \"" + petText + "\" is not a number; no pet");
         return;
@@ -353,10 +369,10 @@ void Player::InitActivePet() {
     if (petID == 0 || !engine::Expect(ReadPet::init, "ReadPet")) return;
     const int index = ReadPet::init->GetPetIndexByID(petID);
     if (index < 0) return;  // a pet without a row: the level goes without a pet
-    Transform* at = petInitPos.Get();
+    Transform*        at   = petInitPos.Get();
     const std::string path = "Pet/" + ReadPet::init->Pet[index].PrefabName;
-    GameObject* pet = at ? engine::Runtime::Current().Templates().Instantiate(path, at->Position(), at)
-                         : engine::Resources::Create(path, transform());
+    GameObject*       pet  = at ? engine::Runtime::Current().Templates().Instantiate(path, at->Position(), at)
+                                : engine::Resources::Create(path, transform());
     if (!pet) return;  // missing template: logged by Resources, no pet
     InitPet(pet, index);
 }
@@ -368,11 +384,15 @@ bool Player::PlayerBeHit(int monsterID) {
     if ((flow && flow->isPlayerKnock) || playerHealth <= 0) return true;
 
     int atk = 0;
-    if (const Monster_struct* monster = MonsterRecord(monsterID)) atk = monster->Atk;
-    else Debug::LogError("Player: a blow from monster " + std::to_string(monsterID) + ", which the monster table lacks");
+    if (const Monster_struct* monster = MonsterRecord(monsterID))
+        atk = monster->Atk;
+    else
+        Debug::LogError("Player: a blow from monster " + std::to_string(monsterID) + ", which the monster table lacks");
     // A pet's shield takes the whole blow while it lasts.
-    if (Pet::Instance && Pet::Instance->PetShieldHPValue > 0) Pet::Instance->PetShieldHPValue -= atk;
-    else playerHealth -= atk;
+    if (Pet::Instance && Pet::Instance->PetShieldHPValue > 0)
+        Pet::Instance->PetShieldHPValue -= atk;
+    else
+        playerHealth -= atk;
 
     if (playerHealth <= 0 && InPlay()) {
         PlayerDead(monsterID);
@@ -387,10 +407,12 @@ bool Player::PlayerBeHit(int monsterID) {
     // The shield visual closes: an animated one plays "guan", a plain picture goes.
     if (petEffects.size() >= 5 && petEffects[4]) {
         GameObject* shieldVisual = petEffects[4].Get();
-        auto* view = shieldVisual->GetComponent<engine::SkeletonAnimation>();
+        auto*       view         = shieldVisual->GetComponent<engine::SkeletonAnimation>();
         if (!view) view = shieldVisual->GetComponentInChildren<engine::SkeletonAnimation>(true);
-        if (view && view->GetAnimationState()) view->GetAnimationState()->SetAnimation(0, "guan", false);
-        else shieldVisual->SetActive(false);
+        if (view && view->GetAnimationState())
+            view->GetAnimationState()->SetAnimation(0, "guan", false);
+        else
+            shieldVisual->SetActive(false);
     }
     KnockSpeed = kKnockStartSpeed;
     return false;
@@ -416,7 +438,8 @@ void Player::PlayerDead(int monsterID) {
 
 bool Player::IsPlayerWillDie() {
     engine::SkeletonAnimation* view = skeletonAnimation();
-    engine::TrackEntry*        current = view && view->GetAnimationState() ? view->GetAnimationState()->GetCurrent(0) : nullptr;
+    engine::TrackEntry*        current =
+        view && view->GetAnimationState() ? view->GetAnimationState()->GetCurrent(0) : nullptr;
     return current && current->AnimationName() == "yubeishouji";
 }
 
@@ -500,8 +523,8 @@ void Player::SetCombo() {
     if (!isPlayer) isPlayer = true;
     const int n = combo + 1;
     if (comboScore < 3) comboScore = n * 0.1 + 1;
-    time  = 0;
-    combo = n;
+    time     = 0;
+    combo    = n;
     int tier = -1;
     if (n >= 2) {
         ChangeComboView(0, n);
@@ -547,7 +570,8 @@ float Player::CalWeaponDamage(int /*weaponIndex*/) {
     const int id    = ReadProp::init->Prop[row].ID;
     int       level = 1;
     if (engine::Expect(Data::init, "Data") && Data::init->GetIsUpgrade(id))
-        if (auto info = Data::init->GetUpgradeInfo(id); info && !info->empty()) level = static_cast<int>((*info)[0]) + 1;
+        if (auto info = Data::init->GetUpgradeInfo(id); info && !info->empty())
+            level = static_cast<int>((*info)[0]) + 1;
     const float attack = static_cast<float>(ReadUpgradeInfo::instance->GetAttack(id, level));
     return attack * PetDamageRate();
 }
@@ -579,7 +603,7 @@ void Player::ChangeAnimatorWhithPlay(float timeScale, bool loop, const std::stri
     engine::SkeletonAnimation* view = skeletonAnimation();
     if (!view || !view->GetAnimationState()) return;
     engine::AnimationState* state = view->GetAnimationState();
-    view->timeScale = timeScale;
+    view->timeScale               = timeScale;
     state->SetAnimation(0, animationName, loop);
     state->AddAnimation(0, lateAnimationName, lateLoop, 0);
     // Events of the animation mixed out still fire during the first half of the mix.

@@ -47,41 +47,41 @@ class Player : public engine::Component {
 public:
     static Player* init;
 
-    int    playerHealth = 0;      // row 0 of the player table's Hp, at start and at revival
-    float  speed        = 0;      // retreat speed, row 0's RetreatSpeed
-    float  time         = 0;      // seconds since the last hit while in play (combo timeout)
-    int    combo        = 0;      // consecutive hits
-    double comboScore   = 1;      // 1 + 0.1 x combo, no longer raised once it reached 3
-    bool   isPlayer     = false;  // a combo run is in progress
-    bool   left         = false;  // died in this life (PlayerDead sets, Relive clears)
-    float  KnockSpeed   = 0;      // world units per second: 8 at a blow, falling by 5 per second
-    int    AttackerMonsterID = 0;  // reported by a death at the end of a knock-back; never assigned
+    int    playerHealth      = 0;      // row 0 of the player table's Hp, at start and at revival
+    float  speed             = 0;      // retreat speed, row 0's RetreatSpeed
+    float  time              = 0;      // seconds since the last hit while in play (combo timeout)
+    int    combo             = 0;      // consecutive hits
+    double comboScore        = 1;      // 1 + 0.1 x combo, no longer raised once it reached 3
+    bool   isPlayer          = false;  // a combo run is in progress
+    bool   left              = false;  // died in this life (PlayerDead sets, Relive clears)
+    float  KnockSpeed        = 0;      // world units per second: 8 at a blow, falling by 5 per second
+    int    AttackerMonsterID = 0;      // reported by a death at the end of a knock-back; never assigned
 
     engine::SkeletonAnimation* skeletonAnimation() const;
-    bool nextFire = false;
+    bool                       nextFire = false;
 
     // The parallax backdrop: nine tiles, far 0..2, middle 3..5, near 6..8, the
     // rightmost first in each layer. They live on the scene's BGMove; this is it
     // (found at start when the template does not name it).
-    engine::Ref<::BGMove> background;
-    engine::Ref<engine::GameObject> FogNormal, FogLarge;
-    engine::Ref<engine::GameObject> StaticBG1, StaticBG2;
+    engine::Ref<::BGMove>                        background;
+    engine::Ref<engine::GameObject>              FogNormal, FogLarge;
+    engine::Ref<engine::GameObject>              StaticBG1, StaticBG2;
     std::vector<engine::Ref<engine::GameObject>> Huohai;
     // The right-hand boundary: placed at start just right of the screen.
-    engine::Ref<engine::GameObject> wall;
-    engine::Ref<engine::GameObject> yindao, yindaoText;  // attack hint
-    engine::Ref<engine::GameObject> houtui, houtuiText;  // retreat hint
-    engine::Ref<engine::GameObject> qiehuanwuqi;         // not used: the HUD's own hint is
-    std::vector<engine::Ref<engine::GameObject>> comboEffects;  // one per tier, 3 tiers
-    std::vector<engine::Ref<engine::GameObject>> petEffects;    // by PassiveEffect value; 4 is the shield
-    engine::Ref<engine::AudioSource> audioSource;
-    bool MultipleShotBeHit = false;  // some weapon of the current throw has hit
-    bool bRevive           = false;  // set when the relive video has played
-    std::vector<engine::Ref<engine::GameObject>> petPointOBJ;  // pet stations
-    engine::Ref<engine::GameObject> pointOBJ;     // zombies measure their range to it
-    engine::Ref<engine::GameObject> rayPointOBJ;  // no operation reads it
-    engine::Ref<engine::Transform>  holeTargetPos;
-    engine::Ref<engine::Transform>  petInitPos;
+    engine::Ref<engine::GameObject>              wall;
+    engine::Ref<engine::GameObject>              yindao, yindaoText;  // attack hint
+    engine::Ref<engine::GameObject>              houtui, houtuiText;  // retreat hint
+    engine::Ref<engine::GameObject>              qiehuanwuqi;         // not used: the HUD's own hint is
+    std::vector<engine::Ref<engine::GameObject>> comboEffects;        // one per tier, 3 tiers
+    std::vector<engine::Ref<engine::GameObject>> petEffects;          // by PassiveEffect value; 4 is the shield
+    engine::Ref<engine::AudioSource>             audioSource;
+    bool                                         MultipleShotBeHit = false;  // some weapon of the current throw has hit
+    bool                                         bRevive           = false;  // set when the relive video has played
+    std::vector<engine::Ref<engine::GameObject>> petPointOBJ;                // pet stations
+    engine::Ref<engine::GameObject>              pointOBJ;                   // zombies measure their range to it
+    engine::Ref<engine::GameObject>              rayPointOBJ;                // no operation reads it
+    engine::Ref<engine::Transform>               holeTargetPos;
+    engine::Ref<engine::Transform>               petInitPos;
 
     // A zombie's blow or projectile. True when ignored (knocked back already, or
     // dead) or when it killed the player; false when it knocked the player back.
@@ -90,7 +90,7 @@ public:
     bool  IsPlayerWillDie();  // the blow reaction "yubeishouji" is playing
     void  SetCombo();
     void  Clear();
-    void  SetComboEffect(int index);  // tier 0..2 alone, anything else hides all
+    void  SetComboEffect(int index);         // tier 0..2 alone, anything else hides all
     float CalWeaponDamage(int weaponIndex);  // of UIManager::currentWeapon; the argument is not used
     float GetMoveSpeed();
     void  InitActivePet();

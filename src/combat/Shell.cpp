@@ -18,7 +18,7 @@ void Shell::Start() {
     c         = 0;
     beDestroy = false;
     a         = kArcA;
-    b         = engine::Expect(UIManager::init, "UIManager") && UIManager::init->isMonsterGuide ? kArcBIntroduction : kArcB;
+    b = engine::Expect(UIManager::init, "UIManager") && UIManager::init->isMonsterGuide ? kArcBIntroduction : kArcB;
     moveSpeed = kStep;
 }
 

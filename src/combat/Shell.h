@@ -26,18 +26,18 @@ class Zombie;
 
 class Shell : public engine::Component {
 public:
-    int   id    = 0;  // monster id of the firing zombie: its Atk is the blow
-    float speed = 0;  // the firing zombie's walking speed; nothing depends on it
-    int   time  = 1;  // read by nothing
-    engine::Ref<engine::Transform> pointA;  // the firing zombie's muzzle
-    engine::Ref<engine::Transform> pointB;  // origin of the arc: pointA from start
-    float a         = 0;
-    float b         = 0;
-    float c         = 0;
-    float moveSpeed = 0;  // distance added to x per fixed step
-    float x         = 0;  // distance travelled along the arc
-    bool  beDestroy = false;  // the ground was touched: gone on the next step
-    engine::Ref<Zombie> Attacker;
+    int                            id    = 0;  // monster id of the firing zombie: its Atk is the blow
+    float                          speed = 0;  // the firing zombie's walking speed; nothing depends on it
+    int                            time  = 1;  // read by nothing
+    engine::Ref<engine::Transform> pointA;     // the firing zombie's muzzle
+    engine::Ref<engine::Transform> pointB;     // origin of the arc: pointA from start
+    float                          a         = 0;
+    float                          b         = 0;
+    float                          c         = 0;
+    float                          moveSpeed = 0;      // distance added to x per fixed step
+    float                          x         = 0;      // distance travelled along the arc
+    bool                           beDestroy = false;  // the ground was touched: gone on the next step
+    engine::Ref<Zombie>            Attacker;
 
     static constexpr float kArcA             = -0.2f;
     static constexpr float kArcB             = 2.4f;

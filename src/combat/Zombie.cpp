@@ -81,11 +81,15 @@ float Zombie::GetHeadOffset(BaseDefine::EnemyType kind) {
 // ---------------------------------------------------------------- lifecycle
 
 void Zombie::Start() {
-    if (const Monster_struct* m = FindMonster(id)) timer = m->AtkCd;
-    else engine::Debug::LogWarning("Zombie: no monster record with ID " + std::to_string(id));
+    if (const Monster_struct* m = FindMonster(id))
+        timer = m->AtkCd;
+    else
+        engine::Debug::LogWarning("Zombie: no monster record with ID " + std::to_string(id));
 
-    if (engine::Expect(Player::init, "Player") && Player::init->pointOBJ) player = Player::init->pointOBJ->transform();
-    else engine::Debug::LogWarning("Zombie: the level has no player reference point to walk to");
+    if (engine::Expect(Player::init, "Player") && Player::init->pointOBJ)
+        player = Player::init->pointOBJ->transform();
+    else
+        engine::Debug::LogWarning("Zombie: the level has no player reference point to walk to");
     if (engine::Expect(AiGenerate::aiGenerate, "AiGenerate")) rightSide = AiGenerate::aiGenerate->rightSide;
     v2 = {0.9f, -2.5f};
 
@@ -116,7 +120,7 @@ void Zombie::OnDestroy() {
 void Zombie::FixedUpdate() { ChechMonsterGuide(); }
 
 void Zombie::Update() {
-    const float dt = engine::Time::DeltaTime();
+    const float dt   = engine::Time::DeltaTime();
     const bool  play = InPlay();
 
     // 1. Requests raised by hits during the last frame.
@@ -142,8 +146,10 @@ void Zombie::Update() {
 
     // 4. The player retreats: follow (or fall behind); a standing zombie scrolls past.
     if (Retreating()) {
-        if (ismoving && !isdongjie && play && !ishoutui) ClickMoving();
-        else if (!ismoving && !isdongjie && Kind() != Kind::Flight && play) Move(dt * playerspeed, 0);
+        if (ismoving && !isdongjie && play && !ishoutui)
+            ClickMoving();
+        else if (!ismoving && !isdongjie && Kind() != Kind::Flight && play)
+            Move(dt * playerspeed, 0);
     }
 
     // 5. The wings are heard only while the level is in play.
@@ -252,8 +258,10 @@ void Zombie::DefaultMoving() {
     } else if (isXuli) {
         return;
     }
-    if (at.y > kDiveFloorY && isplay) Move(-8.5f * speed * dt, -0.85f * 8.5f * speed * dt);
-    else Move(-dt * speed, 0);
+    if (at.y > kDiveFloorY && isplay)
+        Move(-8.5f * speed * dt, -0.85f * 8.5f * speed * dt);
+    else
+        Move(-dt * speed, 0);
 }
 
 void Zombie::FlightXuliEnd(TrackEntry& entry) {
@@ -283,8 +291,10 @@ void Zombie::ClickMoving() {
                 Move(dt * playerspeed, 0);
             } else if (at.y > kDiveFloorY && isplay) {
                 float hx = horizontal * 2.5f;
-                if (speed == playerspeed) hx = 0;
-                else if (speed < playerspeed) hx = (playerspeed - speed) * dt;
+                if (speed == playerspeed)
+                    hx = 0;
+                else if (speed < playerspeed)
+                    hx = (playerspeed - speed) * dt;
                 Move(hx, -0.85f * 2.5f * speed * dt);
             } else {
                 Move(horizontal, 0);
@@ -535,8 +545,10 @@ void Zombie::AiDie() {
     }
     CountKill();
     TrackEntry* entry = ChangeAnimator(1, false, "SW");
-    if (entry) entry->Complete().Add([this](TrackEntry&) { DeathEnd(); });
-    else DeathEnd();  // without a skeleton there is no animation to wait for
+    if (entry)
+        entry->Complete().Add([this](TrackEntry&) { DeathEnd(); });
+    else
+        DeathEnd();  // without a skeleton there is no animation to wait for
 }
 
 void Zombie::CountKill() {
@@ -546,15 +558,19 @@ void Zombie::CountKill() {
 void Zombie::DeathEnd() {
     if (engine::Expect(CurrentLevel::init, "CurrentLevel")) CurrentLevel::init->deathCount += 1;
     // A shell zombie's shells still refer to it, so it only goes out of sight.
-    if (Kind() == Kind::Shell) gameObject()->SetActive(false);
-    else engine::Destroy(gameObject());
+    if (Kind() == Kind::Shell)
+        gameObject()->SetActive(false);
+    else
+        engine::Destroy(gameObject());
 }
 
 void Zombie::xiaoshi() {
     CountKill();
     TrackEntry* entry = ChangeAnimator(1, false, "SW3");
-    if (entry) entry->Complete().Add([this](TrackEntry&) { LandingEnd(); });
-    else LandingEnd();
+    if (entry)
+        entry->Complete().Add([this](TrackEntry&) { LandingEnd(); });
+    else
+        LandingEnd();
 }
 
 void Zombie::LandingEnd() {

@@ -70,58 +70,58 @@ public:
 
     // Fields in the game's declaration order. "spawner" marks what the wave
     // spawner writes from the monster's record before the first frame.
-    float aihealth    = 0;  // spawner: Hp
-    float currenthp   = 0;  // spawner: Hp; damage dealers subtract from it; alive while above 0
-    float range       = 0;  // spawner: Range; horizontal distance to the player at which it halts
-    float atkCd       = 0;  // spawner: AtkCd; seconds between attacks
-    int   id          = 0;  // spawner: the monster record's ID
-    int   type        = 0;  // spawner: Type (BaseDefine::EnemyType)
-    float speed       = 0;  // spawner: MovingSpeed, world units per second
-    float playerspeed = 0;  // spawner: the player's retreat speed
-    float timer       = 0;  // seconds since the last attack; starts at AtkCd so the first comes at once
-    bool  left        = false;  // a gravity well on this side pulls it (written by Gravitation only)
-    bool  right       = false;
-    bool  isXuli      = false;  // Flight: the charge-up "XL" is playing
-    bool  isplay      = false;  // Flight: charged, diving (not the level's play flag)
-    std::string bullet;         // Shell: template of the fired projectile
-    bool  stopmove    = false;  // walking suspended (in range, attacking, dying)
-    float timescale   = 0;      // spawner: AnimationSpeed, the skeleton's speed until the first change
-    float a           = 0;      // Shell: handed to each shell (which replaces it at its start)
-    float b           = 0;
-    float c           = 0;      // read by nothing
-    float x           = 0;      // Shell: handed to each shell as its moveSpeed
-    float damage      = 0;      // read by nothing
-    engine::Ref<engine::Transform>  player;     // the player's reference point, fetched at start
-    engine::Ref<engine::GameObject> rightSide;  // copied from the spawner at start; read by nothing
-    float num      = 0;  // 2 from the constructor; read by nothing
-    int   fixedNum = 0;  // 1 once the death was handled
-    bool  ismoving   = false;  // the stepping phase of the walk ("xz" .. "dj")
-    bool  sw         = false;  // Flight: falling after death
-    bool  iswalk     = false;  // halted in range; consumed when the player's retreat restarts it
-    bool  isyanchi   = false;  // waiting before walking again
-    bool  isdongjie  = false;  // hit freeze
-    bool  isdaiji    = false;  // idle requested while in range; cleared only by YanchiToMove
-    bool  isAttack   = false;
-    bool  ishoutui   = false;  // attacking: does not follow the player's retreat
-    bool  alive      = false;  // from start until AiDie
-    bool  beHurt     = false;  // request: start Progress next frame
-    bool  beDongjie  = false;  // request: start Dongjie next frame
-    bool  isFS       = false;  // read by nothing
-    engine::Vector2 v2{};      // (0.9, -2.5) from start; read by nothing
-    engine::Ref<engine::GameObject> hpBarObj;  // hidden until the first hit
-    engine::Ref<FilledSprite>       health_Image;
-    engine::Ref<engine::TextMesh>   health_Text;
-    engine::Ref<engine::TextMesh>   healthMax_Text;
-    engine::Ref<engine::Transform>  bulletPos;  // Shell: muzzle; the child "Bullet" when unset
+    float       aihealth    = 0;      // spawner: Hp
+    float       currenthp   = 0;      // spawner: Hp; damage dealers subtract from it; alive while above 0
+    float       range       = 0;      // spawner: Range; horizontal distance to the player at which it halts
+    float       atkCd       = 0;      // spawner: AtkCd; seconds between attacks
+    int         id          = 0;      // spawner: the monster record's ID
+    int         type        = 0;      // spawner: Type (BaseDefine::EnemyType)
+    float       speed       = 0;      // spawner: MovingSpeed, world units per second
+    float       playerspeed = 0;      // spawner: the player's retreat speed
+    float       timer       = 0;      // seconds since the last attack; starts at AtkCd so the first comes at once
+    bool        left        = false;  // a gravity well on this side pulls it (written by Gravitation only)
+    bool        right       = false;
+    bool        isXuli      = false;  // Flight: the charge-up "XL" is playing
+    bool        isplay      = false;  // Flight: charged, diving (not the level's play flag)
+    std::string bullet;               // Shell: template of the fired projectile
+    bool        stopmove  = false;    // walking suspended (in range, attacking, dying)
+    float       timescale = 0;        // spawner: AnimationSpeed, the skeleton's speed until the first change
+    float       a         = 0;        // Shell: handed to each shell (which replaces it at its start)
+    float       b         = 0;
+    float       c         = 0;                          // read by nothing
+    float       x         = 0;                          // Shell: handed to each shell as its moveSpeed
+    float       damage    = 0;                          // read by nothing
+    engine::Ref<engine::Transform>   player;            // the player's reference point, fetched at start
+    engine::Ref<engine::GameObject>  rightSide;         // copied from the spawner at start; read by nothing
+    float                            num      = 0;      // 2 from the constructor; read by nothing
+    int                              fixedNum = 0;      // 1 once the death was handled
+    bool                             ismoving = false;  // the stepping phase of the walk ("xz" .. "dj")
+    bool                             sw       = false;  // Flight: falling after death
+    bool                             iswalk = false;  // halted in range; consumed when the player's retreat restarts it
+    bool                             isyanchi  = false;  // waiting before walking again
+    bool                             isdongjie = false;  // hit freeze
+    bool                             isdaiji   = false;  // idle requested while in range; cleared only by YanchiToMove
+    bool                             isAttack  = false;
+    bool                             ishoutui  = false;  // attacking: does not follow the player's retreat
+    bool                             alive     = false;  // from start until AiDie
+    bool                             beHurt    = false;  // request: start Progress next frame
+    bool                             beDongjie = false;  // request: start Dongjie next frame
+    bool                             isFS      = false;  // read by nothing
+    engine::Vector2                  v2{};               // (0.9, -2.5) from start; read by nothing
+    engine::Ref<engine::GameObject>  hpBarObj;           // hidden until the first hit
+    engine::Ref<FilledSprite>        health_Image;
+    engine::Ref<engine::TextMesh>    health_Text;
+    engine::Ref<engine::TextMesh>    healthMax_Text;
+    engine::Ref<engine::Transform>   bulletPos;       // Shell: muzzle; the child "Bullet" when unset
     engine::Ref<engine::AudioSource> footstepSource;  // step sound; Flight: the looping wings
     std::string                      holePrefab;      // template of the hole hazard
     engine::Ref<engine::Transform>   holePos;
     engine::Ref<engine::SkeletonGraphic> LockAnim;
     engine::Ref<engine::SkeletonGraphic> TextAnim;  // read by nothing
     engine::Ref<engine::GameObject>      IntroductionText;
-    bool hasYindaoGuide       = false;
-    bool hasHoutuiGuide       = false;
-    bool hasWeaponSwitchGuide = false;
+    bool                                 hasYindaoGuide       = false;
+    bool                                 hasHoutuiGuide       = false;
+    bool                                 hasWeaponSwitchGuide = false;
     // Our sounds beyond the step: the groan at death and the clang of a blow
     // that lands (the shield bearer's blow has no animation of its own). Optional.
     engine::Ref<engine::AudioSource> deathSource;
@@ -129,11 +129,11 @@ public:
 
     // Properties.
     engine::SkeletonAnimation* skeletonAnimation() const;
-    bool IsAttack() const { return isAttack; }
-    void IsAttack(bool value) { isAttack = value; }
-    bool Ishoutui() const { return ishoutui; }
-    void Ishoutui(bool value) { ishoutui = value; }
-    bool Alive() const { return alive; }
+    bool                       IsAttack() const { return isAttack; }
+    void                       IsAttack(bool value) { isAttack = value; }
+    bool                       Ishoutui() const { return ishoutui; }
+    void                       Ishoutui(bool value) { ishoutui = value; }
+    bool                       Alive() const { return alive; }
 
     // Height of the head above the origin by kind (pets aim at it).
     static float GetHeadOffset(BaseDefine::EnemyType type);
@@ -145,20 +145,19 @@ public:
     void Attack();      // not Shell
     void ShellFaShe();  // Shell: the "fs" event fires a shell
     void ShellFaSheEnd(engine::TrackEntry& trackEntry);
-    void HoleDrop();    // the "gh" event
+    void HoleDrop();       // the "gh" event
     void DefaultMoving();  // a step while the player stands
     void ClickMoving();    // a step while the player retreats
     void YanchiToMove();   // idle now, walk again after 2 s
     // Both return the entry now playing (null without a skeleton or for an unknown name).
     engine::TrackEntry* ChangeAnimator(float timeScale, bool loop, std::string_view animationName);
     engine::TrackEntry* ChangeAnimatorWhithPlay(float timeScale, bool loop, std::string_view animationName,
-                                                std::string_view lateAnimationName, bool lateLoop,
-                                                float lateDelayTime);
-    void ChechMonsterGuide();  // every fixed step; does nothing (no introduction)
-    void CloseGuide();
-    void InitHealthValue();
-    void Playercontrol(int count);
-    void Idle();
+                                                std::string_view lateAnimationName, bool lateLoop, float lateDelayTime);
+    void                ChechMonsterGuide();  // every fixed step; does nothing (no introduction)
+    void                CloseGuide();
+    void                InitHealthValue();
+    void                Playercontrol(int count);
+    void                Idle();
 
     // Routines; Yanchi is also started by a shell whose blow knocked the player back.
     engine::Routine Yanchi();
@@ -186,12 +185,12 @@ public:
 private:
     BaseDefine::EnemyType Kind() const { return static_cast<BaseDefine::EnemyType>(type); }
     std::string_view      CurrentAnimation() const;
-    void State_Event(engine::TrackEntry& entry, const engine::AnimationEvent& event);
-    void FlightXuliEnd(engine::TrackEntry& entry);
-    void AttackEnd(engine::TrackEntry& entry);
-    void CountKill();   // the kill bar goes up by one
-    void DeathEnd();    // the death animation is over: count it, remove the zombie
-    void LandingEnd();  // Flight: likewise after "SW3"
+    void                  State_Event(engine::TrackEntry& entry, const engine::AnimationEvent& event);
+    void                  FlightXuliEnd(engine::TrackEntry& entry);
+    void                  AttackEnd(engine::TrackEntry& entry);
+    void                  CountKill();   // the kill bar goes up by one
+    void                  DeathEnd();    // the death animation is over: count it, remove the zombie
+    void                  LandingEnd();  // Flight: likewise after "SW3"
     // Charge-up rule of a Flight at x <= 0; true when it holds this frame.
     bool FlightCharges();
     // Shield: halted out of range after the knock-back of its own blow; walk back.
@@ -204,9 +203,9 @@ private:
     void Unsubscribe(engine::HandlerId& handler);
 
     engine::Ref<engine::SkeletonAnimation> skeleton;
-    engine::HandlerId eventHandler      = 0;
-    engine::HandlerId xuliEndHandler    = 0;
-    engine::HandlerId shellEndHandler   = 0;
+    engine::HandlerId                      eventHandler    = 0;
+    engine::HandlerId                      xuliEndHandler  = 0;
+    engine::HandlerId                      shellEndHandler = 0;
 
     void BindNodes();
 

@@ -6,23 +6,23 @@ using engine::Vector3;
 
 std::string BaseDefine::ToString(CoinReceivedPosition position) {
     switch (position) {
-    case CoinReceivedPosition::System: return "System";
-    case CoinReceivedPosition::Sign: return "Sign";
-    case CoinReceivedPosition::Sign_VideoAD: return "Sign_VideoAD";
-    case CoinReceivedPosition::Bank: return "Bank";
-    case CoinReceivedPosition::Bank_VideoAD: return "Bank_VideoAD";
-    case CoinReceivedPosition::Level: return "Level";
-    case CoinReceivedPosition::Level_VideoAD: return "Level_VideoAD";
+        case CoinReceivedPosition::System: return "System";
+        case CoinReceivedPosition::Sign: return "Sign";
+        case CoinReceivedPosition::Sign_VideoAD: return "Sign_VideoAD";
+        case CoinReceivedPosition::Bank: return "Bank";
+        case CoinReceivedPosition::Bank_VideoAD: return "Bank_VideoAD";
+        case CoinReceivedPosition::Level: return "Level";
+        case CoinReceivedPosition::Level_VideoAD: return "Level_VideoAD";
     }
     return std::to_string(static_cast<std::int32_t>(position));
 }
 
 std::string BaseDefine::ToString(CoinSpendPosition position) {
     switch (position) {
-    case CoinSpendPosition::System: return "System";
-    case CoinSpendPosition::Weapon_Update: return "Weapon_Update";
-    case CoinSpendPosition::Weapon_Unlock: return "Weapon_Unlock";
-    case CoinSpendPosition::Pet_Unlock: return "Pet_Unlock";
+        case CoinSpendPosition::System: return "System";
+        case CoinSpendPosition::Weapon_Update: return "Weapon_Update";
+        case CoinSpendPosition::Weapon_Unlock: return "Weapon_Unlock";
+        case CoinSpendPosition::Pet_Unlock: return "Pet_Unlock";
     }
     return std::to_string(static_cast<std::int32_t>(position));
 }

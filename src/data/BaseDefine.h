@@ -159,8 +159,8 @@ public:
     static constexpr std::int32_t FreeCoin_Double_limit = 300;
     static constexpr float        FreeCoin_RewardSecond = 5.0f;  // one free-coin accrual period, in seconds
     // One unit in the last place below the float nearest to pi (3.1415927).
-    static constexpr float        Angle_Pi              = 3.1415925f;
-    static constexpr std::int32_t InitMoney             = 1000;  // the balance of a new player
+    static constexpr float        Angle_Pi  = 3.1415925f;
+    static constexpr std::int32_t InitMoney = 1000;  // the balance of a new player
 
     // Colours (red, green, blue, alpha in 0..1).
     static constexpr engine::Color Color_QianHui      = {0.6f, 0.6f, 0.6f, 1.0f};

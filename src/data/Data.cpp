@@ -85,10 +85,10 @@ bool ReadUpgradeRecord(std::string_view record, std::vector<float>& values) {
 
 std::vector<std::string> Data::SaveKeys() {
     std::vector<std::string> keys;
-    for (std::string_view key : {kMoney, kCurrentLevel, kCurrentWeapon, kSound, kMusic, kFirstTime, kPurchase,
-                                 kDayGiftCount, kGiftPackageFlags, kGPGuide, kAttackGuide, kMoveGuide, kSwitchWeapon,
-                                 kGameStartTime, kDailyRewardTime, kDateTime, kLevelList, kGarageList, kUpgradeList,
-                                 kEquipList, kLetterList, kPetList, kEquipPet})
+    for (std::string_view key : {kMoney,        kCurrentLevel,  kCurrentWeapon,    kSound,    kMusic,       kFirstTime,
+                                 kPurchase,     kDayGiftCount,  kGiftPackageFlags, kGPGuide,  kAttackGuide, kMoveGuide,
+                                 kSwitchWeapon, kGameStartTime, kDailyRewardTime,  kDateTime, kLevelList,   kGarageList,
+                                 kUpgradeList,  kEquipList,     kLetterList,       kPetList,  kEquipPet})
         keys.emplace_back(key);
     for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
     return keys;
@@ -192,7 +192,7 @@ DateTime Data::GetDailyRewardTime() {
 
 void Data::SetDailyRewardTime(DateTime dateTime) { Store().SetString(kDailyRewardTime, dateTime.ToString()); }
 
-int Data::GetPurchase() { return GetIntCreating(kPurchase, 0); }
+int  Data::GetPurchase() { return GetIntCreating(kPurchase, 0); }
 void Data::AddPurchase() {
     const int count = GetIntCreating(kPurchase, 0);
     Store().SetInt(kPurchase, count < INT_MAX ? count + 1 : count);
@@ -253,7 +253,7 @@ void Data::Report(std::string_view currencyEvent, const std::string& countedEven
     }
 }
 
-int Data::GetCurrentLevel() { return GetIntCreating(kCurrentLevel, 1); }
+int  Data::GetCurrentLevel() { return GetIntCreating(kCurrentLevel, 1); }
 void Data::SetCurrentLevel(int level) {
     if (level > GetIntCreating(kCurrentLevel, 1)) Store().SetInt(kCurrentLevel, level);
 }

@@ -77,8 +77,8 @@ public:
     int              GetGPGuide();
     void             SetGPGuide(int value);
     // The seven-day reward's count of claimed days, 0 to 6.
-    int              GetDayGift();
-    void             SetDayGift(int count);
+    int  GetDayGift();
+    void SetDayGift(int count);
     // The gift packages' received flags, BaseDefine::DayGift bits ORed together.
     int              GetGiftPackageFlags();
     void             SetGiftPackageFlags(int flags);
@@ -121,7 +121,7 @@ public:
     void                                    InitUpgradeList(const std::vector<int>& id);
     bool                                    GetIsUpgrade(int id);
     std::optional<std::vector<float>>       GetUpgradeInfo(int id);  // [0] = upgrades bought
-    bool WeaponUpgrade(int id, float v1, float v2, float v3, float v4);
+    bool                                    WeaponUpgrade(int id, float v1, float v2, float v3, float v4);
 
     std::array<std::string, 2> GetEquipList(int equipIndex);  // {flag, weaponID}; equipIndex 0..2
     bool                       GetEquip(int id);
@@ -157,10 +157,11 @@ private:
 
     int                             GetIntCreating(std::string_view key, int fallback);
     std::optional<engine::DateTime> ReadDateTime(std::string_view key);
-    void Report(std::string_view currencyEvent, const std::string& countedEvent, int value, const std::string& position);
+    void                            Report(std::string_view currencyEvent, const std::string& countedEvent, int value,
+                                           const std::string& position);
 
-    void                       InitList(const ListShape& shape, const std::vector<int>& ids);
-    std::vector<std::string>   ReadList(std::string_view key, std::string_view defaultText);
+    void                     InitList(const ListShape& shape, const std::vector<int>& ids);
+    std::vector<std::string> ReadList(std::string_view key, std::string_view defaultText);
     bool ReadExistingList(std::string_view key, const char* operation, std::vector<std::string>& records);
     std::optional<std::string> FindByContainment(std::string_view key, int id);
     std::array<std::string, 2> GetSlot(const char* operation, std::string_view key, std::string_view defaultText,

@@ -7,8 +7,8 @@
 //   const Letter_class& table = *ReadLetter::init;   // null until loaded, then never changed
 #include <memory>
 
-#include "data/TableLoader.h"
 #include "data/Letter_class.h"
+#include "data/TableLoader.h"
 
 class ReadLetter : public TableLoader {
 public:

@@ -6,8 +6,8 @@
 //   const Monster_class& table = *ReadMonster::init;   // null until loaded, then never changed
 #include <memory>
 
-#include "data/TableLoader.h"
 #include "data/Monster_class.h"
+#include "data/TableLoader.h"
 
 class ReadMonster : public TableLoader {
 public:

@@ -7,8 +7,8 @@
 //   const Pet_class& table = *ReadPet::init;   // null until loaded, then never changed
 #include <memory>
 
-#include "data/TableLoader.h"
 #include "data/Pet_class.h"
+#include "data/TableLoader.h"
 
 class ReadPet : public TableLoader {
 public:

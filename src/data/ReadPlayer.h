@@ -6,8 +6,8 @@
 //   const Player_class& table = *ReadPlayer::init;   // null until loaded, then never changed
 #include <memory>
 
-#include "data/TableLoader.h"
 #include "data/Player_class.h"
+#include "data/TableLoader.h"
 
 class ReadPlayer : public TableLoader {
 public:

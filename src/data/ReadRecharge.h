@@ -6,8 +6,8 @@
 //   const Recharge_class& table = *ReadRecharge::init;   // null until loaded, then never changed
 #include <memory>
 
-#include "data/TableLoader.h"
 #include "data/Recharge_class.h"
+#include "data/TableLoader.h"
 
 class ReadRecharge : public TableLoader {
 public:

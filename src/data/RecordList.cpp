@@ -57,8 +57,8 @@ std::string RecordList::ReplaceAll(std::string_view text, std::string_view word,
 
 std::optional<int> RecordList::ParseInt(std::string_view field) {
     if (field.empty()) return std::nullopt;
-    int         value = 0;
-    const char* end   = field.data() + field.size();
+    int         value  = 0;
+    const char* end    = field.data() + field.size();
     auto [stop, error] = std::from_chars(field.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
@@ -66,8 +66,8 @@ std::optional<int> RecordList::ParseInt(std::string_view field) {
 
 std::optional<float> RecordList::ParseFloat(std::string_view field) {
     if (field.empty()) return std::nullopt;
-    float       value = 0;
-    const char* end   = field.data() + field.size();
+    float       value  = 0;
+    const char* end    = field.data() + field.size();
     auto [stop, error] = std::from_chars(field.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;

@@ -65,15 +65,22 @@ void AudioHolder::MusicMute() { MuteAll(musicManager, true); }
 void AudioHolder::UnMusicMute() { MuteAll(musicManager, false); }
 
 void AudioHolder::Configure(const nlohmann::json& fields, const std::string& whereText) {
-    where = whereText;
+    where                                    = whereText;
     const std::map<std::string, Clip*> clips = {
-        {"challengeClip", &challengeClip},   {"fireClip", &fireClip},
-        {"clickClip", &clickClip},           {"buyClip", &buyClip},
-        {"deathClip", &deathClip},           {"boomClip", &boomClip},
-        {"missionCompleteClip", &missionCompleteClip}, {"missionFailedClip", &missionFailedClip},
-        {"levelClip", &levelClip},           {"reflectionClip", &reflectionClip},
-        {"upgradeClip", &upgradeClip},       {"countdownClip", &countdownClip},
-        {"playerFootstepClip", &playerFootstepClip}, {"fightWengClip", &fightWengClip},
+        {"challengeClip", &challengeClip},
+        {"fireClip", &fireClip},
+        {"clickClip", &clickClip},
+        {"buyClip", &buyClip},
+        {"deathClip", &deathClip},
+        {"boomClip", &boomClip},
+        {"missionCompleteClip", &missionCompleteClip},
+        {"missionFailedClip", &missionFailedClip},
+        {"levelClip", &levelClip},
+        {"reflectionClip", &reflectionClip},
+        {"upgradeClip", &upgradeClip},
+        {"countdownClip", &countdownClip},
+        {"playerFootstepClip", &playerFootstepClip},
+        {"fightWengClip", &fightWengClip},
         {"strongFootstepClip", &strongFootstepClip},
     };
     engine::FieldBinder bind(fields, whereText);

@@ -20,24 +20,24 @@ class AudioHolder : public engine::Component {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    Clip challengeClip;
-    Clip fireClip;
-    Clip clickClip;
-    Clip buyClip;
-    Clip deathClip;
-    Clip boomClip;
-    Clip missionCompleteClip;
-    Clip missionFailedClip;
-    Clip levelClip;
-    Clip reflectionClip;
-    Clip upgradeClip;
-    Clip countdownClip;
-    Clip playerFootstepClip;
-    Clip fightWengClip;
-    Clip strongFootstepClip;
+    Clip                                          challengeClip;
+    Clip                                          fireClip;
+    Clip                                          clickClip;
+    Clip                                          buyClip;
+    Clip                                          deathClip;
+    Clip                                          boomClip;
+    Clip                                          missionCompleteClip;
+    Clip                                          missionFailedClip;
+    Clip                                          levelClip;
+    Clip                                          reflectionClip;
+    Clip                                          upgradeClip;
+    Clip                                          countdownClip;
+    Clip                                          playerFootstepClip;
+    Clip                                          fightWengClip;
+    Clip                                          strongFootstepClip;
     std::vector<engine::Ref<engine::AudioSource>> musicManager;
     std::vector<engine::Ref<engine::AudioSource>> soundManager;
-    float footstepPitchOffset = 0.2f;
+    float                                         footstepPitchOffset = 0.2f;
 
     static AudioHolder* init;
 

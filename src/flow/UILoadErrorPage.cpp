@@ -6,9 +6,7 @@
 
 void UILoadErrorPage::Register() { engine::ComponentRegistry::Add<UILoadErrorPage>("UILoadErrorPage"); }
 
-void UILoadErrorPage::BindNodes() {
-    errorMessageText = engine::FindNode<engine::Text>(this, "errorMessageText");
-}
+void UILoadErrorPage::BindNodes() { errorMessageText = engine::FindNode<engine::Text>(this, "errorMessageText"); }
 
 void UILoadErrorPage::Show(const std::string& faults) {
     Bind();

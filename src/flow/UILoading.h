@@ -15,8 +15,8 @@
 
 class UILoading : public Page {
 public:
-    engine::Ref<engine::UiImage> kuloutou;   // the skull marker
-    engine::Ref<engine::UiImage> filledBar;  // the bar's fill
+    engine::Ref<engine::UiImage> kuloutou;          // the skull marker
+    engine::Ref<engine::UiImage> filledBar;         // the bar's fill
     float                        posKuloutouX = 0;  // the skull's local x at start
     float                        widthFillBar = 0;  // the fill rectangle's width at start, local units
 

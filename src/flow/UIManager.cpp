@@ -1,17 +1,23 @@
 #include "flow/UIManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <exception>
 #include <span>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "combat/DamageTextPool.h"
+#include "combat/EquippedWeapon.h"
+#include "combat/ParabolaRay.h"
+#include "combat/Player.h"
+#include "combat/Zombie.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
+#include "data/Level_struct.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
@@ -22,12 +28,6 @@
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
-#include "combat/DamageTextPool.h"
-#include "combat/EquippedWeapon.h"
-#include "combat/ParabolaRay.h"
-#include "combat/Player.h"
-#include "combat/Zombie.h"
-#include "data/Level_struct.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIFadeMask.h"
 #include "flow/UILoadErrorPage.h"
@@ -37,30 +37,27 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Expect.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/HtmlColor.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/UiImage.h"
-#include "world/AiGenerate.h"
-#include "world/CurrentLevel.h"
-#include "world/LevelInfo.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/log/Debug.h"
-#include "platform/render/TextMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextMesh.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/UIADMsgBox.h"
@@ -73,6 +70,9 @@
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
 #include "ui/menu/UIShop.h"
+#include "world/AiGenerate.h"
+#include "world/CurrentLevel.h"
+#include "world/LevelInfo.h"
 
 using engine::Debug;
 using engine::FindNode;
@@ -244,7 +244,7 @@ std::string UIManager::GetCurrentUI() const {
 }
 
 int UIManager::GetCurrentLevelIndex() const {
-    const int rows = ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
+    const int rows  = ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
     const int index = engine::Expect(Data::init, "Data") ? Data::init->GetCurrentLevel() - 1 : 0;
     if (rows == 0 || index < 0) return 0;
     return index < rows ? index : rows - 1;
@@ -266,11 +266,11 @@ int UIManager::DeConvert(std::string_view numText) {
     const char* first = text.data();
     const char* last  = text.data() + text.size();
     if (scale > 0) {
-        float value = 0;
+        float value       = 0;
         auto [end, error] = std::from_chars(first, last, value);
         if (error == std::errc() && end == last) return static_cast<int>(value * scale);
     } else {
-        int value = 0;
+        int value         = 0;
         auto [end, error] = std::from_chars(first, last, value);
         if (error == std::errc() && end == last) return value;
     }
@@ -322,8 +322,10 @@ engine::Routine UIManager::RefreshM() {
     long long         from  = DeConvert(shown);
     const long long   to    = DeConvert(Convert(Data::init->GetMoney()));
     long long         step  = 1;
-    if (shown.find('K') != std::string::npos) step = 100;
-    else if (shown.find('M') != std::string::npos) step = 100000;
+    if (shown.find('K') != std::string::npos)
+        step = 100;
+    else if (shown.find('M') != std::string::npos)
+        step = 100000;
     // At most about a hundred steps, however far the balance moved.
     const long long distance = std::llabs(to - from);
     if (step * 100 < distance) step *= (distance + step * 100 - 1) / (step * 100);
@@ -549,8 +551,7 @@ engine::Routine UIManager::LoadAsync() {
         hud->SetActive(false);
     }
     if (MainSceneOpen() || (unloading && !unloading->IsDone())) {
-        std::shared_ptr<engine::SceneOperation> op =
-            unloading && !unloading->IsDone() ? unloading : UnloadMain();
+        std::shared_ptr<engine::SceneOperation> op = unloading && !unloading->IsDone() ? unloading : UnloadMain();
         if (op) co_await std::shared_ptr<engine::AsyncOperation>(op);
         if ((hud = uILevel.Get())) {
             ShowObject(hud->level_SettlementGB, false);
@@ -564,8 +565,8 @@ engine::Routine UIManager::LoadAsync() {
         co_return;
     }
     const int row = level->levelID - 1;
-    if (UILoadingPage* page = uILoading_Page.Get(); page && page->loadingPage_level_monthText && row >= 0 &&
-                                                    row < LevelRows())
+    if (UILoadingPage* page = uILoading_Page.Get();
+        page && page->loadingPage_level_monthText && row >= 0 && row < LevelRows())
         page->loadingPage_level_monthText->text = std::to_string(ReadLevel::init->Level[static_cast<size_t>(row)].ID);
     if (engine::Camera* camera = engine::Camera::main()) camera->transform()->localPosition = {0, 0, -10};
 
@@ -621,7 +622,8 @@ void UIManager::AfterLevelLoaded(bool isBenpao) {
 void UIManager::PrepareEquippedWeapons() {
     UILevel* hud = uILevel.Get();
     if (!hud || !Data::init || !CurrentLevel::init || !ReadProp::init) {
-        Debug::LogError("UIManager: the weapon bar cannot be prepared without the HUD, the save, the level and the weapon table");
+        Debug::LogError(
+            "UIManager: the weapon bar cannot be prepared without the HUD, the save, the level and the weapon table");
         return;
     }
     const int count = Data::init->GetEquipCount();
@@ -632,8 +634,8 @@ void UIManager::PrepareEquippedWeapons() {
     int firstEquipped = -1;
     for (int i = 0; i < 3; ++i) {
         CurrentLevel::init->weaponLimit[static_cast<size_t>(i)] = -1;
-        EquippedWeapon* slot     = hud->equippedWeapons[static_cast<size_t>(i)].Get();
-        const std::string weapon = Data::init->GetEquipList(i)[1];
+        EquippedWeapon*   slot                                  = hud->equippedWeapons[static_cast<size_t>(i)].Get();
+        const std::string weapon                                = Data::init->GetEquipList(i)[1];
         if (weapon == "0") {
             if (slot) slot->ActiveUI(false);
             continue;
@@ -645,7 +647,8 @@ void UIManager::PrepareEquippedWeapons() {
                 break;
             }
         if (index < 0 || !slot) continue;
-        Report(BaseDefine::GA_EVENT_Weapon, {{"Equip", std::to_string(ReadProp::init->Prop[static_cast<size_t>(index)].ID)}});
+        Report(BaseDefine::GA_EVENT_Weapon,
+               {{"Equip", std::to_string(ReadProp::init->Prop[static_cast<size_t>(index)].ID)}});
         slot->InitEquippedWeapon_UILevel(index);
         if (firstEquipped < 0) firstEquipped = i;
         if (!found) {
@@ -677,7 +680,7 @@ void UIManager::StayOnLevelSelect(const char* why) {
 }
 
 void UIManager::StartGame() {
-    const int next = (CurrentLevel::init ? CurrentLevel::init->levelID : GetCurrentLevelIndex() - 1) + 1;
+    const int  next = (CurrentLevel::init ? CurrentLevel::init->levelID : GetCurrentLevelIndex() - 1) + 1;
     LevelInfo* card = LevelCard(next);
     if (!card) {
         StayOnLevelSelect("StartGame");
@@ -702,7 +705,8 @@ void UIManager::Restart() {
         hud->InitiComboEffect();
     }
     StartGameWithLevelInfo(LevelCard(row));
-    Report(BaseDefine::GA_EVENT_LevelRestart, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : row + 1)}});
+    Report(BaseDefine::GA_EVENT_LevelRestart,
+           {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : row + 1)}});
 }
 
 void UIManager::NextLevel() {
@@ -810,21 +814,22 @@ void UIManager::ChangeWeapon(int iNew) {
 void UIManager::ModifyWeaponLimit(int num) {
     UILevel* hud = uILevel.Get();
     if (!hud) return;
-    const char* colour = num < 4 ? "#FF0000" : "#FFFFFF";
-    const engine::Color c = engine::HtmlColor::Parse(colour).value_or(engine::Color::White());
+    const char*         colour = num < 4 ? "#FF0000" : "#FFFFFF";
+    const engine::Color c      = engine::HtmlColor::Parse(colour).value_or(engine::Color::White());
     if (engine::Text* count = hud->level_ItemIcon_TextText.Get()) {
         count->text  = "x " + std::to_string(num);
         count->color = c;
     }
     if (selected >= 0 && selected <= 2)
-        if (EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(selected)].Get(); slot && slot->equippedText) {
+        if (EquippedWeapon* slot = hud->equippedWeapons[static_cast<size_t>(selected)].Get();
+            slot && slot->equippedText) {
             slot->equippedText->text  = std::to_string(num);
             slot->equippedText->color = c;
         }
 }
 
 void UIManager::SetWeaponLimit(GameObject* self) {
-    UILevel* hud = uILevel.Get();
+    UILevel*        hud = uILevel.Get();
     EquippedWeapon* own = self ? self->GetComponent<EquippedWeapon>() : nullptr;
     if (!hud || !own || !engine::Expect(Data::init, "Data") || !engine::Expect(ReadProp::init, "ReadProp") ||
         !CurrentLevel::init)
@@ -833,9 +838,10 @@ void UIManager::SetWeaponLimit(GameObject* self) {
         if (Data::init->GetEquipList(i)[1] == "0") continue;
         const int row = ReadProp::init->Get(own->weaponID);
         if (row < 0 || ReadProp::init->Prop[static_cast<size_t>(row)].NumLimit.empty()) return;
-        const int b     = ReadProp::init->Prop[static_cast<size_t>(row)].NumLimit[0].BasisNum;
-        int&      limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(own->ID, 0, 2))];
-        EquippedWeapon* shown = selected >= 0 && selected <= 2 ? hud->equippedWeapons[static_cast<size_t>(selected)].Get() : nullptr;
+        const int       b     = ReadProp::init->Prop[static_cast<size_t>(row)].NumLimit[0].BasisNum;
+        int&            limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(own->ID, 0, 2))];
+        EquippedWeapon* shown =
+            selected >= 0 && selected <= 2 ? hud->equippedWeapons[static_cast<size_t>(selected)].Get() : nullptr;
         engine::Text* count = hud->level_ItemIcon_TextText.Get();
         engine::Text* text  = shown ? shown->equippedText.Get() : nullptr;
         if (b == -1) {
@@ -873,7 +879,8 @@ void UIManager::InitLevelStatsBar(int maxCount) {
     _maxCount     = maxCount;
     UILevel* hud  = uILevel.Get();
     if (!hud) return;
-    if (hud->level_LevelStatsBar_Text_MaxCountText) hud->level_LevelStatsBar_Text_MaxCountText->text = "/" + std::to_string(maxCount);
+    if (hud->level_LevelStatsBar_Text_MaxCountText)
+        hud->level_LevelStatsBar_Text_MaxCountText->text = "/" + std::to_string(maxCount);
     if (hud->level_LevelStatsBar_Text_CurrentText)
         hud->level_LevelStatsBar_Text_CurrentText->text = std::to_string(_currentCount) + "%";
     if (hud->level_LevelStatsBar_FillImage) hud->level_LevelStatsBar_FillImage->fillAmount = 0;
@@ -1019,8 +1026,10 @@ void UIManager::UnlockLevel() {
 void UIManager::ChangeComboView(int mode, int value) {
     UILevel* hud = uILevel.Get();
     if (!hud) return;
-    if (mode == 0) hud->SetHitsInfo(value);
-    else if (mode == 1) hud->SetHitsInfo(0);
+    if (mode == 0)
+        hud->SetHitsInfo(value);
+    else if (mode == 1)
+        hud->SetHitsInfo(0);
 }
 
 // ---- floating damage numbers ------------------------------------------------------
@@ -1048,8 +1057,9 @@ void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::st
     obj->transform()->localScale = {1, 1, 1};
     // The number's animation belongs to the controller; a controller without an
     // object (a headless test) leaves it to the pool.
-    engine::Component* owner = gameObject() && gameObject()->ActiveInHierarchy() ? static_cast<engine::Component*>(this)
-                                                                                 : static_cast<engine::Component*>(pool);
+    engine::Component* owner = gameObject() && gameObject()->ActiveInHierarchy()
+                                   ? static_cast<engine::Component*>(this)
+                                   : static_cast<engine::Component*>(pool);
     owner->StartCoroutine(MoveToTopHide(obj));
 }
 
@@ -1066,8 +1076,10 @@ engine::Routine UIManager::MoveToTopHide(engine::Ref<GameObject> obj) {
         GameObject* number = obj.Get();
         if (!number || stamp() != mine) co_return;
         engine::Transform* at = number->transform();
-        if (i > 37) at->localPosition.y += 0.06f;
-        else if (i <= 27) at->localPosition.y += 0.03f;
+        if (i > 37)
+            at->localPosition.y += 0.06f;
+        else if (i <= 27)
+            at->localPosition.y += 0.03f;
         if (i > 37) {
             at->localScale.x += pop * 0.5f;
             at->localScale.y += pop * 0.5f;
@@ -1079,8 +1091,10 @@ engine::Routine UIManager::MoveToTopHide(engine::Ref<GameObject> obj) {
     }
     if (GameObject* number = obj.Get(); number && stamp() == mine) {
         number->transform()->localScale = {1, 1, number->transform()->localScale.z};
-        if (DamageTextPool* pool = damageTextPool.Get()) pool->DeleteDamageText(number);
-        else number->SetActive(false);
+        if (DamageTextPool* pool = damageTextPool.Get())
+            pool->DeleteDamageText(number);
+        else
+            number->SetActive(false);
     }
 }
 
@@ -1116,8 +1130,10 @@ bool UIManager::LevelSceneIn() const {
 }
 
 void UIManager::OnApplicationPause(bool paused) {
-    if (paused) GoneToBackground();
-    else BackFromBackground();
+    if (paused)
+        GoneToBackground();
+    else
+        BackFromBackground();
 }
 
 void UIManager::GoneToBackground() {
@@ -1161,9 +1177,9 @@ void UIManager::BackFromBackground() {
     // A rewarded video's result would be delivered here; the game shows no videos, so a return pauses the level.
     const bool delivered = false;
     if (MainSceneOpen()) {
-        UILevel*    hud        = uILevel.Get();
-        auto        shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
-        const bool  panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
+        UILevel*   hud        = uILevel.Get();
+        auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
+        const bool panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
         if (!delivered && !panelUp) {
             if (hud) ShowObject(hud->level_PausePageGB, true);
             engine::Time::SetTimeScale(0);
@@ -1184,7 +1200,7 @@ std::string UIManager::StorePageUrl() { return std::string(UV_STORE_HOST) + "/st
 
 void UIManager::TurnToGooglePlay() {
     if (Data::init) Data::init->SetGPGuide(3);
-    const std::string url    = StorePageUrl();
+    const std::string  url    = StorePageUrl();
     engine::UrlOpener* opener = engine::Runtime::Current().Service<engine::UrlOpener>();
     if (!opener) {
         Debug::LogWarning("UIManager.TurnToGooglePlay: this device opens no addresses; not opened: " + url);

@@ -105,8 +105,8 @@ public:
     int  currentWeapon  = 0;      // weapon index (ID - 1001) of the selected slot
 
     // Level-loading backdrop.
-    float                              RandomOffset        = 0;
-    int                                LevelScenePlanIndex = 0;
+    float                                RandomOffset        = 0;
+    int                                  LevelScenePlanIndex = 0;
     std::array<const engine::Sprite*, 2> sceneBGPlanA{};  // scene plans 0 and 1
     std::array<const engine::Sprite*, 2> sceneBGPlanB{};  // scene plan 2
 
@@ -143,24 +143,24 @@ public:
     std::array<const engine::Sprite*, 4> levelSprites{};
 
     // ---- level flow ----
-    void StartGameWithLevelInfo(LevelInfo* level);
-    void StartGame();
-    void StartGameByNewLevel();
-    void Restart();
-    void NextLevel();
-    void Home();
-    void BackToMenu();
-    void Back();
-    void Pause();
-    void Continue();
-    void RecoverScale();
-    void GuidePause(Zombie* zombie);
-    void GuideContinue();
+    void                                    StartGameWithLevelInfo(LevelInfo* level);
+    void                                    StartGame();
+    void                                    StartGameByNewLevel();
+    void                                    Restart();
+    void                                    NextLevel();
+    void                                    Home();
+    void                                    BackToMenu();
+    void                                    Back();
+    void                                    Pause();
+    void                                    Continue();
+    void                                    RecoverScale();
+    void                                    GuidePause(Zombie* zombie);
+    void                                    GuideContinue();
     std::shared_ptr<engine::SceneOperation> UnloadMain();
-    void            UnloadMainNoAsyunc();
-    engine::Routine LoadAsync();
-    void            AfterLevelLoaded(bool isBenpao);
-    engine::Routine CloseLoadingUI();
+    void                                    UnloadMainNoAsyunc();
+    engine::Routine                         LoadAsync();
+    void                                    AfterLevelLoaded(bool isBenpao);
+    engine::Routine                         CloseLoadingUI();
     // True from a level start until its run-in has been started.
     bool IsLevelLoading() const { return levelLoading; }
     // The level card of level-table row `row`: uILevelPage->level[row].levelInfo;
@@ -186,7 +186,7 @@ public:
     void            Fail(int mode);
     void            UnlockLevel();
     // Mode 0 shows the hits line for `value`, mode 1 hides it.
-    void            ChangeComboView(int mode, int value);
+    void ChangeComboView(int mode, int value);
 
     // ---- floating damage numbers ----
     // The pool of numbers; when the layout names none, one is made from the
@@ -198,7 +198,7 @@ public:
     engine::Routine MoveToTopHide(engine::Ref<engine::GameObject> obj);
     static constexpr const char* kDamageTextPool = "Effect/DamageTextPool";
 
-    static constexpr const char* kMainScene     = "MainScene";
+    static constexpr const char* kMainScene      = "MainScene";
     static constexpr float       kVictoryCameraX = -5.4f;
 
     // The interface sound source.
@@ -224,7 +224,7 @@ public:
     static std::string Convert_Normal(int num);
     static int         DeConvert(std::string_view numText);
     // The month of an English short name, 0-based ("Jan" 0 ... "Sept" 8 ... "Dec" 11); 0 for any other text.
-    static int         Month(std::string_view month);
+    static int Month(std::string_view month);
 
     // Shows the message box with `text` for 2 s.
     void Tips(const std::string& text);
@@ -269,10 +269,10 @@ public:
     engine::Routine Hide(engine::Ref<engine::GameObject> obj);
     engine::Routine RefreshM();
 
-    static constexpr float kAspectBoundary   = 1.6f;   // wider screens keep the layout as made
-    static constexpr float kLoadingTick      = 0.004f; // the loading bar's step, seconds
-    static constexpr float kLoadingStep      = 2;      // ... and how far it climbs per step
-    static constexpr int   kDailyRefreshSteps = 30;    // fixed steps between daily-reward refreshes, minus one
+    static constexpr float kAspectBoundary    = 1.6f;    // wider screens keep the layout as made
+    static constexpr float kLoadingTick       = 0.004f;  // the loading bar's step, seconds
+    static constexpr float kLoadingStep       = 2;       // ... and how far it climbs per step
+    static constexpr int   kDailyRefreshSteps = 30;      // fixed steps between daily-reward refreshes, minus one
 
 private:
     void Bind();
@@ -291,7 +291,7 @@ private:
     // A level load given up after its scene was asked for: the scene goes again once it is in.
     engine::Routine DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op);
 
-    bool bound        = false;
-    bool levelLoading = false;
+    bool                                    bound        = false;
+    bool                                    levelLoading = false;
     std::shared_ptr<engine::SceneOperation> unloading;  // the last unload of the level scene
 };

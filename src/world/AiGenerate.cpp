@@ -20,10 +20,10 @@
 #include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
-#include "platform/core/HtmlColor.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
@@ -139,7 +139,7 @@ void AiGenerate::Start() {
     aiGenerate = this;
     timer = timer1 = timer2 = 0;
     aiNum = stage = spawnNum = 0;
-    add = 0;
+    add                      = 0;
     ApplyLevel();
     ChangeCoordinate();
     isplayer = false;
@@ -151,7 +151,7 @@ void AiGenerate::ApplyLevel() {
     reportedRow  = false;
     if (engine::Expect(CurrentLevel::init, "CurrentLevel")) CurrentLevel::init->levelID = levelID;
     const Level_struct* row = LevelRow();
-    countdown = row ? static_cast<float>(row->Time) : 0;
+    countdown               = row ? static_cast<float>(row->Time) : 0;
     zombie.assign(row ? static_cast<size_t>(std::max(row->MonsterNum, 0)) : 0, {});
 }
 
@@ -297,13 +297,13 @@ void AiGenerate::Generate() {
 }
 
 void AiGenerate::Spawn(const Monster_struct& monster, int id) {
-    timer = 0;
+    timer             = 0;
     const bool flight = monster.Type == static_cast<int>(BaseDefine::EnemyType::Flight);
     add               = flight ? kFlightHeight : 0;
 
-    const Vector3 at   = (aiPos ? aiPos->Position() : transform()->Position()) + Vector3{0, add, 0};
-    GameObject*   body = Runtime::Current().Templates().Instantiate("Zombie/200" + std::to_string(monster.Type), at,
-                                                                    transform());
+    const Vector3 at = (aiPos ? aiPos->Position() : transform()->Position()) + Vector3{0, add, 0};
+    GameObject*   body =
+        Runtime::Current().Templates().Instantiate("Zombie/200" + std::to_string(monster.Type), at, transform());
     if (spawnNum >= 0 && static_cast<size_t>(spawnNum) < zombie.size()) zombie[static_cast<size_t>(spawnNum)] = body;
 
     if (Zombie* z = body ? body->GetComponent<Zombie>() : nullptr) {
@@ -329,7 +329,7 @@ void AiGenerate::UpdateMonsterDistance() {
         SetMonsterDistance(false, 0);
         return;
     }
-    HasEnemyInView     = false;
+    HasEnemyInView      = false;
     GameObject* player  = engine::Expect(Player::init, "Player") ? Player::init->gameObject() : nullptr;
     GameObject* nearest = nullptr;
     if (player) {

@@ -50,35 +50,35 @@ class AiGenerate : public engine::Component {
 public:
     static AiGenerate* aiGenerate;
 
-    float                                    timer  = 0;  // seconds since the last spawn (while spawning is active)
-    float                                    timer1 = 0;  // seconds waited between waves
-    float                                    timer2 = 0;  // play time: fixed steps while isPlay
-    engine::Ref<engine::Transform>           aiPos;       // spawn point; moved off screen at start
-    int                                      aiNum   = 0;  // monsters of the current wave spawned
-    int                                      stage   = 0;  // index of the current wave
-    int                                      levelID = 0;  // 0-based level row
-    float                                    countdown   = 0;  // level time left, seconds
-    int                                      screenwidth = 0;  // pixels, taken at start
-    std::vector<engine::Ref<engine::GameObject>> zombie;      // every spawned zombie, in spawn order
-    int                                      spawnNum = 0;     // monsters spawned in this level
-    float                                    add      = 0;     // height offset of the current spawn
-    bool                                     isMoving = false;  // the player holds the retreat
-    bool                                     isplayer = false;  // the retreat animation is playing
-    bool                                     onlyone  = false;  // the retreat animation started for this hold
-    bool                                     ishoutui = false;  // cleared by a zombie's attack end; nothing sets it
-    int                                      back_off = 0;      // retreats started in this level
-    engine::Ref<engine::Text>                timerUI;           // the HUD's timer text
-    engine::Ref<engine::GameObject>          weaponOBJ;         // container of thrown weapons
-    engine::Ref<engine::GameObject>          rightSide;         // handed to each zombie
-    engine::Ref<engine::GameObject>          shijiezuobiao;     // marker for the screen-to-world conversion
-    engine::Ref<engine::GameObject>          shell;             // parent of the zombies' shells
-    bool                                     HasEnemyInView = false;  // the nearest living zombie is on screen
+    float                                        timer  = 0;  // seconds since the last spawn (while spawning is active)
+    float                                        timer1 = 0;  // seconds waited between waves
+    float                                        timer2 = 0;  // play time: fixed steps while isPlay
+    engine::Ref<engine::Transform>               aiPos;       // spawn point; moved off screen at start
+    int                                          aiNum       = 0;   // monsters of the current wave spawned
+    int                                          stage       = 0;   // index of the current wave
+    int                                          levelID     = 0;   // 0-based level row
+    float                                        countdown   = 0;   // level time left, seconds
+    int                                          screenwidth = 0;   // pixels, taken at start
+    std::vector<engine::Ref<engine::GameObject>> zombie;            // every spawned zombie, in spawn order
+    int                                          spawnNum = 0;      // monsters spawned in this level
+    float                                        add      = 0;      // height offset of the current spawn
+    bool                                         isMoving = false;  // the player holds the retreat
+    bool                                         isplayer = false;  // the retreat animation is playing
+    bool                                         onlyone  = false;  // the retreat animation started for this hold
+    bool                                         ishoutui = false;  // cleared by a zombie's attack end; nothing sets it
+    int                                          back_off = 0;      // retreats started in this level
+    engine::Ref<engine::Text>                    timerUI;           // the HUD's timer text
+    engine::Ref<engine::GameObject>              weaponOBJ;         // container of thrown weapons
+    engine::Ref<engine::GameObject>              rightSide;         // handed to each zombie
+    engine::Ref<engine::GameObject>              shijiezuobiao;     // marker for the screen-to-world conversion
+    engine::Ref<engine::GameObject>              shell;             // parent of the zombies' shells
+    bool                                         HasEnemyInView = false;  // the nearest living zombie is on screen
 
-    static constexpr float kFlightHeight   = 4;    // Flight zombies spawn this far above the spawn point
-    static constexpr float kRedSeconds     = 10;   // the timer turns red at or below this
-    static constexpr float kWeaponDrift    = 0.02f;  // thrown weapons move with the world per retreat step
-    static constexpr const char* kTimerYellow = "#FFCF23";
-    static constexpr const char* kTimerRed    = "#FF0000";
+    static constexpr float       kFlightHeight = 4;      // Flight zombies spawn this far above the spawn point
+    static constexpr float       kRedSeconds   = 10;     // the timer turns red at or below this
+    static constexpr float       kWeaponDrift  = 0.02f;  // thrown weapons move with the world per retreat step
+    static constexpr const char* kTimerYellow  = "#FFCF23";
+    static constexpr const char* kTimerRed     = "#FF0000";
 
     // One retreat step (the step calls it while the retreat is held).
     void ClickMoving();
@@ -112,7 +112,7 @@ public:
 private:
     void ApplyLevel();  // the start values that depend on levelID
     void Spawn(const Monster_struct& monster, int id);
-    void TimeUp();      // the level is lost on time
+    void TimeUp();  // the level is lost on time
     void Bind(bool createMissing);
 
     std::string aiPosName         = "aiPos";

@@ -48,8 +48,8 @@ void CameraShack::OnDestroy() {
 }
 
 void CameraShack::SetCameraShake(Vector3 power, float risis) {
-    isNewShake = true;
-    risistance = risis;
+    isNewShake        = true;
+    risistance        = risis;
     Transform* camera = MainCameraTransform();
     OriginPoint       = camera ? camera->Position() : kRest;
     if (camera) camera->SetPosition({OriginPoint.x + power.x, OriginPoint.y + power.y, 0});

@@ -24,16 +24,16 @@ class CameraShack : public engine::Component {
 public:
     static CameraShack* instance;
 
-    engine::Vector2 cameraPosition;          // the camera at the current step
-    float           currentTime   = 0.25f;   // shake time left, seconds
-    float           totalTime     = 0.25f;   // length of one shake
-    bool            isshakeCamera = false;   // a shake is running or waiting for play
-    bool            isRocket      = false;   // the next shake is the rocket style
-    bool            isBoom        = false;   // the next shake is the bomb style
-    bool            isNewShake    = false;   // a SetCameraShake jolt is to be undone
-    float           risistance    = 0;       // kept by SetCameraShake; not read
-    engine::Vector3 OriginPoint;             // camera position at SetCameraShake
-    engine::Vector3 nextSpeed;               // always zero
+    engine::Vector2 cameraPosition;         // the camera at the current step
+    float           currentTime   = 0.25f;  // shake time left, seconds
+    float           totalTime     = 0.25f;  // length of one shake
+    bool            isshakeCamera = false;  // a shake is running or waiting for play
+    bool            isRocket      = false;  // the next shake is the rocket style
+    bool            isBoom        = false;  // the next shake is the bomb style
+    bool            isNewShake    = false;  // a SetCameraShake jolt is to be undone
+    float           risistance    = 0;      // kept by SetCameraShake; not read
+    engine::Vector3 OriginPoint;            // camera position at SetCameraShake
+    engine::Vector3 nextSpeed;              // always zero
 
     static constexpr float           kShakeTime = 0.25f;
     static constexpr engine::Vector3 kRest{0, 0, -10};

@@ -6,8 +6,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
-#include "platform/log/Debug.h"
 #include "platform/core/HtmlColor.h"
+#include "platform/log/Debug.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "ui/level/UILevel.h"
@@ -70,7 +70,7 @@ void CurrentLevel::OnDestroy() {
 }
 
 Routine CurrentLevel::PlayerRun() {
-    isBenpaoING = true;
+    isBenpaoING        = true;
     Ref<Player> player = engine::Expect(Player::init, "Player");
     if (Player* p = player.Get()) {
         p->ChangeAnimator(1, true, "benpao");

@@ -29,7 +29,7 @@ public:
 
     int                levelID    = 0;
     int                deathCount = 0;
-    std::array<int, 3> weaponLimit{};  // per weapon-bar slot; -1 means unlimited
+    std::array<int, 3> weaponLimit{};                 // per weapon-bar slot; -1 means unlimited
     bool               isBenpaoING          = false;  // the run-in is in progress
     bool               hasYindaoGuide       = false;  // aiming tutorial due at the end of the run-in
     bool               hasHoutuiGuide       = false;  // retreat tutorial due (nothing sets it; see bShowHoutuiGuide)

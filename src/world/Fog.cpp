@@ -21,8 +21,8 @@ namespace {
 // default level view when there is none).
 void ScreenEdges(float& left, float& right) {
     const CameraView view = Camera::main() ? Camera::main()->View() : CameraView::ForScreen({0, 0, -10}, 5.4f);
-    left  = view.ScreenToWorldPoint({0, 0, 0}).x;
-    right = view.ScreenToWorldPoint({static_cast<float>(Screen::Width()), 0, 0}).x;
+    left                  = view.ScreenToWorldPoint({0, 0, 0}).x;
+    right                 = view.ScreenToWorldPoint({static_cast<float>(Screen::Width()), 0, 0}).x;
 }
 
 }  // namespace
@@ -83,15 +83,15 @@ void Fog::DriftBand(float leftEdge, float rightEdge, float step) {
 
     if (right) {
         if (cycleObj[2]->transform()->Position().x >= rightEdge + FogWidth * 0.5f) {
-            cycleObj                = {cycleObj[2], cycleObj[0], cycleObj[1]};
-            Transform* front        = cycleObj[0]->transform();
-            front->localPosition    = {cycleObj[1]->transform()->localPosition.x - FogWidth, FogPosY, 0};
+            cycleObj             = {cycleObj[2], cycleObj[0], cycleObj[1]};
+            Transform* front     = cycleObj[0]->transform();
+            front->localPosition = {cycleObj[1]->transform()->localPosition.x - FogWidth, FogPosY, 0};
         }
     } else {
         if (cycleObj[0]->transform()->Position().x <= leftEdge - FogWidth * 0.5f) {
-            cycleObj                = {cycleObj[1], cycleObj[2], cycleObj[0]};
-            Transform* back         = cycleObj[2]->transform();
-            back->localPosition     = {cycleObj[1]->transform()->localPosition.x + FogWidth, FogPosY, 0};
+            cycleObj            = {cycleObj[1], cycleObj[2], cycleObj[0]};
+            Transform* back     = cycleObj[2]->transform();
+            back->localPosition = {cycleObj[1]->transform()->localPosition.x + FogWidth, FogPosY, 0};
         }
     }
 }

@@ -24,10 +24,10 @@ class GameObject;
 
 class Fog : public engine::Component {
 public:
-    bool                                           right    = false;
-    float                                          offset   = 0.01f;  // world units per fixed step
-    bool                                           cycle    = false;
-    std::array<engine::Ref<engine::GameObject>, 3> cycleObj;          // the strips, left to right
+    bool                                           right  = false;
+    float                                          offset = 0.01f;  // world units per fixed step
+    bool                                           cycle  = false;
+    std::array<engine::Ref<engine::GameObject>, 3> cycleObj;  // the strips, left to right
     float                                          FogWidth = 0;
     float                                          FogPosY  = 0;
 

@@ -33,6 +33,6 @@ public:
     // The card's button: starts this card's level through the controller.
     void StartGame();
 
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();  // the type name "LevelInfo" for layouts
 };

@@ -32,21 +32,21 @@ void Pet::InitBaseData(int petIndex) {
         petIndex >= static_cast<int>(ReadPet::init->Pet.size()))
         return;
     const Pet_struct& row = ReadPet::init->Pet[static_cast<size_t>(petIndex)];
-    ID              = row.ID;
-    Name            = row.Name;
-    Des             = row.Des;
-    AttackRateA     = row.AttackRateA;
-    AttackRateB     = row.AttackRateB;
-    AttackRateC     = row.AttackRateC;
-    AttackDeviation = row.AttackDeviation;
-    AttackCDTime    = row.AttackCDTime;
-    HeadShotTime    = row.HeadShotTime;
-    HitTime         = row.HitTime;
-    ActiveType      = row.ActiveType;
-    PassiveType     = row.PassiveType;
-    PosIndex        = row.PosIndex;
-    PosOffsetX      = row.PosOffsetX;
-    PosOffsetY      = row.PosOffsetY;
+    ID                    = row.ID;
+    Name                  = row.Name;
+    Des                   = row.Des;
+    AttackRateA           = row.AttackRateA;
+    AttackRateB           = row.AttackRateB;
+    AttackRateC           = row.AttackRateC;
+    AttackDeviation       = row.AttackDeviation;
+    AttackCDTime          = row.AttackCDTime;
+    HeadShotTime          = row.HeadShotTime;
+    HitTime               = row.HitTime;
+    ActiveType            = row.ActiveType;
+    PassiveType           = row.PassiveType;
+    PosIndex              = row.PosIndex;
+    PosOffsetX            = row.PosOffsetX;
+    PosOffsetY            = row.PosOffsetY;
 }
 
 void Pet::LoadPassiveEffect() {
@@ -68,8 +68,8 @@ void Pet::InitRuntimeData() {
 }
 
 float Pet::CalPetDamage(float rateA, float rateB, float rateC) {
-    float n        = 3;
-    float a[3]     = {0, 0, 0};
+    float       n        = 3;
+    float       a[3]     = {0, 0, 0};
     const float rates[3] = {rateA, rateB, rateC};
     for (int s = 0; s < 3; ++s) {
         std::string weapon = engine::Expect(Data::init, "Data") ? Data::init->GetEquipList(s)[1] : "0";
@@ -77,7 +77,7 @@ float Pet::CalPetDamage(float rateA, float rateB, float rateC) {
             n -= 1;
             continue;
         }
-        int id = 0;
+        int id         = 0;
         auto [end, ec] = std::from_chars(weapon.data(), weapon.data() + weapon.size(), id);
         if (ec != std::errc() || end != weapon.data() + weapon.size()) {
             n -= 1;  // a slot record that is no weapon ID counts as empty

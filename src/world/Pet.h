@@ -34,16 +34,16 @@ public:
     float       PosOffsetX      = 0;
     float       PosOffsetY      = 0;
 
-    float           attackCd  = 0;
-    float           xiuxianCd = 0;
-    float           Damage    = 0;
-    engine::Vector3 TargetPosition{};
-    float           IncreaseDamageRate    = 1;
-    float           IncreaseMovespeedRate = 1;
-    float           IncreaseHeadShotRate  = 1;
-    int             PetShieldHPValue      = 0;
-    BaseDefine::PetStatus animaStatus     = BaseDefine::PetStatus::Init;
-    float           moveSpeed             = 0;
+    float                 attackCd  = 0;
+    float                 xiuxianCd = 0;
+    float                 Damage    = 0;
+    engine::Vector3       TargetPosition{};
+    float                 IncreaseDamageRate    = 1;
+    float                 IncreaseMovespeedRate = 1;
+    float                 IncreaseHeadShotRate  = 1;
+    int                   PetShieldHPValue      = 0;
+    BaseDefine::PetStatus animaStatus           = BaseDefine::PetStatus::Init;
+    float                 moveSpeed             = 0;
 
     // Copies row `petIndex` of the pet table; nothing for an index outside it.
     void InitBaseData(int petIndex);

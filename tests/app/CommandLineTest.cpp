@@ -89,8 +89,8 @@ TEST(ScriptTest, ComparesNumbersAsNumbersAndTextsAsTexts) {
         bool        holds;
     };
     const Case cases[] = {
-        {"10", ">", "9", true},    {"10", "==", "10.0", true}, {"abc", "==", "abc", true},
-        {"abc", "!=", "abd", true}, {"2", "<=", "1", false},   {"True", "==", "True", true},
+        {"10", ">", "9", true},     {"10", "==", "10.0", true}, {"abc", "==", "abc", true},
+        {"abc", "!=", "abd", true}, {"2", "<=", "1", false},    {"True", "==", "True", true},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -44,8 +44,8 @@ protected:
 
 TEST_F(DeterminismTest, OneScriptOnOneSeedEndsInTheSameState) {
     engine::Debug::Capture quiet;
-    const nlohmann::json first  = Play(7, 20);
-    const nlohmann::json second = Play(7, 20);
+    const nlohmann::json   first  = Play(7, 20);
+    const nlohmann::json   second = Play(7, 20);
     EXPECT_EQ(first, second) << "first:\n" << first.dump(1) << "\nsecond:\n" << second.dump(1);
 
     // What is compared has moved: the level is in play with the player and a

@@ -38,8 +38,9 @@ protected:
         return host.Run();
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("uv-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("uv-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::path data   = root / "data";
     std::filesystem::path assets = root / "assets";
 };
@@ -108,21 +109,19 @@ TEST_F(GameHostTest, StatsGiveOrderedFiguresForEveryPhaseOfEveryFrame) {
         EXPECT_LE(phase["worst"].get<double>(), stats["phases"]["frame"]["worst"].get<double>()) << name;
 }
 
-TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) {
-    EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2);
-}
+TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) { EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2); }
 
 // A host that records what the runner asks of it, on a clock the test moves.
 struct FakeHost : ScriptHost {
     double                   now = 0;
     std::vector<std::string> touches;
-    double GameSeconds() const override { return now; }
-    void   Touch(int, const std::string& phase, engine::Vector2 p) override {
+    double                   GameSeconds() const override { return now; }
+    void                     Touch(int, const std::string& phase, engine::Vector2 p) override {
         touches.push_back(phase + " " + std::to_string(static_cast<int>(p.x)));
     }
-    void SetBackground(bool) override {}
-    void AdvanceClock(double) override {}
-    void RequestRestart() override {}
+    void                       SetBackground(bool) override {}
+    void                       AdvanceClock(double) override {}
+    void                       RequestRestart() override {}
     std::optional<std::string> Query(const std::string&, const std::string&, std::string&) override {
         return std::to_string(static_cast<int>(now));
     }
@@ -136,7 +135,8 @@ TEST(ScriptRunnerTest, DragMovesOverItsDurationAndUntilTimesOut) {
     FakeHost     host;
     for (int frame = 0; frame < 200 && runner.Update(host) == ScriptRunner::State::Running; ++frame) host.now += 0.125;
     ASSERT_EQ(runner.state(), ScriptRunner::State::Failed);
-    EXPECT_EQ(host.touches, (std::vector<std::string>{"down 0", "move 25", "move 50", "move 75", "move 100", "up 100"}));
+    EXPECT_EQ(host.touches,
+              (std::vector<std::string>{"down 0", "move 25", "move 50", "move 75", "move 100", "up 100"}));
     EXPECT_NE(runner.Failure().find("s.txt:2: until seconds == 99 1: still"), std::string::npos) << runner.Failure();
 }
 

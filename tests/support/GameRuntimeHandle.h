@@ -38,10 +38,10 @@ public:
         game.reset();
         game = app::GameRuntime::Build(options);
     }
-    void reset() { game.reset(); }
-    engine::Runtime* operator->() const { return &game->runtime(); }
-    engine::Runtime& operator*() const { return game->runtime(); }
-    explicit         operator bool() const { return game != nullptr; }
+    void              reset() { game.reset(); }
+    engine::Runtime*  operator->() const { return &game->runtime(); }
+    engine::Runtime&  operator*() const { return game->runtime(); }
+    explicit          operator bool() const { return game != nullptr; }
     app::GameRuntime& Game() const { return *game; }
 
 private:
@@ -55,8 +55,7 @@ inline ::testing::AssertionResult FramesUntil(engine::Runtime& runtime, const st
     const double until = runtime.Timing().unscaledTime + maxSeconds;
     while (!done()) {
         if (runtime.Timing().unscaledTime >= until)
-            return ::testing::AssertionFailure() << what << ": not reached within " << maxSeconds
-                                                 << " s of game time";
+            return ::testing::AssertionFailure() << what << ": not reached within " << maxSeconds << " s of game time";
         frame();
     }
     return ::testing::AssertionSuccess();

@@ -23,8 +23,8 @@ inline ::testing::AssertionResult RunGameScript(const std::string& scriptName) {
     if (!fs::exists(game))
         return ::testing::AssertionFailure() << game << " is not built; build the undead-volley target first";
     const fs::path script = fs::path(UV_TEST_SOURCE_DIR) / "scripts" / scriptName;
-    const fs::path data   = fs::temp_directory_path() / ("uv_script_" + fs::path(scriptName).stem().string() + "_" +
-                                                       std::to_string(::getpid()));
+    const fs::path data   = fs::temp_directory_path() /
+                          ("uv_script_" + fs::path(scriptName).stem().string() + "_" + std::to_string(::getpid()));
     const fs::path output = data.string() + ".out";
     fs::remove_all(data);
 

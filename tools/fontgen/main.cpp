@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int         kPixelSize = 96;  // em size of the face
-constexpr int         kOutline   = 7;   // outline thickness, pixels
-constexpr int         kPadding   = 4;   // empty pixels around every glyph in the atlas
+constexpr int         kPixelSize  = 96;  // em size of the face
+constexpr int         kOutline    = 7;   // outline thickness, pixels
+constexpr int         kPadding    = 4;   // empty pixels around every glyph in the atlas
 constexpr int         kAtlasWidth = 1024;
 constexpr const char* kCharacters = "0123456789+-x%!";
 constexpr const char* kSpace      = " ";
@@ -33,7 +33,7 @@ struct Rgba {
 
 // One glyph cell: pixels tightly cropped, and where they sit against the pen.
 struct Glyph {
-    char              code = 0;
+    char              code  = 0;
     int               width = 0, height = 0;
     int               xoffset = 0, yoffset = 0, xadvance = 0;
     int               x = 0, y = 0;  // place in the atlas
@@ -55,7 +55,7 @@ Rgba PixelAt(const SDL_Surface* s, int x, int y) {
 // `top` drawn over `bottom` (straight alpha).
 Rgba Over(Rgba top, Rgba bottom) {
     const float ta = top.a / 255.0f, ba = bottom.a / 255.0f;
-    const float a  = ta + ba * (1 - ta);
+    const float a = ta + ba * (1 - ta);
     if (a <= 0) return {0, 0, 0, 0};
     auto mix = [&](uint8_t t, uint8_t b) {
         return static_cast<uint8_t>(std::clamp((t * ta + b * ba * (1 - ta)) / a, 0.0f, 255.0f) + 0.5f);
@@ -65,10 +65,10 @@ Rgba Over(Rgba top, Rgba bottom) {
 }
 
 bool MakeGlyph(TTF_Font* fill, TTF_Font* outline, char code, Glyph& glyph) {
-    const char   text[2] = {code, 0};
+    const char      text[2] = {code, 0};
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* face = Rgba32(TTF_RenderUTF8_Blended(fill, text, white));
-    SDL_Surface* edge = Rgba32(TTF_RenderUTF8_Blended(outline, text, white));
+    SDL_Surface*    face = Rgba32(TTF_RenderUTF8_Blended(fill, text, white));
+    SDL_Surface*    edge = Rgba32(TTF_RenderUTF8_Blended(outline, text, white));
     if (!face || !edge) {
         std::fprintf(stderr, "uv_fontgen: cannot render '%c': %s\n", code, TTF_GetError());
         SDL_FreeSurface(face);
@@ -77,9 +77,9 @@ bool MakeGlyph(TTF_Font* fill, TTF_Font* outline, char code, Glyph& glyph) {
     }
     // The outline rendering is kOutline larger on every side; its (kOutline, kOutline)
     // is the fill's top-left corner, which is the pen at the top of the line.
-    const int w = edge->w, h = edge->h;
+    const int         w = edge->w, h = edge->h;
     std::vector<Rgba> cell(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0});
-    const int ascent = TTF_FontAscent(fill);
+    const int         ascent = TTF_FontAscent(fill);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Rgba       dark = PixelAt(edge, x, y);
@@ -91,7 +91,7 @@ bool MakeGlyph(TTF_Font* fill, TTF_Font* outline, char code, Glyph& glyph) {
                 // Bright at the top of the figures, a little deeper towards the baseline.
                 const float t     = std::clamp(static_cast<float>(fy) / std::max(1, ascent), 0.0f, 1.0f);
                 const auto  shade = static_cast<uint8_t>(255 - 55 * t);
-                out = Over({shade, shade, shade, f.a}, ink);
+                out               = Over({shade, shade, shade, f.a}, ink);
             }
             cell[static_cast<size_t>(y) * w + x] = out;
         }
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
     xml << "<?xml version=\"1.0\"?>\n<font>\n"
         << "  <info face=\"" << TTF_FontFaceFamilyName(fill) << " " << TTF_FontFaceStyleName(fill) << "\" size=\""
         << kPixelSize << "\" outline=\"" << kOutline << "\"/>\n"
-        << "  <common lineHeight=\"" << base << "\" base=\"" << base << "\" scaleW=\"" << kAtlasWidth
-        << "\" scaleH=\"" << height << "\" pages=\"1\"/>\n"
+        << "  <common lineHeight=\"" << base << "\" base=\"" << base << "\" scaleW=\"" << kAtlasWidth << "\" scaleH=\""
+        << height << "\" pages=\"1\"/>\n"
         << "  <pages>\n    <page id=\"0\" file=\"" << name << ".png\"/>\n  </pages>\n"
         << "  <chars count=\"" << glyphs.size() << "\">\n";
     for (const Glyph& g : glyphs)

@@ -22,11 +22,8 @@ struct Chord {
 class Arrangement {
 public:
     Arrangement(double bpm, int bars, uint64_t seed)
-        : beat(60.0 / bpm),
-          frames(Mix::Frames(bars * 4 * beat)),
-          dry(frames, 2, Mix::Wrap::Around),
-          send(frames, 1, Mix::Wrap::Around),
-          noise(seed) {}
+        : beat(60.0 / bpm), frames(Mix::Frames(bars * 4 * beat)), dry(frames, 2, Mix::Wrap::Around),
+          send(frames, 1, Mix::Wrap::Around), noise(seed) {}
 
     double Beat() const { return beat; }
     double Bar() const { return 4 * beat; }

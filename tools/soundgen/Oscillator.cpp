@@ -30,15 +30,9 @@ float Oscillator::Next(double hertz) {
     const double dt  = std::fabs(hertz) / kSampleRate;
     double       out = 0;
     switch (wave) {
-        case Wave::Sine:
-            out = std::sin(2.0 * std::numbers::pi * phase);
-            break;
-        case Wave::Triangle:
-            out = 1.0 - 4.0 * std::fabs(phase - 0.5);
-            break;
-        case Wave::Saw:
-            out = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-            break;
+        case Wave::Sine: out = std::sin(2.0 * std::numbers::pi * phase); break;
+        case Wave::Triangle: out = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
+        case Wave::Saw: out = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
         case Wave::Square: {
             double shifted = phase + (1.0 - pulseWidth);
             shifted -= std::floor(shifted);

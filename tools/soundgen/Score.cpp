@@ -77,18 +77,10 @@ std::vector<Note> Score::Hits(std::string_view steps, double stepSeconds, double
         if (Separator(c)) continue;
         float velocity;
         switch (c) {
-            case 'X':
-                velocity = 1.0f;
-                break;
-            case 'x':
-                velocity = 0.7f;
-                break;
-            case 'o':
-                velocity = 0.4f;
-                break;
-            case '.':
-                velocity = 0;
-                break;
+            case 'X': velocity = 1.0f; break;
+            case 'x': velocity = 0.7f; break;
+            case 'o': velocity = 0.4f; break;
+            case '.': velocity = 0; break;
             default:
                 throw std::invalid_argument("step " + std::to_string(step) + ": not a drum step: '" +
                                             std::string(1, c) + "'");

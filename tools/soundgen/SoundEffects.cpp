@@ -298,7 +298,6 @@ Mix Explosion() {
     return Finished(std::move(mix), 0.9f);
 }
 
-
 Mix NeedleHit() {
     Noise  noise(31);
     Filter wet(900, 2.2f), snap(4000, 0.7f);
@@ -330,7 +329,7 @@ Mix RocketBurst() {
     });
     // Sparks: short bright pops scattered over the tail.
     for (double at = 0.06; at < 0.9; at += noise.Uniform(0.02f, 0.07f) * (1 + 2 * at)) {
-        const double gain = 0.35 * std::exp(-at / 0.5);
+        const double       gain = 0.35 * std::exp(-at / 0.5);
         std::vector<float> pop(static_cast<size_t>(Mix::Frames(0.012)));
         for (size_t i = 0; i < pop.size(); ++i)
             pop[i] = static_cast<float>(noise.Next() * std::exp(-static_cast<double>(i) * kDt / 0.002));
@@ -349,8 +348,8 @@ Mix GravityHum() {
                                const double amp = std::sin(std::numbers::pi * std::min(1.0, t / 2.0));
                                phase += (70 + 12 * std::sin(kTwoPi * 1.7 * t)) * kDt;
                                sub += 35 * kDt;
-                               const double tone  = std::sin(kTwoPi * phase) + 0.5 * std::sin(kTwoPi * 2.01 * phase);
-                               const double deep  = std::sin(kTwoPi * sub);
+                               const double tone = std::sin(kTwoPi * phase) + 0.5 * std::sin(kTwoPi * 2.01 * phase);
+                               const double deep = std::sin(kTwoPi * sub);
                                air.SetCutoff(static_cast<float>(250 + 200 * std::sin(kTwoPi * 0.9 * t)));
                                const double swirl = air.Band(noise.Next()) * 1.5;
                                return amp * std::tanh(0.6 * tone + 0.6 * deep + swirl);

@@ -29,7 +29,7 @@ public:
     // Turns the service's own diagnostic output on or off.
     virtual void SetLogEnabled(bool enabled) = 0;
 
-    void SendEvent(std::string_view eventId) { SendEvent(eventId, AnalyticsAttributes{}); }
+    void         SendEvent(std::string_view eventId) { SendEvent(eventId, AnalyticsAttributes{}); }
     virtual void SendEvent(std::string_view eventId, const AnalyticsAttributes& attributes) = 0;
 
     virtual void StartLevel(std::string_view level)  = 0;

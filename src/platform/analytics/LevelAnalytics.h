@@ -28,17 +28,17 @@ public:
 
     static constexpr const char* StatusName(DependencyStatus status) {
         switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+            case DependencyStatus::Available: return "Available";
+            case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+            case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+            case DependencyStatus::UnavailableOther: return "UnavailableOther";
         }
         return "Unknown";
     }
 
     virtual ~LevelAnalytics() = default;
 
-    virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> onChecked)        = 0;
+    virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> onChecked)            = 0;
     virtual void LogEvent(std::string_view name, std::string_view parameterName, std::int64_t value) = 0;
 };
 

@@ -8,8 +8,7 @@ namespace {
 // Index of the last key at or before `time`, or -1 before the first key.
 template <class Key>
 int KeyBefore(const std::vector<Key>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 

@@ -70,7 +70,7 @@ public:
 
     // The animation with no timelines that AnimationState::SetEmptyAnimation plays.
     static const Animation& Empty();
-    bool IsEmpty() const { return this == &Empty(); }
+    bool                    IsEmpty() const { return this == &Empty(); }
 
     // Writes the keyed channels of every animated bone at `time` into `pose`, which
     // must hold each bone's setup pose (`setup`) on entry; unkeyed channels are left.

@@ -53,8 +53,9 @@ bool AnimationState::CheckTrack(int track, const char* call) const {
 
 const Animation* AnimationState::FindAnimation(std::string_view name, const char* call) const {
     const Animation* a = data->FindAnimation(name);
-    if (!a) Debug::LogError(std::string(call) + ": skeleton '" + data->name + "' has no animation '" +
-                            std::string(name) + "'");
+    if (!a)
+        Debug::LogError(std::string(call) + ": skeleton '" + data->name + "' has no animation '" + std::string(name) +
+                        "'");
     return a;
 }
 
@@ -284,15 +285,14 @@ void AnimationState::HandOver(TrackEntry& e) {
 }
 
 template <class Gate>
-void AnimationState::RaisePasses(TrackEntry& e, float t0, float t1, float completionEnd, bool completions,
-                                 Gate gate) {
-    const Animation& a         = e.GetAnimation();
-    const float      duration  = a.duration;
-    const bool       fromStart = !e.advanced;  // time 0 itself has not been passed yet
-    auto inside = [&](float t, float last) { return (fromStart ? t >= t0 : t > t0) && t <= last; };
-    auto raiseEvent = [&](const Animation::EventKey& key) {
+void AnimationState::RaisePasses(TrackEntry& e, float t0, float t1, float completionEnd, bool completions, Gate gate) {
+    const Animation& a          = e.GetAnimation();
+    const float      duration   = a.duration;
+    const bool       fromStart  = !e.advanced;  // time 0 itself has not been passed yet
+    auto             inside     = [&](float t, float last) { return (fromStart ? t >= t0 : t > t0) && t <= last; };
+    auto             raiseEvent = [&](const Animation::EventKey& key) {
         notices.push_back(
-            {NoticeKind::Event, &e, {data->events[static_cast<size_t>(key.event)].name, key.text, key.time}});
+                        {NoticeKind::Event, &e, {data->events[static_cast<size_t>(key.event)].name, key.text, key.time}});
     };
     auto raiseComplete = [&] { notices.push_back({NoticeKind::Complete, &e, {}}); };
     completions        = completions && !a.IsEmpty();
@@ -393,7 +393,7 @@ void AnimationState::Apply(Skeleton& skeleton) {
             anim.PoseBones(time, setupPose, pose);
             for (const auto& t : anim.slots) {
                 if (t.color.empty()) continue;
-                auto s   = static_cast<size_t>(t.slot);
+                auto s    = static_cast<size_t>(t.slot);
                 colors[s] = Animation::Sample(t.color, time, colors[s]);
                 keyed[s] |= KeyedColor;
             }
@@ -433,10 +433,14 @@ void AnimationState::Apply(Skeleton& skeleton) {
     for (size_t b = 0; b < boneCount; ++b) bones[b].pose = pose[b];
     for (size_t s = 0; s < slotCount; ++s) {
         Skeleton::Slot& slot = slots[s];
-        if (keyed[s] & KeyedColor) slot.color = colors[s];
-        else if (wasKeyed[s] & KeyedColor) slot.color = slot.data->color;
-        if (keyed[s] & KeyedAttachment) slot.attachment = attachments[s];
-        else if (wasKeyed[s] & KeyedAttachment) slot.attachment = slot.data->setupAttachment;
+        if (keyed[s] & KeyedColor)
+            slot.color = colors[s];
+        else if (wasKeyed[s] & KeyedColor)
+            slot.color = slot.data->color;
+        if (keyed[s] & KeyedAttachment)
+            slot.attachment = attachments[s];
+        else if (wasKeyed[s] & KeyedAttachment)
+            slot.attachment = slot.data->setupAttachment;
     }
     wasKeyed.swap(keyed);
 }

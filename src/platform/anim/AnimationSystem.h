@@ -16,8 +16,8 @@ class AnimationSystem final : public System {
 public:
     static AnimationSystem& Of(Runtime& runtime);
 
-    void Add(SkeletonComponent* view);
-    void Remove(SkeletonComponent* view);
+    void   Add(SkeletonComponent* view);
+    void   Remove(SkeletonComponent* view);
     size_t Count() const { return views.size(); }
 
     void OnPhase(FramePhase phase) override;

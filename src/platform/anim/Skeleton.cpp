@@ -74,7 +74,7 @@ void Skeleton::UpdateWorldTransform() {
 }
 
 Affine2D Skeleton::AttachmentMatrix(const Slot& slot) const {
-    const auto* a = slot.Attachment();
+    const auto*     a    = slot.Attachment();
     const Affine2D& bone = bones[static_cast<size_t>(slot.data->bone)].world;
     return a ? bone * a->LocalMatrix() : bone;
 }

@@ -34,7 +34,7 @@ public:
     std::string startingAnimation;  // played on track 0 at initialisation; empty for none
     bool        startingLoop = false;
     float       timeScale    = 1;
-    bool        unscaledTime = false;  // advance on unscaled time (keeps playing while the game is paused)
+    bool        unscaledTime = false;           // advance on unscaled time (keeps playing while the game is paused)
     Color       color        = Color::White();  // tints the whole skeleton; black makes a silhouette
 
     // Loads the skeleton file and sets the starting animation. Once initialised,

@@ -47,7 +47,8 @@ Color ToColor(const JsonCursor& c) {
     if (!c.Value().is_string()) c.Fail("expected a colour \"RRGGBB\" or \"RRGGBBAA\"");
     std::string text = c.As<std::string>();
     if (!text.empty() && text[0] == '#') text.erase(0, 1);
-    if (text.size() != 6 && text.size() != 8) c.Fail("expected a colour \"RRGGBB\" or \"RRGGBBAA\", found " + Quoted(text));
+    if (text.size() != 6 && text.size() != 8)
+        c.Fail("expected a colour \"RRGGBB\" or \"RRGGBBAA\", found " + Quoted(text));
     uint8_t bytes[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < text.size() / 2; ++i) {
         int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
@@ -71,7 +72,8 @@ Curve ToCurve(const JsonCursor& key) {
         if (name == "easeIn") return Curve::Bezier(0.42f, 0, 1, 1);
         if (name == "easeOut") return Curve::Bezier(0, 0, 0.58f, 1);
         if (name == "easeInOut") return Curve::Bezier(0.42f, 0, 0.58f, 1);
-        c.Fail("unknown curve " + Quoted(name) + " (linear, stepped, easeIn, easeOut, easeInOut or [cx1, cy1, cx2, cy2])");
+        c.Fail("unknown curve " + Quoted(name) +
+               " (linear, stepped, easeIn, easeOut, easeInOut or [cx1, cy1, cx2, cy2])");
     }
     if (!c.Value().is_array() || c.Size() != 4) c.Fail("expected a curve name or [cx1, cy1, cx2, cy2]");
     auto p = c.As<std::vector<float>>();
@@ -184,9 +186,12 @@ private:
         } else {
             CheckFields(a, {"shape", "color", "x", "y", "rotation", "width", "height"});
             std::string shape = a.Get<std::string>("shape");
-            if (shape == "rect") att.kind = SkeletonData::AttachmentKind::Rect;
-            else if (shape == "ellipse") att.kind = SkeletonData::AttachmentKind::Ellipse;
-            else a["shape"].Fail("unknown shape " + Quoted(shape) + " (rect or ellipse)");
+            if (shape == "rect")
+                att.kind = SkeletonData::AttachmentKind::Rect;
+            else if (shape == "ellipse")
+                att.kind = SkeletonData::AttachmentKind::Ellipse;
+            else
+                a["shape"].Fail("unknown shape " + Quoted(shape) + " (rect or ellipse)");
             att.color = OptionalColor(a, "color", Color::White());
         }
         float widthPx  = Positive(a, "width");
@@ -233,9 +238,9 @@ private:
         for (size_t i = 0; i < pairs.Size(); ++i) {
             JsonCursor p = pairs.At(i);
             CheckFields(p, {"from", "to", "duration"});
-            const Animation* from = RequireAnimation(p, "from");
-            const Animation* to   = RequireAnimation(p, "to");
-            float duration        = p.Get<float>("duration");
+            const Animation* from     = RequireAnimation(p, "from");
+            const Animation* to       = RequireAnimation(p, "to");
+            float            duration = p.Get<float>("duration");
             if (duration < 0) p["duration"].Fail("must not be negative");
             data.mixes.push_back({from, to, duration});
         }
@@ -348,15 +353,17 @@ private:
             for (size_t i = 0; i < events.Size(); ++i) {
                 JsonCursor e = events.At(i);
                 CheckFields(e, {"time", "name", "text"});
-                float t = KeyTime(e, nullptr);
+                float       t         = KeyTime(e, nullptr);
                 std::string eventName = e.Get<std::string>("name");
                 int         index     = data.FindEvent(eventName);
                 if (index < 0) e["name"].Fail("undeclared event " + Quoted(eventName) + " (add it to events)");
-                std::string text = e.Has("text") ? e.Get<std::string>("text") : data.events[static_cast<size_t>(index)].text;
+                std::string text =
+                    e.Has("text") ? e.Get<std::string>("text") : data.events[static_cast<size_t>(index)].text;
                 anim.events.push_back({t, index, std::move(text)});
             }
-            std::stable_sort(anim.events.begin(), anim.events.end(),
-                             [](const Animation::EventKey& x, const Animation::EventKey& y) { return x.time < y.time; });
+            std::stable_sort(
+                anim.events.begin(), anim.events.end(),
+                [](const Animation::EventKey& x, const Animation::EventKey& y) { return x.time < y.time; });
         }
         anim.duration = NonNegative(a, "duration", lastKeyTime);
         if (lastKeyTime > anim.duration)

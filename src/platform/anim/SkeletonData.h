@@ -81,10 +81,10 @@ public:
     struct AttachmentData {
         std::string    name;
         AttachmentKind kind = AttachmentKind::Image;
-        std::string    image;  // asset path of an Image attachment
-        Color          color;  // fill of a shape; tint 1,1,1,1 for an image
+        std::string    image;                                              // asset path of an Image attachment
+        Color          color;                                              // fill of a shape; tint 1,1,1,1 for an image
         float          x = 0, y = 0, rotation = 0, width = 0, height = 0;  // world units
-        Vector2        pivot{0.5f, 0.5f};  // fraction of the size, from the bottom-left
+        Vector2        pivot{0.5f, 0.5f};                                  // fraction of the size, from the bottom-left
 
         // Maps the attachment's unit square ((0,0) bottom-left, (1,1) top-right of
         // the image or shape) into the bone's space.
@@ -93,7 +93,7 @@ public:
 
     struct SlotData {
         std::string                 name;
-        int                         bone             = -1;
+        int                         bone            = -1;
         int                         setupAttachment = -1;  // index into attachments; -1 none
         Color                       color;
         std::vector<AttachmentData> attachments;
@@ -118,20 +118,20 @@ public:
     static std::shared_ptr<const SkeletonData> Parse(std::string_view json, const std::string& source,
                                                      std::string& error);
 
-    std::string                 name;
-    std::vector<BoneData>       bones;
-    std::vector<SlotData>       slots;
-    std::vector<EventData>      events;
-    std::vector<Animation>      animations;
-    float                       defaultMix = 0;
-    std::vector<MixData>        mixes;
+    std::string            name;
+    std::vector<BoneData>  bones;
+    std::vector<SlotData>  slots;
+    std::vector<EventData> events;
+    std::vector<Animation> animations;
+    float                  defaultMix = 0;
+    std::vector<MixData>   mixes;
 
     int              FindBone(std::string_view boneName) const;
     int              FindSlot(std::string_view slotName) const;
     int              FindEvent(std::string_view eventName) const;
     const Animation* FindAnimation(std::string_view animationName) const;
     // Crossfade time from one animation to another: the pair's, else the default.
-    float            MixDuration(const Animation& from, const Animation& to) const;
+    float MixDuration(const Animation& from, const Animation& to) const;
 };
 
 }  // namespace engine

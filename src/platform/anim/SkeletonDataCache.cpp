@@ -17,8 +17,8 @@ std::map<std::filesystem::path, std::shared_ptr<const SkeletonData>>& Entries() 
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(const std::filesystem::path& assetsRoot,
-                                                           std::string_view relativePath) {
-    std::filesystem::path file = (assetsRoot / relativePath).lexically_normal();
+                                                           std::string_view             relativePath) {
+    std::filesystem::path file    = (assetsRoot / relativePath).lexically_normal();
     auto&                 entries = Entries();
     if (auto it = entries.find(file); it != entries.end()) return it->second;
     std::string error;

@@ -15,7 +15,7 @@ class SkeletonDataCache {
 public:
     // Null when the file is missing or broken; the error is logged the first time only.
     static std::shared_ptr<const SkeletonData> Get(const std::filesystem::path& assetsRoot,
-                                                   std::string_view relativePath);
+                                                   std::string_view             relativePath);
     static void Clear();  // forgets everything, failures included (tests, content reload)
 };
 

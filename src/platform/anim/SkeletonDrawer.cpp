@@ -37,13 +37,11 @@ void SkeletonDrawer::Draw(Graphics& graphics, const Skeleton& skeleton, const Af
         switch (a->kind) {
             case SkeletonData::AttachmentKind::Image:
                 if (const Sprite* sprite = SpriteFor(graphics, *a)) {
-                    graphics.DrawSprite({.sprite = sprite, .transform = m, .rect = unit, .color = color,
-                                         .space = space, .sort = sort});
+                    graphics.DrawSprite(
+                        {.sprite = sprite, .transform = m, .rect = unit, .color = color, .space = space, .sort = sort});
                 }
                 break;
-            case SkeletonData::AttachmentKind::Rect:
-                graphics.FillRect(unit, color, space, sort, m);
-                break;
+            case SkeletonData::AttachmentKind::Rect: graphics.FillRect(unit, color, space, sort, m); break;
             case SkeletonData::AttachmentKind::Ellipse:
                 ellipse.clear();
                 ellipseIndices.clear();
@@ -54,8 +52,8 @@ void SkeletonDrawer::Draw(Graphics& graphics, const Skeleton& skeleton, const Af
                     int next = i + 1 < EllipseSegments ? i + 2 : 1;
                     ellipseIndices.insert(ellipseIndices.end(), {0, i + 1, next});
                 }
-                graphics.DrawMesh({.vertices = ellipse, .indices = ellipseIndices, .transform = m, .space = space,
-                                   .sort = sort});
+                graphics.DrawMesh(
+                    {.vertices = ellipse, .indices = ellipseIndices, .transform = m, .space = space, .sort = sort});
                 break;
         }
     }

@@ -14,16 +14,16 @@ namespace engine {
 class SkeletonDrawer {
 public:
     // `toSpace` maps skeleton space into `space` (world units, or canvas pixels).
-    void Draw(Graphics& graphics, const Skeleton& skeleton, const Affine2D& toSpace, DrawSpace space,
-              SortKey sort, Color tint = Color::White());
+    void Draw(Graphics& graphics, const Skeleton& skeleton, const Affine2D& toSpace, DrawSpace space, SortKey sort,
+              Color tint = Color::White());
 
 private:
     const Sprite* SpriteFor(Graphics& graphics, const SkeletonData::AttachmentData& attachment);
 
     std::unordered_map<const SkeletonData::AttachmentData*, const Sprite*> sprites;
-    const TextureCache*                                                     spritesFrom = nullptr;
-    std::vector<MeshVertex>                                                 ellipse;
-    std::vector<int>                                                        ellipseIndices;
+    const TextureCache*                                                    spritesFrom = nullptr;
+    std::vector<MeshVertex>                                                ellipse;
+    std::vector<int>                                                       ellipseIndices;
 };
 
 }  // namespace engine

@@ -47,11 +47,11 @@ public:
     int                TrackIndex() const { return 0; }
     float              MixTime() const { return mixTime; }
     // Where in the animation playback is: wrapped for a loop, held at the end otherwise.
-    float              AnimationTime() const;
+    float AnimationTime() const;
     // True once playback has reached the end of the animation at least once.
-    bool               IsComplete() const { return trackTime >= animation->duration; }
-    TrackEntry*        Next() const { return next; }
-    TrackEntry*        MixingFrom() const { return mixingFrom; }
+    bool        IsComplete() const { return trackTime >= animation->duration; }
+    TrackEntry* Next() const { return next; }
+    TrackEntry* MixingFrom() const { return mixingFrom; }
 
     EntryHandlers& Start() { return start; }
     EntryHandlers& Complete() { return complete; }

@@ -75,10 +75,7 @@ void CheckFormat(const Format& f, const std::string& name) {
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, int channelCount, int sampleRate, std::vector<int16_t> data)
-    : name(std::move(clipName)),
-      channels(channelCount),
-      frequency(sampleRate),
-      samples(std::move(data)),
+    : name(std::move(clipName)), channels(channelCount), frequency(sampleRate), samples(std::move(data)),
       serial(NextSerial()) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,

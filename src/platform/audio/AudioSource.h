@@ -34,7 +34,7 @@ public:
     AudioSource() = default;
     ~AudioSource() override;
 
-    void SetClip(std::shared_ptr<const AudioClip> clip);  // stops the source
+    void                                    SetClip(std::shared_ptr<const AudioClip> clip);  // stops the source
     const std::shared_ptr<const AudioClip>& Clip() const { return clip; }
 
     void  Play();
@@ -70,8 +70,8 @@ private:
     VoiceId BoundVoice(AudioSystem*& system) const;  // without binding
     void    Release();
     // The "clip" field: the clip is read now, so a missing or broken sound stops the template.
-    void    LoadClipField(const FieldValue& value);
-    float   EffectiveGain() const { return mute ? 0.0f : volume; }
+    void  LoadClipField(const FieldValue& value);
+    float EffectiveGain() const { return mute ? 0.0f : volume; }
 
     std::shared_ptr<const AudioClip> clip;
     float                            volume       = 1;

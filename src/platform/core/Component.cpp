@@ -11,14 +11,14 @@
 
 namespace engine {
 
-Component::Component() = default;
+Component::Component()  = default;
 Component::~Component() = default;
 
 Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
 
 const std::string& Component::name() const { return owner->name; }
 const std::string& Component::tag() const { return owner->tag; }
-bool Component::CompareTag(std::string_view other) const { return owner->tag == other; }
+bool               Component::CompareTag(std::string_view other) const { return owner->tag == other; }
 
 bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
 
@@ -28,8 +28,10 @@ void Component::SetEnabled(bool enable) {
     enabled           = enable;
     if (!objectActive || !awoken) return;
     // Switching a component off does not stop its routines; switching its object off does.
-    if (enable) OnEnable();
-    else OnDisable();
+    if (enable)
+        OnEnable();
+    else
+        OnDisable();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }

@@ -27,19 +27,22 @@ public:
     Component();
     ~Component() override;
 
-    GameObject* gameObject() const { return owner; }
-    Transform*  transform() const;
+    GameObject*        gameObject() const { return owner; }
+    Transform*         transform() const;
     const std::string& name() const;
     const std::string& tag() const;
-    bool CompareTag(std::string_view tag) const;
+    bool               CompareTag(std::string_view tag) const;
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool enable);
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Routines. Starting runs the routine at once up to its first wait.
     Coroutine StartCoroutine(Routine routine);

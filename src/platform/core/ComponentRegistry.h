@@ -18,12 +18,13 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
-    static void Register(std::string typeName, Factory factory);
+    static void                       Register(std::string typeName, Factory factory);
     static std::unique_ptr<Component> Create(std::string_view typeName);
-    static bool Has(std::string_view typeName);
-    static std::vector<std::string> Names();
+    static bool                       Has(std::string_view typeName);
+    static std::vector<std::string>   Names();
 
-    template <class T> static bool Add(std::string typeName) {
+    template <class T>
+    static bool Add(std::string typeName) {
         Register(std::move(typeName), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
         return true;
     }

@@ -15,7 +15,7 @@ namespace {
 
 // The value as the error shows it: the JSON text, cut short for long lists.
 std::string Found(const nlohmann::json& value) {
-    std::string text = value.dump();
+    std::string      text = value.dump();
     constexpr size_t kMax = 80;
     if (text.size() > kMax) text = text.substr(0, kMax) + "...";
     return text;
@@ -189,11 +189,10 @@ void FieldBinder::Each(std::string_view name, const std::function<void(const Fie
     std::optional<FieldValue> value = Take(name);
     if (!value) return;
     if (!value->Json().is_array()) value->Fail("a list");
-    for (size_t i = 0; i < value->Json().size(); ++i)
-        read(value->Element(i), i);
+    for (size_t i = 0; i < value->Json().size(); ++i) read(value->Element(i), i);
 }
 
-void FieldBinder::Entries(std::string_view name,
+void FieldBinder::Entries(std::string_view                                                  name,
                           const std::function<void(const std::string&, const FieldValue&)>& read) {
     std::optional<FieldValue> value = Take(name);
     if (!value) return;
@@ -226,8 +225,7 @@ void FieldBinder::NodeNames(std::string_view name, std::span<std::string> slots,
     if (!value) return;
     if (!value->Json().is_array() || value->Json().size() != slots.size()) value->Fail(what);
     std::vector<std::string> names;
-    for (size_t i = 0; i < slots.size(); ++i)
-        names.push_back(NodeName(value->Element(i), empty));
+    for (size_t i = 0; i < slots.size(); ++i) names.push_back(NodeName(value->Element(i), empty));
     std::move(names.begin(), names.end(), slots.begin());
 }
 

@@ -35,13 +35,13 @@
 //       static bool Read(const nlohmann::json& value, TextAnchor& out);   // false: wrong type
 //   };
 #include <cstdint>
-#include <optional>
-#include <type_traits>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,47 +57,47 @@ struct FieldType;  // specialised per type; a missing specialisation is a compil
 template <>
 struct FieldType<bool> {
     static constexpr const char* kExpected = "true or false";
-    static bool Read(const nlohmann::json& value, bool& out);
+    static bool                  Read(const nlohmann::json& value, bool& out);
 };
 template <>
 struct FieldType<int> {
     static constexpr const char* kExpected = "a whole number";
-    static bool Read(const nlohmann::json& value, int& out);
+    static bool                  Read(const nlohmann::json& value, int& out);
 };
 template <>
 struct FieldType<std::int64_t> {
     static constexpr const char* kExpected = "a whole number";
-    static bool Read(const nlohmann::json& value, std::int64_t& out);
+    static bool                  Read(const nlohmann::json& value, std::int64_t& out);
 };
 template <>
 struct FieldType<float> {
     static constexpr const char* kExpected = "a number";
-    static bool Read(const nlohmann::json& value, float& out);  // finite
+    static bool                  Read(const nlohmann::json& value, float& out);  // finite
 };
 template <>
 struct FieldType<double> {
     static constexpr const char* kExpected = "a number";
-    static bool Read(const nlohmann::json& value, double& out);  // finite
+    static bool                  Read(const nlohmann::json& value, double& out);  // finite
 };
 template <>
 struct FieldType<std::string> {
     static constexpr const char* kExpected = "a text";
-    static bool Read(const nlohmann::json& value, std::string& out);
+    static bool                  Read(const nlohmann::json& value, std::string& out);
 };
 template <>
 struct FieldType<Vector2> {
     static constexpr const char* kExpected = "[x, y]";
-    static bool Read(const nlohmann::json& value, Vector2& out);
+    static bool                  Read(const nlohmann::json& value, Vector2& out);
 };
 template <>
 struct FieldType<Vector3> {
     static constexpr const char* kExpected = "[x, y] or [x, y, z]";
-    static bool Read(const nlohmann::json& value, Vector3& out);
+    static bool                  Read(const nlohmann::json& value, Vector3& out);
 };
 template <>
 struct FieldType<Color> {
     static constexpr const char* kExpected = "a colour (\"#RRGGBB\", \"#RRGGBBAA\", a name or [r, g, b, a])";
-    static bool Read(const nlohmann::json& value, Color& out);
+    static bool                  Read(const nlohmann::json& value, Color& out);
 };
 
 // One value in a template, with the path that error texts name. A member or
@@ -268,8 +268,7 @@ void FieldValue::Read(T& out) const {
         if (!json->is_array()) Fail("a list");
         T list;
         list.reserve(json->size());
-        for (size_t i = 0; i < json->size(); ++i)
-            list.push_back(Element(i).As<typename T::value_type>());
+        for (size_t i = 0; i < json->size(); ++i) list.push_back(Element(i).As<typename T::value_type>());
         out = std::move(list);
     } else {
         if (!FieldType<T>::Read(*json, out)) Fail(FieldType<T>::kExpected);
@@ -282,8 +281,10 @@ std::string ShortestNumber(double value);
 
 template <class T>
 std::string FieldCheck<T>::Text(T value) {
-    if constexpr (std::is_integral_v<T>) return std::to_string(value);
-    else return detail::ShortestNumber(static_cast<double>(value));
+    if constexpr (std::is_integral_v<T>)
+        return std::to_string(value);
+    else
+        return detail::ShortestNumber(static_cast<double>(value));
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void GameObject::PropagateActivation(bool nowActive) {
         return;
     }
     // Switching off: OnDisable for the enabled ones, and every routine stops.
-    std::vector<Component*> comps;
+    std::vector<Component*>  comps;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -115,8 +115,10 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parentObject = this;
     child->rootScene    = nullptr;
-    if (index < 0 || index >= static_cast<int>(childObjects.size())) childObjects.push_back(std::move(child));
-    else childObjects.insert(childObjects.begin() + index, std::move(child));
+    if (index < 0 || index >= static_cast<int>(childObjects.size()))
+        childObjects.push_back(std::move(child));
+    else
+        childObjects.insert(childObjects.begin() + index, std::move(child));
 }
 
 std::string GameObject::Path() const {

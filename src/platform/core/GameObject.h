@@ -27,9 +27,9 @@ public:
     // Creates a root object in the given scene.
     static GameObject* CreateIn(std::string name, Scene* scene);
 
-    Transform* transform() const { return transformComponent; }
-    Scene*     scene() const;
-    GameObject* parent() const { return parentObject; }
+    Transform*                                      transform() const { return transformComponent; }
+    Scene*                                          scene() const;
+    GameObject*                                     parent() const { return parentObject; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
 
     bool ActiveSelf() const { return activeSelf; }
@@ -49,30 +49,35 @@ public:
     // Returns null when the name is unknown.
     Component* AddComponentByName(std::string_view typeName);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (const auto& child : childObjects)
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (const auto& child : childObjects) child->GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parentObject)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -81,7 +86,7 @@ public:
 
     // Finds an active object by name anywhere in the open scenes, or by a path
     // from a root ("Canvas/UIMain/startBtnObj"). Null when there is none.
-    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject*              Find(std::string_view nameOrPath);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     // Full path from the root, "Canvas/UIMain/startBtnObj".
@@ -95,17 +100,17 @@ private:
     friend class Scene;
     friend class Resources;
     GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
-    void PropagateActivation(bool nowActive);
+    void                        Attach(std::unique_ptr<Component> component);
+    void                        PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> DetachFromOwner();
-    void AdoptChild(std::unique_ptr<GameObject> child, int index);
+    void                        AdoptChild(std::unique_ptr<GameObject> child, int index);
 
     std::vector<std::unique_ptr<Component>>  components;  // [0] is the Transform
     std::vector<std::unique_ptr<GameObject>> childObjects;
-    Transform*  transformComponent = nullptr;
-    GameObject* parentObject       = nullptr;
-    Scene*      rootScene          = nullptr;  // set on roots only
-    bool        activeSelf         = true;
+    Transform*                               transformComponent = nullptr;
+    GameObject*                              parentObject       = nullptr;
+    Scene*                                   rootScene          = nullptr;  // set on roots only
+    bool                                     activeSelf         = true;
 };
 
 // Schedules destruction: at the end of this frame, or after `delay` seconds of
@@ -113,10 +118,17 @@ private:
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner->GetComponentInParent<T>();
+}
 
 }  // namespace engine

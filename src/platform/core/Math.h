@@ -12,24 +12,36 @@ struct Vector2 {
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
-    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vector2  operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2  operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2  operator-() const { return {-x, -y}; }
+    constexpr Vector2  operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2  operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
-    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    float           Magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
-    Vector2 Normalized() const {
-        float m = Magnitude();
-        return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
+    Vector2         Normalized() const {
+                float m = Magnitude();
+                return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
     }
-    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
-    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float             Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static constexpr float   Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
@@ -41,29 +53,44 @@ struct Vector3 {
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the engines we mirror
 
     constexpr explicit operator Vector2() const { return {x, y}; }
-    constexpr Vector2 xy() const { return {x, y}; }
+    constexpr Vector2  xy() const { return {x, y}; }
 
-    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
-    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
-    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vector3  operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3  operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3  operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3  operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3  operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
 
-    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float   Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     Vector3 Normalized() const {
         float m = Magnitude();
         return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
     }
-    static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+    static float             Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
-        Vector3 d = to - from;
-        float   m = d.Magnitude();
-        if (m <= maxStep || m < 1e-6f) return to;
+    static Vector3           MoveTowards(Vector3 from, Vector3 to, float maxStep) {
+                  Vector3 d = to - from;
+                  float   m = d.Magnitude();
+                  if (m <= maxStep || m < 1e-6f) return to;
         return from + d / m * maxStep;
     }
 };
@@ -97,8 +124,8 @@ constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > h
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float MoveTowards(float from, float to, float maxStep) {
-    if (std::fabs(to - from) <= maxStep) return to;
+inline float    MoveTowards(float from, float to, float maxStep) {
+       if (std::fabs(to - from) <= maxStep) return to;
     return from + (to > from ? maxStep : -maxStep);
 }
 }  // namespace Mathf

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-using ObjectId = uint64_t;
+using ObjectId                      = uint64_t;
 inline constexpr ObjectId kNoObject = 0;
 
 class Object {

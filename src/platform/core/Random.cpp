@@ -17,16 +17,16 @@ struct Generator {
         }
     }
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    uint64_t Next() {
-        uint64_t result = Rotl(s[1] * 5, 7) * 9;
-        uint64_t t      = s[1] << 17;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = Rotl(s[3], 45);
-        return result;
+    uint64_t        Next() {
+               uint64_t result = Rotl(s[1] * 5, 7) * 9;
+               uint64_t t      = s[1] << 17;
+               s[2] ^= s[0];
+               s[3] ^= s[1];
+               s[1] ^= s[2];
+               s[0] ^= s[3];
+               s[2] ^= t;
+               s[3] = Rotl(s[3], 45);
+               return result;
     }
 };
 

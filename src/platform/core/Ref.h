@@ -24,7 +24,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Ref(std::nullptr_t) {}                                                // NOLINT: reads like a pointer
     Ref(T* target) : id(target ? target->GetInstanceID() : kNoObject) {}  // NOLINT
 
     T* Get() const {
@@ -32,9 +32,9 @@ public:
         // handle was made from and therefore a T.
         return id == kNoObject ? nullptr : static_cast<T*>(Object::FindById(id));
     }
-    T* operator->() const { return Check(nullptr); }
-    T& operator*() const { return *Check(nullptr); }
-    T* Checked(std::source_location where = std::source_location::current()) const { return Check(&where); }
+    T*       operator->() const { return Check(nullptr); }
+    T&       operator*() const { return *Check(nullptr); }
+    T*       Checked(std::source_location where = std::source_location::current()) const { return Check(&where); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id; }
 

@@ -133,8 +133,10 @@ GameObject* Resources::Build(const nlohmann::json& description, const std::strin
 
 GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& file, const std::string& nodePath,
                                  Transform* parent, Scene* scene, int depth) {
-    if (depth > kMaxTemplateDepth) throw TemplateError(file + ": templates nest too deep (a template includes itself?)");
-    if (!node.is_object()) throw TemplateError(file + ": " + (nodePath.empty() ? "root" : nodePath) + ": expected an object");
+    if (depth > kMaxTemplateDepth)
+        throw TemplateError(file + ": templates nest too deep (a template includes itself?)");
+    if (!node.is_object())
+        throw TemplateError(file + ": " + (nodePath.empty() ? "root" : nodePath) + ": expected an object");
 
     // A reference to another template, with a few overrides.
     if (auto ref = node.find("template"); ref != node.end()) {
@@ -153,9 +155,12 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
     std::string where = file + ": " + here;
 
     GameObject* object = nullptr;
-    if (parent) object = GameObject::Create(name, parent);
-    else if (scene) object = GameObject::CreateIn(name, scene);
-    else object = GameObject::Create(name, nullptr);
+    if (parent)
+        object = GameObject::Create(name, parent);
+    else if (scene)
+        object = GameObject::CreateIn(name, scene);
+    else
+        object = GameObject::Create(name, nullptr);
 
     try {
         Transform* transform = object->transform();

@@ -44,8 +44,7 @@ public:
     bool        Exists(std::string_view path);
 
     // Builds an object tree from a description. Throws TemplateError.
-    GameObject* Build(const nlohmann::json& description, const std::string& where, Transform* parent,
-                      Scene* scene);
+    GameObject* Build(const nlohmann::json& description, const std::string& where, Transform* parent, Scene* scene);
 
     // The parsed template, cached; null when missing or unreadable (logged once).
     const nlohmann::json* Load(std::string_view path);
@@ -59,9 +58,9 @@ private:
     GameObject* BuildNode(const nlohmann::json& node, const std::string& file, const std::string& nodePath,
                           Transform* parent, Scene* scene, int depth);
 
-    std::filesystem::path                                    root;
-    std::unordered_map<std::string, nlohmann::json>          cache;
-    std::unordered_map<std::string, std::string>             failures;
+    std::filesystem::path                           root;
+    std::unordered_map<std::string, nlohmann::json> cache;
+    std::unordered_map<std::string, std::string>    failures;
 };
 
 }  // namespace engine

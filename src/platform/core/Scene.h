@@ -17,8 +17,8 @@ public:
     Scene(const Scene&)            = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& name() const { return sceneName; }
-    bool               isLoaded() const { return loaded; }
+    const std::string&                              name() const { return sceneName; }
+    bool                                            isLoaded() const { return loaded; }
     const std::vector<std::unique_ptr<GameObject>>& GetRootGameObjects() const { return roots; }
 
 private:

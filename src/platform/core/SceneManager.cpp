@@ -66,8 +66,8 @@ void SceneManager::Advance() {
                     scene->loaded = false;
                     while (!scene->roots.empty()) runtime.DestroyImmediate(scene->roots.back().get());
                     if (active == scene) active = PersistentScene();
-                    scenes.erase(std::find_if(scenes.begin(), scenes.end(),
-                                              [&](const auto& s) { return s.get() == scene; }));
+                    scenes.erase(
+                        std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; }));
                 }
                 op->stage    = 1;
                 op->progress = 0.9f;

@@ -25,20 +25,20 @@ class Runtime;
 
 class SceneOperation : public AsyncOperation {
 public:
-    bool  IsDone() const override { return done; }
-    float Progress() const override { return progress; }
-    bool  Failed() const { return !error.empty(); }
+    bool               IsDone() const override { return done; }
+    float              Progress() const override { return progress; }
+    bool               Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
     const std::string& SceneName() const { return sceneName; }
 
 private:
     friend class SceneManager;
-    std::string sceneName;
-    std::string error;
-    bool        done     = false;
-    float       progress = 0;
-    bool        unload   = false;
-    int         stage    = 0;
+    std::string    sceneName;
+    std::string    error;
+    bool           done     = false;
+    float          progress = 0;
+    bool           unload   = false;
+    int            stage    = 0;
     nlohmann::json description;  // read in the first stage, built in the second
 };
 
@@ -47,17 +47,17 @@ public:
     explicit SceneManager(Runtime& runtime);
     ~SceneManager();
 
-    Scene* PersistentScene() const { return scenes.front().get(); }
-    Scene* ActiveScene() const { return active; }
-    void   SetActiveScene(Scene* scene) { active = scene; }
-    Scene* GetSceneByName(std::string_view name) const;
-    int    sceneCount() const { return static_cast<int>(scenes.size()); }
+    Scene*                                     PersistentScene() const { return scenes.front().get(); }
+    Scene*                                     ActiveScene() const { return active; }
+    void                                       SetActiveScene(Scene* scene) { active = scene; }
+    Scene*                                     GetSceneByName(std::string_view name) const;
+    int                                        sceneCount() const { return static_cast<int>(scenes.size()); }
     const std::vector<std::unique_ptr<Scene>>& OpenScenes() const { return scenes; }
 
     // Returns null and logs when the scene is already open or being loaded.
     std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
-    bool IsBusy(std::string_view name) const;
+    bool                            IsBusy(std::string_view name) const;
 
     // Builds assets/scenes/<name>.json into the persistent scene at once (the
     // start-up scene). Returns an error naming the file, or "" on success.

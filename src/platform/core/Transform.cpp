@@ -27,7 +27,7 @@ Transform* Transform::parent() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-    p = Rotate(p, localEulerZ) + localPosition;
+    p                   = Rotate(p, localEulerZ) + localPosition;
     const Transform* up = parent();
     return up ? up->TransformPoint(p) : p;
 }
@@ -67,10 +67,10 @@ void Transform::SetEulerZ(float worldDegrees) {
         localEulerZ = worldDegrees;
         return;
     }
-    float parentAngle = up->EulerZ();
-    Vector3 s         = up->LossyScale();
-    float mirror      = (s.x < 0) != (s.y < 0) ? -1.0f : 1.0f;
-    localEulerZ       = (worldDegrees - parentAngle) * mirror;
+    float   parentAngle = up->EulerZ();
+    Vector3 s           = up->LossyScale();
+    float   mirror      = (s.x < 0) != (s.y < 0) ? -1.0f : 1.0f;
+    localEulerZ         = (worldDegrees - parentAngle) * mirror;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -96,7 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->gameObject()->AdoptChild(std::move(owned), -1);
     } else {
-        Scene* scene = Runtime::Current().Scenes().ActiveScene();
+        Scene* scene     = Runtime::Current().Scenes().ActiveScene();
         owned->rootScene = scene;
         scene->roots.push_back(std::move(owned));
     }
@@ -132,7 +132,7 @@ void Transform::SetSiblingIndex(int index) {
     auto&       list = self->parent() ? self->parent()->childObjects : self->scene()->roots;
     int         from = GetSiblingIndex();
     if (from < 0) return;
-    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    index      = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto moved = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moved));

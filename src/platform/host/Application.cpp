@@ -96,9 +96,12 @@ void Application::PumpEvents() {
                 // Finger coordinates are 0..1 of the window; touches count screen pixels from the bottom left.
                 Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
                 int     id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;  // 0 is the mouse
-                if (e.type == SDL_FINGERDOWN) inputs.FingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) inputs.FingerMove(id, p);
-                else inputs.FingerUp(id, p);
+                if (e.type == SDL_FINGERDOWN)
+                    inputs.FingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    inputs.FingerMove(id, p);
+                else
+                    inputs.FingerUp(id, p);
                 break;
             }
             case SDL_KEYDOWN:

@@ -46,7 +46,7 @@ public:
     Application(const Application&)            = delete;
     Application& operator=(const Application&) = delete;
 
-    Runtime&     runtime() { return *engineRuntime; }
+    Runtime& runtime() { return *engineRuntime; }
     // The runtime's input system; one must be installed.
     InputSystem& input();
     Graphics&    graphics() { return *graphicsDevice; }
@@ -71,7 +71,7 @@ private:
 
     ApplicationSettings            settings;
     std::unique_ptr<Runtime>       engineRuntime;
-    std::unique_ptr<RenderBackend> backend;       // the chosen backend inside a PresentTimer
+    std::unique_ptr<RenderBackend> backend;  // the chosen backend inside a PresentTimer
     PresentTimer*                  presentTimer = nullptr;
     std::unique_ptr<Graphics>      graphicsDevice;
     InputSystem*                   inputSystem   = nullptr;  // found on first use

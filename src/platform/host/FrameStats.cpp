@@ -20,8 +20,9 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 void FrameStats::Add(const FrameTimes& times, double presentMicros, double frameMicros) {
     const double values[kPhaseCount] = {
-        times.fixedSteps, times.update, times.routines, times.lateUpdate, times.animation,
-        std::max(0.0, times.render - presentMicros), presentMicros, frameMicros,
+        times.fixedSteps, times.update,    times.routines,
+        times.lateUpdate, times.animation, std::max(0.0, times.render - presentMicros),
+        presentMicros,    frameMicros,
     };
     for (int i = 0; i < kPhaseCount; ++i) samples[i].push_back(values[i]);
 }

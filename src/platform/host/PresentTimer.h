@@ -16,7 +16,7 @@ public:
 
     // Microseconds spent in Present() since the last call, which resets it.
     double TakePresentMicros() {
-        double spent = presentMicros;
+        double spent  = presentMicros;
         presentMicros = 0;
         return spent;
     }

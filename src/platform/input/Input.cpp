@@ -14,7 +14,8 @@ void InputSystem::KeyReleased(int key) { queued.push_back({EventKind::KeyUp, key
 
 void InputSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches) {
         t.phase         = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -74,7 +75,8 @@ void InputSystem::Apply(const Event& e, std::vector<Event>& deferred) {
         }
         case EventKind::Cancel:
             for (Touch& t : touches) t.phase = TouchPhase::Canceled;
-            std::erase_if(deferred, [](const Event& d) { return d.kind != EventKind::KeyDown && d.kind != EventKind::KeyUp; });
+            std::erase_if(deferred,
+                          [](const Event& d) { return d.kind != EventKind::KeyDown && d.kind != EventKind::KeyUp; });
             break;
         case EventKind::KeyDown:
             if (!held.count(e.id)) pressedThisFrame.insert(e.id);

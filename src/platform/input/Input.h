@@ -52,9 +52,9 @@ public:
     void KeyReleased(int key);
 
     const std::vector<Touch>& Touches() const { return touches; }
-    bool GetKey(int key) const { return held.count(key) > 0; }
-    bool GetKeyDown(int key) const { return pressedThisFrame.count(key) > 0; }
-    bool GetKeyUp(int key) const { return releasedThisFrame.count(key) > 0; }
+    bool                      GetKey(int key) const { return held.count(key) > 0; }
+    bool                      GetKeyDown(int key) const { return pressedThisFrame.count(key) > 0; }
+    bool                      GetKeyUp(int key) const { return releasedThisFrame.count(key) > 0; }
 
     // The interface answers whether a finger is over an element that takes clicks.
     using PointerOverUIQuery = std::function<bool(int fingerId)>;
@@ -81,11 +81,11 @@ private:
 // Facade over the current runtime's InputSystem.
 class Input {
 public:
-    static int   touchCount();
-    static Touch GetTouch(int index);
-    static bool  GetKey(int key);
-    static bool  GetKeyDown(int key);
-    static bool  IsPointerOverUI(int fingerId);
+    static int          touchCount();
+    static Touch        GetTouch(int index);
+    static bool         GetKey(int key);
+    static bool         GetKeyDown(int key);
+    static bool         IsPointerOverUI(int fingerId);
     static InputSystem& System();
 };
 

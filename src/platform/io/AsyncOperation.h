@@ -5,8 +5,8 @@ namespace engine {
 
 class AsyncOperation {
 public:
-    virtual ~AsyncOperation()     = default;
-    virtual bool  IsDone() const  = 0;
+    virtual ~AsyncOperation()    = default;
+    virtual bool  IsDone() const = 0;
     virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
 };
 

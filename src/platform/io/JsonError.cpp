@@ -10,11 +10,7 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 }  // namespace
 
 JsonError::JsonError(std::string file, std::string path, std::string message, int line, int column)
-    : std::runtime_error(Compose(file, path, message)),
-      file(std::move(file)),
-      path(std::move(path)),
-      message(std::move(message)),
-      line(line),
-      column(column) {}
+    : std::runtime_error(Compose(file, path, message)), file(std::move(file)), path(std::move(path)),
+      message(std::move(message)), line(line), column(column) {}
 
 }  // namespace engine

@@ -35,8 +35,8 @@ public:
         Capture& operator=(const Capture&) = delete;
 
         const std::vector<LogLine>& Lines() const { return lines; }
-        bool Contains(std::string_view fragment) const;
-        bool Contains(LogLevel level, std::string_view fragment) const;
+        bool                        Contains(std::string_view fragment) const;
+        bool                        Contains(LogLevel level, std::string_view fragment) const;
 
     private:
         friend class Debug;

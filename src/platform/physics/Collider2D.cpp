@@ -38,8 +38,10 @@ std::string Collider2D::OutlineProblem(const ColliderOutline& outline) {
         const Vector2 in = b - a, out = c - b;
         const float   turn = in.x * out.y - in.y * out.x;
         if (std::fabs(turn) < kMinExtent * kMinExtent) return "the points do not make a convex outline";
-        if (sign == 0) sign = turn;
-        else if ((turn > 0) != (sign > 0)) return "the points do not make a convex outline";
+        if (sign == 0)
+            sign = turn;
+        else if ((turn > 0) != (sign > 0))
+            return "the points do not make a convex outline";
         turning += std::atan2(turn, Vector2::Dot(in, out));
     }
     if (std::fabs(std::fabs(turning) - 2 * Mathf::PI) > 0.01f) return "the points do not make a convex outline";

@@ -31,9 +31,9 @@ class Rigidbody2D;
 struct ColliderOutline {
     static constexpr int kMaxPoints = 8;  // what one Box2D polygon holds
 
-    bool    circle = false;
-    Vector2 center{};  // circle
-    float   radius = 0;
+    bool                            circle = false;
+    Vector2                         center{};  // circle
+    float                           radius = 0;
     std::array<Vector2, kMaxPoints> points{};  // polygon; unused entries stay zero
     int                             count = 0;
 

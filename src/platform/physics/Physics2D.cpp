@@ -16,8 +16,10 @@ Vector2 Physics2D::Gravity() {
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->SetGravity(gravity);
-    else Debug::LogWarning("Physics2D::SetGravity: this runtime has no physics world");
+    if (PhysicsWorld* world = PhysicsWorld::Find())
+        world->SetGravity(gravity);
+    else
+        Debug::LogWarning("Physics2D::SetGravity: this runtime has no physics world");
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ Vector2 FromBox2D(b2Vec2 v) { return {v.x, v.y}; }
 // A transform's world pose as a body takes it.
 struct Pose {
     Vector2 position{};
-    float   degrees = 0;
+    float   degrees                       = 0;
     bool    operator==(const Pose&) const = default;
 };
 
@@ -62,15 +62,15 @@ struct Affine {
 };
 
 Affine LocalAffine(const Transform* t) {
-    const float r = t->localEulerZ * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float    r  = t->localEulerZ * Mathf::Deg2Rad;
+    const float    cs = std::cos(r), sn = std::sin(r);
     const Vector3& s = t->localScale;
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, {t->localPosition.x, t->localPosition.y}};
 }
 
 ColliderOutline Mapped(ColliderOutline outline, const Affine& map) {
     if (outline.circle) {
-        outline.center = map.Apply(outline.center);
+        outline.center      = map.Apply(outline.center);
         const float stretch = std::max(std::hypot(map.a, map.b), std::hypot(map.c, map.d));
         outline.radius *= stretch;
         return outline;
@@ -151,9 +151,9 @@ struct PhysicsWorld::Impl {
     ContactHooks hooks;
     // Ordered by id, that is by creation, so that bodies and fixtures are made
     // (and contacts reported) in the same order on every run.
-    std::map<ObjectId, Host>           hosts;              // by host object id
-    std::map<ObjectId, ColliderRecord> colliders;          // by collider id
-    std::map<ObjectId, ObjectId>       rigidbodyOfObject;  // enabled rigidbodies, by object id
+    std::map<ObjectId, Host>           hosts;                 // by host object id
+    std::map<ObjectId, ColliderRecord> colliders;             // by collider id
+    std::map<ObjectId, ObjectId>       rigidbodyOfObject;     // enabled rigidbodies, by object id
     bool                               hostsChanged = false;  // a rigidbody came or went
 
     Impl() {
@@ -168,12 +168,12 @@ struct PhysicsWorld::Impl {
 
     b2Body* MakeBody(b2BodyType type, Pose pose, ObjectId hostObjectId, float gravityScale) {
         b2BodyDef def;
-        def.type                 = type;
-        def.position             = ToBox2D(pose.position);
-        def.angle                = pose.degrees * Mathf::Deg2Rad;
-        def.allowSleep           = false;
-        def.gravityScale         = gravityScale;
-        def.userData.pointer     = hostObjectId;
+        def.type             = type;
+        def.position         = ToBox2D(pose.position);
+        def.angle            = pose.degrees * Mathf::Deg2Rad;
+        def.allowSleep       = false;
+        def.gravityScale     = gravityScale;
+        def.userData.pointer = hostObjectId;
         return world.CreateBody(&def);
     }
 
@@ -254,9 +254,9 @@ struct PhysicsWorld::Impl {
             if (!rb || !object) continue;
             Host& host = HostFor(object);
             if (!host.body) {
-                host.rigidbodyId = bodyId;
-                host.body        = MakeBody(ToBox2D(rb->bodyType), PoseOf(object->transform()), objectId, 1);
-                host.synced      = PoseOf(object->transform());
+                host.rigidbodyId    = bodyId;
+                host.body           = MakeBody(ToBox2D(rb->bodyType), PoseOf(object->transform()), objectId, 1);
+                host.synced         = PoseOf(object->transform());
                 rb->settingsChanged = true;
                 rb->velocityChanged = true;
             }
@@ -322,13 +322,13 @@ struct PhysicsWorld::Impl {
         GameObject* hostObject = object;
         for (; hostObject->GetInstanceID() != hostId; hostObject = hostObject->parent())
             frame = LocalAffine(hostObject->transform()).After(frame);
-        const Vector3 scale = hostObject->transform()->LossyScale();
-        frame               = Affine{scale.x, 0, 0, scale.y, {}}.After(frame);
+        const Vector3 scale           = hostObject->transform()->LossyScale();
+        frame                         = Affine{scale.x, 0, 0, scale.y, {}}.After(frame);
         const ColliderOutline outline = Mapped(collider.Outline(), frame);
 
-        const bool trigger   = collider.isTrigger;
-        auto       hostIt    = hosts.find(hostId);
-        const bool dynamic   = hostIt != hosts.end() && hostIt->second.rigidbodyId != kNoObject &&
+        const bool trigger = collider.isTrigger;
+        auto       hostIt  = hosts.find(hostId);
+        const bool dynamic = hostIt != hosts.end() && hostIt->second.rigidbodyId != kNoObject &&
                              hostIt->second.body->GetType() == b2_dynamicBody;
         const bool onCarrier = trigger && !dynamic;
         if (!record.needsBuild && hostId == record.hostObjectId && outline == record.built &&
@@ -478,8 +478,8 @@ struct PhysicsWorld::Impl {
             if (!rb || !object) continue;
             b2Body* body = host.body;
 
-            b2Vec2 p = body->GetPosition();
-            b2Vec2 v = body->GetLinearVelocity();
+            b2Vec2     p       = body->GetPosition();
+            b2Vec2     v       = body->GetLinearVelocity();
             const bool freezeX = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
             const bool freezeY = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
             if (freezeX) {
@@ -505,9 +505,9 @@ struct PhysicsWorld::Impl {
             body->SetLinearVelocity(v);
             if (host.carrier) MatchCarrier(host);
 
-            Transform* t        = object->transform();
-            const bool shifted  = p.x != host.positionBefore.x || p.y != host.positionBefore.y;
-            const bool turned   = body->GetAngle() != host.angleBefore;
+            Transform* t       = object->transform();
+            const bool shifted = p.x != host.positionBefore.x || p.y != host.positionBefore.y;
+            const bool turned  = body->GetAngle() != host.angleBefore;
             if (shifted) t->SetPosition({p.x, p.y, t->Position().z});
             if (turned) t->SetEulerZ(body->GetAngle() * Mathf::Rad2Deg);
             if (shifted || turned) host.synced = PoseOf(t);
@@ -524,8 +524,7 @@ struct PhysicsWorld::Impl {
         auto it = colliders.find(id);
         if (it == colliders.end() || !it->second.fixture) return nullptr;
         Collider2D* collider = ColliderById(id);
-        if (!collider || !collider->IsActiveAndEnabled() || collider->IsDestroying() ||
-            IsGoing(collider->gameObject()))
+        if (!collider || !collider->IsActiveAndEnabled() || collider->IsDestroying() || IsGoing(collider->gameObject()))
             return nullptr;
         return collider;
     }
@@ -594,9 +593,9 @@ void PhysicsWorld::Step(float seconds) {
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
     impl->Sync();
     struct Query final : b2QueryCallback {
-        b2Vec2                  point;
-        std::vector<ObjectId>   found;
-        bool ReportFixture(b2Fixture* fixture) override {
+        b2Vec2                point;
+        std::vector<ObjectId> found;
+        bool                  ReportFixture(b2Fixture* fixture) override {
             if (fixture->TestPoint(point)) found.push_back(fixture->GetUserData().pointer);
             return true;
         }
@@ -617,9 +616,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
     return hits;
 }
 
-void PhysicsWorld::AddCollider(Collider2D* collider) {
-    impl->colliders[collider->GetInstanceID()].needsBuild = true;
-}
+void PhysicsWorld::AddCollider(Collider2D* collider) { impl->colliders[collider->GetInstanceID()].needsBuild = true; }
 
 void PhysicsWorld::RemoveCollider(Collider2D* collider) {
     auto it = impl->colliders.find(collider->GetInstanceID());

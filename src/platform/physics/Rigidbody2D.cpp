@@ -47,8 +47,10 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (mode == ForceMode2D::Force) pendingForce += force;
-    else pendingImpulse += force;
+    if (mode == ForceMode2D::Force)
+        pendingForce += force;
+    else
+        pendingImpulse += force;
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
@@ -72,9 +74,10 @@ void Rigidbody2D::Configure(const nlohmann::json& fields, const std::string& whe
     using C = RigidbodyConstraints2D;
     FieldBinder bind(fields, where);
     bind.Field("angularVelocity", angularVelocity);
-    bind.Choice("bodyType", bodyType, {{"Dynamic", RigidbodyType2D::Dynamic},
-                                       {"Kinematic", RigidbodyType2D::Kinematic},
-                                       {"Static", RigidbodyType2D::Static}});
+    bind.Choice("bodyType", bodyType,
+                {{"Dynamic", RigidbodyType2D::Dynamic},
+                 {"Kinematic", RigidbodyType2D::Kinematic},
+                 {"Static", RigidbodyType2D::Static}});
     // The list replaces the constraints; freezeRotation, bound after it, then changes one of them.
     C frozen = C::None;
     bind.Each("constraints", [&](const FieldValue& name, size_t) {

@@ -91,7 +91,7 @@ public:
 private:
     friend class PhysicsWorld;  // applies the requests below and writes back the velocities
 
-    RigidbodyType2D        bodyType        = RigidbodyType2D::Dynamic;
+    RigidbodyType2D        bodyType = RigidbodyType2D::Dynamic;
     Vector2                velocity{};
     float                  angularVelocity = 0;
     float                  gravityScale    = 1;

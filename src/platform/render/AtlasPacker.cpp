@@ -4,8 +4,7 @@
 
 namespace engine {
 
-AtlasPacker::AtlasPacker(int pageSize_, int padding_)
-    : pageSize(pageSize_), padding(padding_), nextShelfY(padding_) {
+AtlasPacker::AtlasPacker(int pageSize_, int padding_) : pageSize(pageSize_), padding(padding_), nextShelfY(padding_) {
     assert(pageSize_ > 0 && padding_ >= 0 && "atlas page needs a size and a non-negative padding");
 }
 

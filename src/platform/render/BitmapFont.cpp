@@ -26,9 +26,12 @@ std::u32string DecodeUtf8(std::string_view text) {
         size_t     extra = 0;
         char32_t   code  = c;
         if (c >= 0x80) {
-            if ((c >> 5) == 0x6) extra = 1, code = c & 0x1F;
-            else if ((c >> 4) == 0xE) extra = 2, code = c & 0x0F;
-            else if ((c >> 3) == 0x1E) extra = 3, code = c & 0x07;
+            if ((c >> 5) == 0x6)
+                extra = 1, code = c & 0x1F;
+            else if ((c >> 4) == 0xE)
+                extra = 2, code = c & 0x0F;
+            else if ((c >> 3) == 0x1E)
+                extra = 3, code = c & 0x07;
         }
         bool ok = c < 0x80 || (extra > 0 && i + extra < text.size());
         for (size_t k = 1; ok && k <= extra; ++k) {
@@ -63,7 +66,7 @@ void BitmapFont::SetCharacterInfo(std::vector<CharacterInfo> table) {
     lineHeight = 0;
     for (size_t g = 0; g < glyphs.size(); ++g) {
         const CharacterInfo& info = glyphs[g];
-        lineHeight = std::max(lineHeight, -info.minY);
+        lineHeight                = std::max(lineHeight, -info.minY);
         if (info.index < 0 || static_cast<char32_t>(info.index) >= kDirectCodes) continue;
         const auto code = static_cast<size_t>(info.index);
         if (byCode.size() <= code) byCode.resize(code + 1, 0);
@@ -112,14 +115,14 @@ void BitmapFont::Draw(Graphics& graphics, const BitmapTextDraw& draw) const {
     if (lineHeight <= 0 || draw.text.empty() || draw.fontSize <= 0 || !graphics.Active()) return;
     const Sprite* atlas = graphics.Textures().Load(name, {0, 0});
     if (!atlas) return;
-    const float k           = draw.fontSize / static_cast<float>(lineHeight);
-    const Rect& r           = draw.rect;
-    const Vector2 size      = BlockSize(draw.text, draw.fontSize);
-    const float blockTop    = r.y + r.height - AnchorY(draw.alignment) * (r.height - size.y);
+    const float   k        = draw.fontSize / static_cast<float>(lineHeight);
+    const Rect&   r        = draw.rect;
+    const Vector2 size     = BlockSize(draw.text, draw.fontSize);
+    const float   blockTop = r.y + r.height - AnchorY(draw.alignment) * (r.height - size.y);
     vertices.clear();
     indices.clear();
     // Mesh texture coordinates run from the picture's top-left; the table's v runs from the bottom.
-    auto uv = [](Vector2 tableUv) { return Vector2{tableUv.x, 1 - tableUv.y}; };
+    auto   uv    = [](Vector2 tableUv) { return Vector2{tableUv.x, 1 - tableUv.y}; };
     size_t start = 0;
     for (int lineIndex = 0;; ++lineIndex) {
         const size_t           end  = draw.text.find('\n', start);

@@ -45,7 +45,7 @@ struct CharacterInfo {
 // y up) by `alignment`, then taken through `transform`.
 struct BitmapTextDraw {
     std::string_view text;
-    float            fontSize  = 32;  // local units per line height
+    float            fontSize = 32;  // local units per line height
     Color            color;
     TextAnchor       alignment = TextAnchor::MiddleCenter;
     Rect             rect;
@@ -59,7 +59,7 @@ public:
     explicit BitmapFont(std::string atlasPath) : name(std::move(atlasPath)) {}
 
     // The registered font of this atlas, made empty on first use.
-    static BitmapFont&       Get(std::string_view atlasPath);
+    static BitmapFont& Get(std::string_view atlasPath);
     // The registered font when it has a glyph table; null otherwise.
     static const BitmapFont* Find(std::string_view atlasPath);
 

@@ -33,10 +33,10 @@ public:
     Vector3    ScreenToWorldPoint(Vector3 screen) const { return View().ScreenToWorldPoint(screen); }
     Vector3    WorldToScreenPoint(Vector3 world) const { return View().WorldToScreenPoint(world); }
     float      aspect() const { return View().Aspect(); }
-    int        pixelWidth() const;   // of the game area on screen
+    int        pixelWidth() const;  // of the game area on screen
     int        pixelHeight() const;
 
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
 };
 

@@ -22,8 +22,7 @@ Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
 Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
     float   ppu    = PixelsPerUnit();
     Vector2 center = viewport.Center();
-    return {position.x + (screen.x - center.x) / ppu, position.y + (screen.y - center.y) / ppu,
-            position.z + screen.z};
+    return {position.x + (screen.x - center.x) / ppu, position.y + (screen.y - center.y) / ppu, position.z + screen.z};
 }
 
 Vector2 CameraView::WorldToCanvas(Vector2 world) const {

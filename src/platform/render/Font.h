@@ -17,9 +17,15 @@ struct Font {
 // its top edge, ... its lower-right corner. Lines are aligned the same way
 // horizontally (left, centred, right).
 enum class TextAnchor {
-    UpperLeft,  UpperCenter,  UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft,  LowerCenter,  LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // 0 left, 0.5 centre, 1 right; and 0 top, 0.5 middle, 1 bottom.
@@ -30,7 +36,7 @@ inline float AnchorY(TextAnchor anchor) { return (static_cast<int>(anchor) / 3) 
 template <>
 struct FieldType<TextAnchor> {
     static constexpr const char* kExpected = "an anchor such as \"MiddleCenter\"";
-    static bool Read(const nlohmann::json& value, TextAnchor& out);
+    static bool                  Read(const nlohmann::json& value, TextAnchor& out);
 };
 
 }  // namespace engine

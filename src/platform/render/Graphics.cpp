@@ -16,7 +16,7 @@ namespace {
 struct FillShape {
     std::array<Vector2, 8> points;
     int                    count = 0;
-    void Add(Vector2 p) { points[count++] = p; }
+    void                   Add(Vector2 p) { points[count++] = p; }
 };
 
 Vector2 SquareBoundary(float degrees) {
@@ -54,16 +54,15 @@ FillShape ShapeOf(const ImageFill& fill) {
                 break;
             }
             static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-            float start = kOriginAngle[std::clamp(fill.origin, 0, 3)];
-            float sweep = a * 360.0f;
-            float dir   = fill.clockwise ? -1.0f : 1.0f;
+            float                  start           = kOriginAngle[std::clamp(fill.origin, 0, 3)];
+            float                  sweep           = a * 360.0f;
+            float                  dir             = fill.clockwise ? -1.0f : 1.0f;
             shape.Add({0.5f, 0.5f});
             shape.Add(SquareBoundary(start));
             // The square's corners the sweep passes, in sweep order.
             // Corners sit 45 degrees past the start and every 90 degrees after that,
             // whichever the origin, since the origins are square sides.
-            for (float offset = 45.0f; offset < sweep; offset += 90.0f)
-                shape.Add(SquareBoundary(start + dir * offset));
+            for (float offset = 45.0f; offset < sweep; offset += 90.0f) shape.Add(SquareBoundary(start + dir * offset));
             shape.Add(SquareBoundary(start + dir * sweep));
             break;
         }
@@ -147,8 +146,8 @@ void Graphics::SubmitFilledQuad(const Affine2D& toDesign, Rect local, const Spri
     std::array<Vertex, 8> verts;
     std::array<int, 18>   idx;
     for (int i = 0; i < shape.count; ++i) {
-        Vector2 st       = shape.points[i];
-        Vector2 p        = {local.x + st.x * local.width, local.y + st.y * local.height};
+        Vector2 st        = shape.points[i];
+        Vector2 p         = {local.x + st.x * local.width, local.y + st.y * local.height};
         verts[i].position = toDesign.Apply(p);
         verts[i].uv       = {u0 + (u1 - u0) * st.x, vBottom + (vTop - vBottom) * st.y};
         verts[i].color    = color;
@@ -174,8 +173,8 @@ void Graphics::DrawSprite(const SpriteDraw& draw) {
         SubmitFilledQuad(toDesign, local, nullptr, color, draw.fill, draw.space, draw.sort);
         return;
     }
-    const Sprite& sprite = *draw.sprite;
-    float perPixel = std::fmax(sprite.size.x > 0 ? std::fabs(local.width) / sprite.size.x : 0,
+    const Sprite& sprite   = *draw.sprite;
+    float         perPixel = std::fmax(sprite.size.x > 0 ? std::fabs(local.width) / sprite.size.x : 0,
                                sprite.size.y > 0 ? std::fabs(local.height) / sprite.size.y : 0);
     SpriteRegion region = textures.Resolve(sprite, toDesign.MaxScale() * perPixel * OutputScale());
     SubmitFilledQuad(toDesign, local, &region, color, draw.fill, draw.space, draw.sort);
@@ -194,7 +193,7 @@ void Graphics::DrawMesh(const MeshDraw& draw) {
             return;
         }
     }
-    Affine2D toDesign = ToDesign(draw.space) * draw.transform;
+    Affine2D     toDesign = ToDesign(draw.space) * draw.transform;
     SpriteRegion region;
     if (draw.sprite) {
         // The raster scale from how large the triangles come out against their texture area.
@@ -220,22 +219,22 @@ void Graphics::DrawMesh(const MeshDraw& draw) {
     }
     batchVertices.clear();
     for (const MeshVertex& m : draw.vertices) {
-        batchVertices.push_back({toDesign.Apply(m.position), {u0 + m.uv.x * du, v0 + m.uv.y * dv},
-                                 Color32::FromColor(m.color)});
+        batchVertices.push_back(
+            {toDesign.Apply(m.position), {u0 + m.uv.x * du, v0 + m.uv.y * dv}, Color32::FromColor(m.color)});
     }
     Submit(draw.space, draw.sort, region.texture, batchVertices, draw.indices);
 }
 
 void Graphics::DrawText(const TextDraw& draw) {
     if (!Active() || !draw.font || draw.text.empty() || draw.fontSize <= 0 || draw.color.a <= 0) return;
-    Affine2D toDesign = ToDesign(draw.space) * draw.transform;
-    int      raster   = TextRenderer::RasterSize(draw.fontSize * toDesign.MaxScale() * OutputScale());
-    float    k        = draw.fontSize / raster;  // local units per rendered pixel
-    int      outline  = draw.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(draw.outlineWidth / k))) : 0;
+    Affine2D toDesign   = ToDesign(draw.space) * draw.transform;
+    int      raster     = TextRenderer::RasterSize(draw.fontSize * toDesign.MaxScale() * OutputScale());
+    float    k          = draw.fontSize / raster;  // local units per rendered pixel
+    int      outline    = draw.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(draw.outlineWidth / k))) : 0;
     float    lineHeight = text.LineHeight(*draw.font, raster) * k * draw.lineSpacing;
 
-    int lineCount = 1 + static_cast<int>(std::count(draw.text.begin(), draw.text.end(), '\n'));
-    float top     = AnchorY(draw.anchor) * lineCount * lineHeight;  // the block's top edge above the origin
+    int     lineCount = 1 + static_cast<int>(std::count(draw.text.begin(), draw.text.end(), '\n'));
+    float   top       = AnchorY(draw.anchor) * lineCount * lineHeight;  // the block's top edge above the origin
     Color32 fillColor = Color32::FromColor(draw.color);
     Color   ring      = draw.outlineColor;
     ring.a *= draw.color.a;
@@ -261,23 +260,23 @@ void Graphics::DrawText(const TextDraw& draw) {
             }
         }
         SpriteRegion region{fill->texture, {0, 0, fill->width, fill->height}, fill->width, fill->height};
-        Rect local{left, lineTop - fill->height * k, fill->width * k, fill->height * k};
+        Rect         local{left, lineTop - fill->height * k, fill->width * k, fill->height * k};
         SubmitFilledQuad(toDesign, local, &region, fillColor, {}, draw.space, draw.sort);
     }
 }
 
 void Graphics::PushClip(Rect canvasRect) {
     float height = static_cast<float>(backend.DesignHeight());
-    int   x0 = static_cast<int>(std::floor(canvasRect.x));
-    int   x1 = static_cast<int>(std::ceil(canvasRect.x + canvasRect.width));
-    int   y0 = static_cast<int>(std::floor(height - (canvasRect.y + canvasRect.height)));
-    int   y1 = static_cast<int>(std::ceil(height - canvasRect.y));
+    int   x0     = static_cast<int>(std::floor(canvasRect.x));
+    int   x1     = static_cast<int>(std::ceil(canvasRect.x + canvasRect.width));
+    int   y0     = static_cast<int>(std::floor(height - (canvasRect.y + canvasRect.height)));
+    int   y1     = static_cast<int>(std::ceil(height - canvasRect.y));
     if (!clipStack.empty()) {
         const RectInt& outer = clips[clipStack.back()];
-        x0 = std::max(x0, outer.x);
-        y0 = std::max(y0, outer.y);
-        x1 = std::min(x1, outer.Right());
-        y1 = std::min(y1, outer.Bottom());
+        x0                   = std::max(x0, outer.x);
+        y0                   = std::max(y0, outer.y);
+        x1                   = std::min(x1, outer.Right());
+        y1                   = std::min(y1, outer.Bottom());
     }
     clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     clipStack.push_back(static_cast<int>(clips.size()) - 1);

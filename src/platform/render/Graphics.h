@@ -63,12 +63,12 @@ struct SpriteDraw {
     Affine2D            transform;         // local units -> world units or canvas pixels
     std::optional<Rect> rect;              // local rectangle to cover; default: the sprite's
                                            // bounds around its pivot, in world units
-    Color               color;
-    bool                flipX = false;     // mirrors around the local origin (the pivot)
-    bool                flipY = false;
-    ImageFill           fill;
-    DrawSpace           space = DrawSpace::World;
-    SortKey             sort;
+    Color     color;
+    bool      flipX = false;  // mirrors around the local origin (the pivot)
+    bool      flipY = false;
+    ImageFill fill;
+    DrawSpace space = DrawSpace::World;
+    SortKey   sort;
 };
 
 // uv spans the sprite's image: (0, 0) its top-left, (1, 1) its bottom-right.
@@ -89,14 +89,14 @@ struct MeshDraw {
 
 struct TextDraw {
     const Font*      font = nullptr;
-    std::string_view text;                 // UTF-8; '\n' breaks lines
-    float            fontSize = 32;        // em size in local units
+    std::string_view text;           // UTF-8; '\n' breaks lines
+    float            fontSize = 32;  // em size in local units
     Color            color;
     TextAnchor       anchor       = TextAnchor::MiddleCenter;
-    float            outlineWidth = 0;     // local units; 0 for none
+    float            outlineWidth = 0;  // local units; 0 for none
     Color            outlineColor = Color::Black();
     float            lineSpacing  = 1;
-    Affine2D         transform;            // local units -> world units or canvas pixels
+    Affine2D         transform;  // local units -> world units or canvas pixels
     DrawSpace        space = DrawSpace::World;
     SortKey          sort;
 };
@@ -115,8 +115,8 @@ public:
 
     // Starts a frame: clears the collected draws, brings Screen up to date and
     // sets the default camera (0, 0, -10), size 5.4.
-    void BeginFrame(Color clearColor = Color::Black());
-    void SetCamera(const CameraView& view);
+    void              BeginFrame(Color clearColor = Color::Black());
+    void              SetCamera(const CameraView& view);
     const CameraView& Camera() const { return camera; }
 
     void DrawSprite(const SpriteDraw& draw);
@@ -144,7 +144,7 @@ private:
         SortKey   sort;
         uint32_t  sequence;
         TextureId texture;
-        int       clip;   // index into clips, -1 for none
+        int       clip;  // index into clips, -1 for none
         uint32_t  firstVertex, vertexCount, firstIndex, indexCount;
     };
 
@@ -169,8 +169,8 @@ private:
     int                  lastDrawCount  = 0;
     int                  lastBatchCount = 0;
     // Scratch for one backend call, kept to avoid allocating every frame.
-    std::vector<Vertex>  batchVertices;
-    std::vector<int>     batchIndices;
+    std::vector<Vertex> batchVertices;
+    std::vector<int>    batchIndices;
 };
 
 }  // namespace engine

@@ -3,8 +3,7 @@
 namespace engine {
 
 NullRenderBackend::NullRenderBackend(int outputWidth_, int outputHeight_, int designWidth_, int designHeight_)
-    : outputWidth(outputWidth_), outputHeight(outputHeight_), designWidth(designWidth_),
-      designHeight(designHeight_) {}
+    : outputWidth(outputWidth_), outputHeight(outputHeight_), designWidth(designWidth_), designHeight(designHeight_) {}
 
 void NullRenderBackend::SetOutputSize(int width, int height) {
     outputWidth  = width;

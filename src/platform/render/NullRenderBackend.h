@@ -22,10 +22,10 @@ public:
     void      UpdateTexture(TextureId, RectInt, const uint8_t*, int) override {}
     void      DestroyTexture(TextureId) override {}
 
-    void BeginFrame(Color) override {}
-    void SetClip(const RectInt*) override {}
-    void DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>) override {}
-    void Present() override {}
+    void                 BeginFrame(Color) override {}
+    void                 SetClip(const RectInt*) override {}
+    void                 DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>) override {}
+    void                 Present() override {}
     std::optional<Image> ReadPixels() override { return std::nullopt; }
 
 private:

@@ -11,8 +11,8 @@ struct Rect {
     constexpr Vector2 Min() const { return {x, y}; }
     constexpr Vector2 Max() const { return {x + width, y + height}; }
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-    constexpr bool operator==(const Rect&) const = default;
+    constexpr bool    Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    constexpr bool    operator==(const Rect&) const = default;
 };
 
 struct RectInt {

@@ -20,7 +20,7 @@
 namespace engine {
 
 // A texture owned by the backend. 0 means "no texture": solid colour geometry.
-using TextureId = uint32_t;
+using TextureId                       = uint32_t;
 inline constexpr TextureId kNoTexture = 0;
 
 struct Vertex {
@@ -49,14 +49,13 @@ public:
     virtual TextureId CreateTexture(int width, int height) = 0;
     // Copies rows of RGBA bytes (`pitch` bytes apart) into `area` of the texture.
     virtual void UpdateTexture(TextureId texture, RectInt area, const uint8_t* rgba, int pitch) = 0;
-    virtual void DestroyTexture(TextureId texture) = 0;
+    virtual void DestroyTexture(TextureId texture)                                              = 0;
 
     virtual void BeginFrame(Color clearColor) = 0;
     // Restricts later drawing to `clip` (design pixels); null lifts it.
     virtual void SetClip(const RectInt* clip) = 0;
     // Triangles: every three indices name one. Vertex colours tint the texture.
-    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
-                              std::span<const int> indices) = 0;
+    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
     // Shows the frame. A windowed backend also paces the loop here (60 frames a second).
     virtual void Present() = 0;
 

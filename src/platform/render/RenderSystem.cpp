@@ -32,7 +32,7 @@ Graphics& RenderSystem::Assets() {
     // One stand-in per assets folder, kept for the whole process: sprites made
     // by it may be held by objects of a runtime that has already gone.
     static std::map<std::filesystem::path, std::unique_ptr<StandIn>> standIns;
-    std::filesystem::path root;
+    std::filesystem::path                                            root;
     if (Runtime::HasCurrent()) root = Runtime::Current().Settings().assetsRoot;
     auto& slot = standIns[root];
     if (!slot) slot = std::make_unique<StandIn>(root);

@@ -32,14 +32,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOption
     backend->videoStarted = true;
     if (o.headless && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
         Debug::LogError(std::string("renderer: headless drawing needs SDL's offscreen driver, but video already "
-                                    "runs on ") + SDL_GetCurrentVideoDriver());
+                                    "runs on ") +
+                        SDL_GetCurrentVideoDriver());
         return nullptr;
     }
 
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    backend->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       o.windowWidth, o.windowHeight, windowFlags);
+    backend->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                       o.windowHeight, windowFlags);
     if (!backend->window) {
         Debug::LogError(std::string("renderer: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -90,8 +91,7 @@ int SdlRenderBackend::OutputHeight() const {
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         Debug::LogError("renderer: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                         " texture: " + SDL_GetError());
@@ -126,7 +126,7 @@ void SdlRenderBackend::BeginFrame(Color clearColor) {
     int width = OutputWidth(), height = OutputHeight();
     Screen::Configure(width, height, options.designWidth, options.designHeight);
     SDL_RenderSetClipRect(renderer, nullptr);
-    Color32 c = Color32::FromColor(clearColor);
+    Color32 c    = Color32::FromColor(clearColor);
     Rect    area = Screen::Viewport();
     if (area.width >= width && area.height >= height) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
@@ -150,8 +150,7 @@ void SdlRenderBackend::SetClip(const RectInt* clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
-void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
-                                    std::span<const int> indices) {
+void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != kNoTexture) {

@@ -22,14 +22,14 @@ struct SDL_Texture;
 namespace engine {
 
 struct SdlRenderOptions {
-    std::string title        = "Undead Volley";
-    int         designWidth  = 1920;
-    int         designHeight = 1080;
-    int         windowWidth  = 0;  // 0: 1280 x 720 in a window, the design size headless
-    int         windowHeight = 0;
-    bool        headless     = false;
-    bool        fullscreen   = false;
-    bool        vsync        = true;
+    std::string title              = "Undead Volley";
+    int         designWidth        = 1920;
+    int         designHeight       = 1080;
+    int         windowWidth        = 0;  // 0: 1280 x 720 in a window, the design size headless
+    int         windowHeight       = 0;
+    bool        headless           = false;
+    bool        fullscreen         = false;
+    bool        vsync              = true;
     int         maxFramesPerSecond = 60;  // Present() waits out the rest of the frame; 0 or headless: no wait
 };
 
@@ -67,15 +67,15 @@ private:
     explicit SdlRenderBackend(const SdlRenderOptions& options);
     static bool IsQuarterTurned(std::span<const Vertex> vertices, std::span<const int> triangle);
 
-    SdlRenderOptions                             options;
-    SDL_Window*                                  window   = nullptr;
-    SDL_Renderer*                                renderer = nullptr;
-    std::unordered_map<TextureId, SDL_Texture*>  textures;
-    TextureId                                    nextTexture = 1;
-    bool                                         software    = false;
-    bool                                         videoStarted = false;
-    uint64_t                                     lastPresent = 0;  // performance counter at the last Present
-    std::vector<Vertex>                          nudged;           // scratch for DrawGeometry
+    SdlRenderOptions                            options;
+    SDL_Window*                                 window   = nullptr;
+    SDL_Renderer*                               renderer = nullptr;
+    std::unordered_map<TextureId, SDL_Texture*> textures;
+    TextureId                                   nextTexture  = 1;
+    bool                                        software     = false;
+    bool                                        videoStarted = false;
+    uint64_t                                    lastPresent  = 0;  // performance counter at the last Present
+    std::vector<Vertex>                         nudged;            // scratch for DrawGeometry
 };
 
 }  // namespace engine

@@ -22,14 +22,14 @@ struct SpriteRegion {
 };
 
 struct Sprite {
-    std::string name;                 // the path it was loaded from
-    Vector2     size;                 // pixels at 1:1: the image's or the SVG document's own size
-    Vector2     pivot{0.5f, 0.5f};    // fraction of the size, from the bottom-left corner
-    float       pixelsPerUnit = 100;  // 100 pixels make one world unit
-    SpriteRegion region;              // the 1:1 pixels; an SVG drawn larger or smaller
-                                      // gets other pixels through TextureCache::Resolve
-    int source = -1;                  // the cache's record of the file behind it
-    const void* owner = nullptr;      // the TextureCache that made it
+    std::string  name;                 // the path it was loaded from
+    Vector2      size;                 // pixels at 1:1: the image's or the SVG document's own size
+    Vector2      pivot{0.5f, 0.5f};    // fraction of the size, from the bottom-left corner
+    float        pixelsPerUnit = 100;  // 100 pixels make one world unit
+    SpriteRegion region;               // the 1:1 pixels; an SVG drawn larger or smaller
+                                       // gets other pixels through TextureCache::Resolve
+    int         source = -1;           // the cache's record of the file behind it
+    const void* owner  = nullptr;      // the TextureCache that made it
 
     Vector2 WorldSize() const { return size / pixelsPerUnit; }
     // The rectangle the sprite covers in its own units (world units), pivot at the origin.

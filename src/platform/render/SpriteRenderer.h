@@ -22,8 +22,8 @@ public:
     bool          flipX = false;
     bool          flipY = false;
 
-    void Render(Graphics& graphics) override;
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        Render(Graphics& graphics) override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
 };
 

@@ -40,8 +40,8 @@ public:
     // BitmapFont.h); no outline, `font` unused.
     const BitmapFont* bitmapFont = nullptr;
 
-    void Render(Graphics& graphics) override;
-    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void        Render(Graphics& graphics) override;
+    void        Configure(const nlohmann::json& fields, const std::string& where) override;
     static void Register();
 };
 

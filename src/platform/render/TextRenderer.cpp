@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kMaxRasterSize = 512;
 
-template <class F> void ForEachLine(std::string_view text, F&& f) {
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
@@ -60,8 +61,10 @@ const Font* TextRenderer::LoadFont(std::string_view path) {
         // Opening one size proves the file is a font before anyone draws with it.
         SDL_RWops* bytes = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()));
         TTF_Font*  probe = TTF_OpenFontRW(bytes, 1, 12);
-        if (!probe) error = "font unreadable: " + file.string() + ": " + TTF_GetError();
-        else TTF_CloseFont(probe);
+        if (!probe)
+            error = "font unreadable: " + file.string() + ": " + TTF_GetError();
+        else
+            TTF_CloseFont(probe);
     } else {
         error = "font " + file.string() + ": SDL_ttf is not available";
     }
@@ -87,9 +90,9 @@ TTF_Font* TextRenderer::Face(const Font& requested, int pixelSize, int outline) 
     const Font* own = requested.owner == this ? &requested : LoadFont(requested.path);
     if (!ttfReady || !own) return nullptr;
     const Font& font = *own;
-    pixelSize  = std::clamp(pixelSize, 1, kMaxRasterSize);
-    outline    = std::clamp(outline, 0, 64);
-    uint64_t key = (static_cast<uint64_t>(font.id) << 32) | (static_cast<uint64_t>(pixelSize) << 8) |
+    pixelSize        = std::clamp(pixelSize, 1, kMaxRasterSize);
+    outline          = std::clamp(outline, 0, 64);
+    uint64_t key     = (static_cast<uint64_t>(font.id) << 32) | (static_cast<uint64_t>(pixelSize) << 8) |
                    static_cast<uint64_t>(outline);
     if (auto it = faces.find(key); it != faces.end()) return it->second;
     const FontFile& file = *fonts[font.id];
@@ -128,14 +131,13 @@ TextMetrics TextRenderer::Measure(const Font& font, int pixelSize, std::string_v
     return m;
 }
 
-const RenderedLine* TextRenderer::RenderLine(const Font& requested, int pixelSize, int outline,
-                                             std::string_view line) {
+const RenderedLine* TextRenderer::RenderLine(const Font& requested, int pixelSize, int outline, std::string_view line) {
     if (!backend.DrawsPixels()) return nullptr;
     const Font* own = requested.owner == this ? &requested : LoadFont(requested.path);
     if (!own) return nullptr;
     const Font& font = *own;
-    std::string key = std::to_string(font.id) + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) +
-                      '/' + std::string(line);
+    std::string key  = std::to_string(font.id) + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
+                      std::string(line);
     if (auto it = lines.find(key); it != lines.end()) {
         it->second.lastUsed = frame;
         return &it->second.line;
@@ -144,10 +146,10 @@ const RenderedLine* TextRenderer::RenderLine(const Font& requested, int pixelSiz
     entry.lastUsed = frame;
     if (!line.empty()) {
         // A failure is kept as an empty line, so it is logged once rather than every frame.
-        TTF_Font*    face     = Face(font, pixelSize, outline);
+        TTF_Font*    face = Face(font, pixelSize, outline);
         SDL_Surface* rendered =
             face ? TTF_RenderUTF8_Blended(face, std::string(line).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-        SDL_Surface* rgba     = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         SDL_FreeSurface(rendered);
         if (rgba) {
             entry.line.texture = backend.CreateTexture(rgba->w, rgba->h);

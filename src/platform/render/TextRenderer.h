@@ -80,14 +80,14 @@ private:
 
     TTF_Font* Face(const Font& font, int pixelSize, int outline);
 
-    RenderBackend&                               backend;
-    std::filesystem::path                        root;
-    std::vector<std::unique_ptr<FontFile>>       fonts;
-    std::unordered_map<std::string, int>         fontByPath;  // -1: missing, logged
-    std::unordered_map<uint64_t, TTF_Font*>      faces;       // by font, size and outline
-    std::unordered_map<std::string, CachedLine>  lines;
-    uint64_t                                     frame = 0;
-    bool                                         ttfReady = false;
+    RenderBackend&                              backend;
+    std::filesystem::path                       root;
+    std::vector<std::unique_ptr<FontFile>>      fonts;
+    std::unordered_map<std::string, int>        fontByPath;  // -1: missing, logged
+    std::unordered_map<uint64_t, TTF_Font*>     faces;       // by font, size and outline
+    std::unordered_map<std::string, CachedLine> lines;
+    uint64_t                                    frame    = 0;
+    bool                                        ttfReady = false;
 };
 
 }  // namespace engine

@@ -78,9 +78,9 @@ int TextureCache::LoadSource(const std::string& path) {
 
     std::filesystem::path file = path;
     if (file.is_relative() && !root.empty()) file = root / file;
-    bool        svg = ImageLoader::IsSvg(file);
-    std::string error;
-    int         width = 0, height = 0;
+    bool         svg = ImageLoader::IsSvg(file);
+    std::string  error;
+    int          width = 0, height = 0;
     SpriteRegion region;
     if (!std::filesystem::exists(file)) {
         error = "sprite not found: " + file.string();
@@ -119,16 +119,16 @@ int TextureCache::LoadSource(const std::string& path) {
 const Sprite* TextureCache::MakeSprite(std::string name, int source, Vector2 pivot) {
     auto key = std::make_tuple(name, pivot.x, pivot.y);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second.get();
-    const Source& s        = sources[source];
-    auto          sprite   = std::make_unique<Sprite>();
-    sprite->name           = std::move(name);
-    sprite->size           = {static_cast<float>(s.width), static_cast<float>(s.height)};
-    sprite->pivot          = pivot;
-    sprite->pixelsPerUnit  = options.pixelsPerUnit;
-    sprite->region         = s.variants.at(0);
-    sprite->source         = source;
-    sprite->owner          = this;
-    const Sprite* raw      = sprite.get();
+    const Source& s       = sources[source];
+    auto          sprite  = std::make_unique<Sprite>();
+    sprite->name          = std::move(name);
+    sprite->size          = {static_cast<float>(s.width), static_cast<float>(s.height)};
+    sprite->pivot         = pivot;
+    sprite->pixelsPerUnit = options.pixelsPerUnit;
+    sprite->region        = s.variants.at(0);
+    sprite->source        = source;
+    sprite->owner         = this;
+    const Sprite* raw     = sprite.get();
     sprites.emplace(std::move(key), std::move(sprite));
     return raw;
 }
@@ -170,10 +170,10 @@ SpriteRegion TextureCache::Resolve(const Sprite& sprite, float pixelScale) {
     int step = BucketStep(pixelScale);
     if (auto it = source.variants.find(step); it != source.variants.end()) return it->second;
 
-    float scale  = std::exp2(step * 0.5f);
-    int   width  = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, options.maxRasterSize);
-    int   height = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, options.maxRasterSize);
-    std::string          error;
+    float       scale  = std::exp2(step * 0.5f);
+    int         width  = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, options.maxRasterSize);
+    int         height = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, options.maxRasterSize);
+    std::string error;
     std::optional<Image> image = ImageLoader::LoadSvg(source.file, width, height, error);
     SpriteRegion         region;
     if (image) region = Place(std::move(*image));

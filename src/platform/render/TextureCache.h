@@ -35,8 +35,7 @@ struct TextureCacheOptions {
 
 class TextureCache {
 public:
-    explicit TextureCache(RenderBackend& backend, std::filesystem::path root = {},
-                          TextureCacheOptions options = {});
+    explicit TextureCache(RenderBackend& backend, std::filesystem::path root = {}, TextureCacheOptions options = {});
     ~TextureCache();
     TextureCache(const TextureCache&)            = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -63,29 +62,29 @@ public:
 
 private:
     struct Source {
-        std::filesystem::path         file;
-        bool                          svg = false;
-        int                           width = 0, height = 0;
-        std::map<int, SpriteRegion>   variants;  // by bucket step; step 0 is 1:1
+        std::filesystem::path       file;
+        bool                        svg   = false;
+        int                         width = 0, height = 0;
+        std::map<int, SpriteRegion> variants;  // by bucket step; step 0 is 1:1
     };
     struct Page {
         TextureId   texture;
         AtlasPacker packer;
     };
 
-    static int   BucketStep(float pixelScale);
-    SpriteRegion Place(Image image);  // uploads into an atlas page or a texture of its own
+    static int    BucketStep(float pixelScale);
+    SpriteRegion  Place(Image image);  // uploads into an atlas page or a texture of its own
     const Sprite* MakeSprite(std::string name, int source, Vector2 pivot);
     int           LoadSource(const std::string& path);
 
-    RenderBackend&                                 backend;
-    std::filesystem::path                          root;
-    TextureCacheOptions                            options;
-    std::vector<Source>                            sources;
-    std::unordered_map<std::string, int>           sourceByPath;   // -1: missing or broken, logged
+    RenderBackend&                       backend;
+    std::filesystem::path                root;
+    TextureCacheOptions                  options;
+    std::vector<Source>                  sources;
+    std::unordered_map<std::string, int> sourceByPath;  // -1: missing or broken, logged
     std::map<std::tuple<std::string, float, float>, std::unique_ptr<Sprite>> sprites;
-    std::vector<Page>                              pages;
-    std::vector<TextureId>                         ownTextures;    // art too large for a page
+    std::vector<Page>                                                        pages;
+    std::vector<TextureId>                                                   ownTextures;  // art too large for a page
 };
 
 }  // namespace engine

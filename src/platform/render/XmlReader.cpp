@@ -8,23 +8,22 @@
 namespace engine {
 
 struct XmlDocument::Impl {
-    std::string       text;  // pugixml parses in place and offsets point into this copy
+    std::string        text;  // pugixml parses in place and offsets point into this copy
     pugi::xml_document document;
 };
 
-XmlDocument::XmlDocument() = default;
-XmlDocument::~XmlDocument() = default;
-XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument::XmlDocument()                                  = default;
+XmlDocument::~XmlDocument()                                 = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept            = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 XmlDocument XmlDocument::Parse(std::string_view text, std::string name) {
     XmlDocument doc;
-    doc.name       = std::move(name);
-    doc.impl       = std::make_unique<Impl>();
-    doc.impl->text = std::string(text);
-    const pugi::xml_parse_result result =
-        doc.impl->document.load_buffer(doc.impl->text.data(), doc.impl->text.size(), pugi::parse_default,
-                                       pugi::encoding_utf8);
+    doc.name                            = std::move(name);
+    doc.impl                            = std::make_unique<Impl>();
+    doc.impl->text                      = std::string(text);
+    const pugi::xml_parse_result result = doc.impl->document.load_buffer(doc.impl->text.data(), doc.impl->text.size(),
+                                                                         pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         doc.error = doc.name + ":" + std::to_string(doc.LineOf(result.offset)) + ": " + result.description();
     } else if (!doc.impl->document.document_element()) {
@@ -35,7 +34,8 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string name) {
 
 int XmlDocument::LineOf(std::ptrdiff_t offset) const {
     if (!impl || offset < 0) return 1;
-    const auto end = impl->text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(impl->text.size()));
+    const auto end =
+        impl->text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(impl->text.size()));
     return 1 + static_cast<int>(std::count(impl->text.begin(), end, '\n'));
 }
 

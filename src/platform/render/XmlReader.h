@@ -32,14 +32,14 @@ public:
     bool             Valid() const { return node != nullptr; }
     std::string_view Name() const;
     // The first child element with this name; invalid when there is none.
-    XmlElement       Child(std::string_view name) const;
+    XmlElement Child(std::string_view name) const;
     // Every child element, in document order (text and comments left out).
     std::vector<XmlElement> Children() const;
 
     bool                            HasAttributes() const;
     std::optional<std::string_view> Attribute(std::string_view name) const;
     // The attribute as a whole number; empty when absent or not a whole number.
-    std::optional<int>              IntAttribute(std::string_view name) const;
+    std::optional<int> IntAttribute(std::string_view name) const;
 
     // The 1-based line the element starts on; 0 for an invalid element.
     int Line() const;

@@ -32,8 +32,8 @@ class AsyncOperation;
 
 // Shared between a running routine and the handles that observe it.
 struct RoutineStatus {
-    bool     done      = false;  // finished, failed or stopped
-    uint64_t entryId   = 0;
+    bool     done    = false;  // finished, failed or stopped
+    uint64_t entryId = 0;
 };
 
 struct WaitForSeconds {
@@ -55,8 +55,8 @@ class Coroutine {
 public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineStatus> s) : status(std::move(s)) {}
-    bool IsValid() const { return status != nullptr; }
-    bool IsDone() const { return !status || status->done; }
+    bool                                  IsValid() const { return status != nullptr; }
+    bool                                  IsDone() const { return !status || status->done; }
     const std::shared_ptr<RoutineStatus>& Status() const { return status; }
 
 private:

@@ -28,15 +28,15 @@ RoutineScheduler::~RoutineScheduler() {
 
 Coroutine RoutineScheduler::Start(ObjectId owner, std::string name, Routine routine, std::string label) {
     if (!routine.IsValid()) return {};
-    auto entry     = std::make_unique<Entry>();
-    entry->id      = nextId++;
-    entry->owner   = owner;
-    entry->name    = std::move(name);
-    entry->label   = std::move(label);
-    entry->handle  = routine.Release();
-    entry->status  = std::make_shared<RoutineStatus>();
+    auto entry             = std::make_unique<Entry>();
+    entry->id              = nextId++;
+    entry->owner           = owner;
+    entry->name            = std::move(name);
+    entry->label           = std::move(label);
+    entry->handle          = routine.Release();
+    entry->status          = std::make_shared<RoutineStatus>();
     entry->status->entryId = entry->id;
-    Entry* raw     = entry.get();
+    Entry* raw             = entry.get();
     byId.emplace(raw->id, raw);
     byOwner.emplace(owner, raw->id);
     entries.push_back(std::move(entry));
@@ -50,7 +50,7 @@ bool RoutineScheduler::StartNested(Routine nested, RoutineWait& parentWait) {
     Entry*    parent = current;
     Coroutine child  = Start(parent->owner, {}, std::move(nested), parent->label);
     if (child.IsDone()) return false;
-    Entry* childEntry = Find(child.Status()->entryId);
+    Entry* childEntry  = Find(child.Status()->entryId);
     childEntry->parent = parent->id;
     parent->child      = childEntry->id;
     parentWait.kind    = RoutineWait::Kind::Routine;
@@ -80,9 +80,9 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
 
 void RoutineScheduler::Resume(Entry& e) {
     if (e.stopped || !e.handle || e.handle.done()) return;
-    Entry* outer = current;
-    current      = &e;
-    e.running    = true;
+    Entry* outer            = current;
+    current                 = &e;
+    e.running               = true;
     e.handle.promise().wait = {};
     {
         ResumingScope scope(this);
@@ -109,8 +109,8 @@ void RoutineScheduler::Resume(Entry& e) {
 
 void RoutineScheduler::Finish(Entry& e) {
     if (e.status->done && !e.handle) return;
-    e.stopped       = true;
-    e.status->done  = true;
+    e.stopped      = true;
+    e.status->done = true;
     if (e.child)
         if (Entry* child = Find(e.child)) StopEntry(*child);
     if (!e.running && e.handle) {
@@ -137,7 +137,7 @@ void RoutineScheduler::StopEntry(Entry& e) {
 }
 
 void RoutineScheduler::StopByName(ObjectId owner, std::string_view name) {
-    auto range = byOwner.equal_range(owner);
+    auto                  range = byOwner.equal_range(owner);
     std::vector<uint64_t> ids;
     for (auto it = range.first; it != range.second; ++it) ids.push_back(it->second);
     for (uint64_t id : ids)
@@ -150,7 +150,7 @@ void RoutineScheduler::Stop(const Coroutine& routine) {
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
-    auto range = byOwner.equal_range(owner);
+    auto                  range = byOwner.equal_range(owner);
     std::vector<uint64_t> ids;
     for (auto it = range.first; it != range.second; ++it) ids.push_back(it->second);
     for (uint64_t id : ids)
@@ -226,13 +226,13 @@ const FrameClock& ClockOf() {
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     const FrameClock& c = ClockOf();
-    wait      = {RoutineWait::Kind::ScaledSeconds, c.scaledTime + w.seconds, c.frame};
+    wait                = {RoutineWait::Kind::ScaledSeconds, c.scaledTime + w.seconds, c.frame};
     return {false};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     const FrameClock& c = ClockOf();
-    wait      = {RoutineWait::Kind::RealSeconds, c.unscaledTime + w.seconds, c.frame};
+    wait                = {RoutineWait::Kind::RealSeconds, c.unscaledTime + w.seconds, c.frame};
     return {false};
 }
 

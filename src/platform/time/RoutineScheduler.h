@@ -51,32 +51,32 @@ public:
 
 private:
     struct Entry {
-        uint64_t                       id = 0;
+        uint64_t                       id    = 0;
         ObjectId                       owner = kNoObject;
         std::string                    name;
         std::string                    label;
         Routine::Handle                handle;
         std::shared_ptr<RoutineStatus> status;
-        uint64_t                       parent = 0;  // the entry awaiting this one nested
-        uint64_t                       child  = 0;  // the nested entry this one awaits
+        uint64_t                       parent  = 0;  // the entry awaiting this one nested
+        uint64_t                       child   = 0;  // the nested entry this one awaits
         bool                           running = false;
         bool                           stopped = false;
     };
 
-    bool  IsDue(const Entry& e) const;
-    void  Resume(Entry& e);  // runs it to its next wait, then settles it
-    void  Finish(Entry& e);
-    void  StopEntry(Entry& e);
+    bool   IsDue(const Entry& e) const;
+    void   Resume(Entry& e);  // runs it to its next wait, then settles it
+    void   Finish(Entry& e);
+    void   StopEntry(Entry& e);
     Entry* Find(uint64_t id);
-    void  Compact();
+    void   Compact();
 
-    const FrameClock&                                clock;
-    std::vector<std::unique_ptr<Entry>>              entries;
-    std::unordered_map<uint64_t, Entry*>             byId;
-    std::unordered_multimap<ObjectId, uint64_t>      byOwner;
-    uint64_t                                         nextId    = 1;
-    Entry*                                           current   = nullptr;
-    bool                                             dirty     = false;
+    const FrameClock&                           clock;
+    std::vector<std::unique_ptr<Entry>>         entries;
+    std::unordered_map<uint64_t, Entry*>        byId;
+    std::unordered_multimap<ObjectId, uint64_t> byOwner;
+    uint64_t                                    nextId  = 1;
+    Entry*                                      current = nullptr;
+    bool                                        dirty   = false;
 };
 
 }  // namespace engine

@@ -72,12 +72,18 @@ void Runtime::Tick(double realDeltaSeconds) {
 
     Phase(FramePhase::Input);
     PhaseClock phases;
-    RunFixedSteps();                              phases.Lap(lastFrame.fixedSteps);
-    CallOnActive(&Component::Update, true);       phases.Lap(lastFrame.update);
-    routines.ResumeDue();                         phases.Lap(lastFrame.routines);
-    CallOnActive(&Component::LateUpdate, false);  phases.Lap(lastFrame.lateUpdate);
-    Phase(FramePhase::Animation);                 phases.Lap(lastFrame.animation);
-    Phase(FramePhase::Render);                    phases.Lap(lastFrame.render);
+    RunFixedSteps();
+    phases.Lap(lastFrame.fixedSteps);
+    CallOnActive(&Component::Update, true);
+    phases.Lap(lastFrame.update);
+    routines.ResumeDue();
+    phases.Lap(lastFrame.routines);
+    CallOnActive(&Component::LateUpdate, false);
+    phases.Lap(lastFrame.lateUpdate);
+    Phase(FramePhase::Animation);
+    phases.Lap(lastFrame.animation);
+    Phase(FramePhase::Render);
+    phases.Lap(lastFrame.render);
     ApplyDestruction();
     scenes->Advance();
     FileRequest::PumpFrame();
@@ -155,7 +161,7 @@ void Runtime::OnComponentAttached(Component* component) {
 void Runtime::ActivateTree(GameObject* root) {
     if (!root->ActiveInHierarchy()) return;
     // Collect first: Awake may create objects or switch others off.
-    std::vector<ObjectId> order;
+    std::vector<ObjectId>    order;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -189,8 +195,8 @@ void Runtime::ApplyDestruction() {
     // OnDestroy may ask for more destruction; those due now are applied too.
     for (int round = 0; round < 16 && !pendingDestroy.empty(); ++round) {
         std::vector<ObjectId> due;
-        auto keep = std::stable_partition(pendingDestroy.begin(), pendingDestroy.end(),
-                                          [&](const PendingDestroy& p) { return p.dueTime > timing.time; });
+        auto                  keep = std::stable_partition(pendingDestroy.begin(), pendingDestroy.end(),
+                                                           [&](const PendingDestroy& p) { return p.dueTime > timing.time; });
         for (auto it = keep; it != pendingDestroy.end(); ++it) due.push_back(it->id);
         pendingDestroy.erase(keep, pendingDestroy.end());
         if (due.empty()) break;
@@ -200,8 +206,10 @@ void Runtime::ApplyDestruction() {
 }
 
 void Runtime::DestroyNow(Object* target) {
-    if (auto* object = dynamic_cast<GameObject*>(target)) DestroyObjectNow(object);
-    else if (auto* component = dynamic_cast<Component*>(target)) DestroyComponentNow(component);
+    if (auto* object = dynamic_cast<GameObject*>(target))
+        DestroyObjectNow(object);
+    else if (auto* component = dynamic_cast<Component*>(target))
+        DestroyComponentNow(component);
 }
 
 void Runtime::DestroyImmediate(GameObject* object) { DestroyObjectNow(object); }

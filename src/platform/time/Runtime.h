@@ -35,7 +35,7 @@ enum class FramePhase { Input, FixedStep, Animation, Render, EndOfFrame };
 // system acts on the ones it cares about.
 class System {
 public:
-    virtual ~System() = default;
+    virtual ~System()                      = default;
     virtual void OnPhase(FramePhase phase) = 0;
     // The frame is over and the runtime is about to destroy this object; its
     // components already got OnDisable/OnDestroy.
@@ -83,7 +83,8 @@ public:
     const RuntimeSettings& Settings() const { return settings; }
 
     void AddSystem(std::unique_ptr<System> system);
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         for (const auto& s : systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -93,8 +94,12 @@ public:
     // device clock, the device id, the URL opener, the ad SDK, the analytics
     // sinks. The host provides them before the first scene is built and keeps
     // them alive for the runtime's life; Service<T>() is null when not provided.
-    template <class T> void Provide(T* service) { services[std::type_index(typeid(T))] = service; }
-    template <class T> T* Service() const {
+    template <class T>
+    void Provide(T* service) {
+        services[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* Service() const {
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -114,11 +119,11 @@ public:
     std::vector<Component*> ActiveComponents() const;
 
     // Lifecycle plumbing for GameObject and the template builder.
-    void OnComponentAttached(Component* component);
-    void ActivateTree(GameObject* root);  // Awake/OnEnable what is active and not yet awake
-    bool IsConstructing() const { return constructing > 0; }
-    void BeginConstruction() { ++constructing; }
-    void EndConstruction() { --constructing; }
+    void        OnComponentAttached(Component* component);
+    void        ActivateTree(GameObject* root);  // Awake/OnEnable what is active and not yet awake
+    bool        IsConstructing() const { return constructing > 0; }
+    void        BeginConstruction() { ++constructing; }
+    void        EndConstruction() { --constructing; }
     static void EnsureStarted(Component* component);
     // Destroys at once, with OnDisable/OnDestroy; for scene unloading and shutdown.
     void DestroyImmediate(GameObject* object);
@@ -131,14 +136,14 @@ private:
     void DestroyComponentNow(Component* component);
     void Phase(FramePhase phase);
 
-    RuntimeSettings                      settings;
-    TimeState                            timing;
-    FrameTimes                           lastFrame;
-    FrameClock                           clock;
-    RoutineScheduler                     routines{clock};
-    std::unique_ptr<SceneManager>        scenes;
-    std::unique_ptr<Resources>           templates;
-    std::vector<std::unique_ptr<System>> systems;
+    RuntimeSettings                            settings;
+    TimeState                                  timing;
+    FrameTimes                                 lastFrame;
+    FrameClock                                 clock;
+    RoutineScheduler                           routines{clock};
+    std::unique_ptr<SceneManager>              scenes;
+    std::unique_ptr<Resources>                 templates;
+    std::vector<std::unique_ptr<System>>       systems;
     std::unordered_map<std::type_index, void*> services;
 
     struct PendingDestroy {

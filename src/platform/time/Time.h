@@ -28,7 +28,7 @@ public:
     static float    DeltaTime();
     static float    UnscaledDeltaTime();
     static float    FixedDeltaTime();
-    static float    GetTime();          // scaled seconds since start
+    static float    GetTime();  // scaled seconds since start
     static float    UnscaledTime();
     static float    TimeScale();
     static void     SetTimeScale(float scale);

@@ -66,8 +66,7 @@ void ReadKeys(const FieldValue& keys, Animator::Track& track) {
     if (!list.is_array() || list.empty()) keys.Fail("a list of [time, value]");
     for (size_t i = 0; i < list.size(); ++i) {
         const float notBefore = track.keys.empty() ? 0 : track.keys.back().time;
-        track.keys.push_back(
-            ReadKey(track.property, keys.Element(i), notBefore));
+        track.keys.push_back(ReadKey(track.property, keys.Element(i), notBefore));
     }
 }
 
@@ -76,10 +75,14 @@ Animator::Track ReadTrack(const FieldValue& node) {
     Animator::Track track;
     FieldBinder     bind(node);
     bind.Field("target", track.target);
-    bind.Choice("property", track.property, {{"position", P::Position}, {"scale", P::Scale},
-                                             {"rotation", P::Rotation}, {"alpha", P::Alpha},
-                                             {"color", P::Color}, {"fillAmount", P::FillAmount},
-                                             {"active", P::Active}});
+    bind.Choice("property", track.property,
+                {{"position", P::Position},
+                 {"scale", P::Scale},
+                 {"rotation", P::Rotation},
+                 {"alpha", P::Alpha},
+                 {"color", P::Color},
+                 {"fillAmount", P::FillAmount},
+                 {"active", P::Active}});
     // The keys' values take the property's type; without a property Require reports it.
     bind.Custom("keys", [&](const FieldValue& keys) {
         if (bind.Has("property")) ReadKeys(keys, track);
@@ -209,31 +212,40 @@ void Animator::ApplyTrack(Track& track, float time) {
     if (!track.object) ResolveTrack(track);
     GameObject* target = track.object.Get();
     if (!target) return;
-    std::array<float, 4> v = Sample(track, time);
-    Transform*           tr = target->transform();
-    auto missingPart = [&](const char* what) {
+    std::array<float, 4> v           = Sample(track, time);
+    Transform*           tr          = target->transform();
+    auto                 missingPart = [&](const char* what) {
         track.missing = true;
         Debug::LogError(where + ": animation target " + target->Path() + " has no " + what);
     };
     switch (track.property) {
         case Property::Position:
-            if (RectTransform* rt = target->GetComponent<RectTransform>()) rt->SetAnchoredPosition({v[0], v[1]});
-            else tr->localPosition = {v[0], v[1], tr->localPosition.z};
+            if (RectTransform* rt = target->GetComponent<RectTransform>())
+                rt->SetAnchoredPosition({v[0], v[1]});
+            else
+                tr->localPosition = {v[0], v[1], tr->localPosition.z};
             break;
         case Property::Scale: tr->localScale = {v[0], v[1], tr->localScale.z}; break;
         case Property::Rotation: tr->localEulerZ = v[0]; break;
         case Property::Alpha:
-            if (CanvasGroup* g = target->GetComponent<CanvasGroup>()) g->alpha = v[0];
-            else if (Graphic* gr = target->GetComponent<Graphic>()) gr->color.a = v[0];
-            else missingPart("canvas group or graphic for \"alpha\"");
+            if (CanvasGroup* g = target->GetComponent<CanvasGroup>())
+                g->alpha = v[0];
+            else if (Graphic* gr = target->GetComponent<Graphic>())
+                gr->color.a = v[0];
+            else
+                missingPart("canvas group or graphic for \"alpha\"");
             break;
         case Property::Color:
-            if (Graphic* gr = target->GetComponent<Graphic>()) gr->color = {v[0], v[1], v[2], v[3]};
-            else missingPart("graphic for \"color\"");
+            if (Graphic* gr = target->GetComponent<Graphic>())
+                gr->color = {v[0], v[1], v[2], v[3]};
+            else
+                missingPart("graphic for \"color\"");
             break;
         case Property::FillAmount:
-            if (UiImage* image = target->GetComponent<UiImage>()) image->fillAmount = v[0];
-            else missingPart("image for \"fillAmount\"");
+            if (UiImage* image = target->GetComponent<UiImage>())
+                image->fillAmount = v[0];
+            else
+                missingPart("image for \"fillAmount\"");
             break;
         case Property::Active: target->SetActive(v[0] >= 0.5f); break;
     }
@@ -290,7 +302,8 @@ Animator::State Animator::ReadState(const FieldValue& node) const {
     bind.Field("next", state.next);
     bind.Each("tracks", [&](const FieldValue& track, size_t) { state.tracks.push_back(ReadTrack(track)); });
     bind.Finish();
-    if (state.name.empty() || state.name == kAnyState) bind.Error("name", "a state needs a name (and \"Any\" is taken)");
+    if (state.name.empty() || state.name == kAnyState)
+        bind.Error("name", "a state needs a name (and \"Any\" is taken)");
     if (HasState(state.name)) bind.Error("name", "a second state \"" + state.name + "\"");
     if (!bind.Has("length")) {
         // Every track has a key.
@@ -311,9 +324,9 @@ void Animator::CheckNames(const FieldBinder& bind) {
 }
 
 void Animator::CheckTransition(const FieldBinder& bind, size_t index) const {
-    const Transition& t  = transitions[index];
-    const std::string at = "transitions[" + std::to_string(index) + "]";
-    auto hasParameter    = [&](const std::string& name) {
+    const Transition& t            = transitions[index];
+    const std::string at           = "transitions[" + std::to_string(index) + "]";
+    auto              hasParameter = [&](const std::string& name) {
         return std::any_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == name; });
     };
     if (t.from != kAnyState && !HasState(t.from)) bind.Error(at + ".from", "no state \"" + t.from + "\"");

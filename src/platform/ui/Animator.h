@@ -91,10 +91,10 @@ public:
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
     // Goes to `state` now, from its start, and shows its first frame.
-    void Play(std::string_view state);
-    bool HasState(std::string_view state) const;
+    void               Play(std::string_view state);
+    bool               HasState(std::string_view state) const;
     const std::string& CurrentState() const;
-    float StateTime() const { return stateTime; }
+    float              StateTime() const { return stateTime; }
     // The current state played to its end (never for a looping one).
     bool IsStateFinished() const;
 

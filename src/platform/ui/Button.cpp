@@ -38,8 +38,8 @@ void Button::RefreshLook() {
     if (!targetSet && !targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* target = targetGraphic.Get();
     if (!target) return;
-    bool enabledLook = IsInteractable();
-    auto* image      = typeid(*target) == typeid(UiImage) ? static_cast<UiImage*>(target) : nullptr;
+    bool  enabledLook = IsInteractable();
+    auto* image       = typeid(*target) == typeid(UiImage) ? static_cast<UiImage*>(target) : nullptr;
     switch (transition) {
         case Transition::None:
             target->stateTint = Color::White();
@@ -60,7 +60,9 @@ void Button::ResolveReferences(GameObject*) {
     if (!targetSet) return;
     Transform* found = targetPath.empty() ? transform() : transform()->Find(targetPath);
     Graphic*   g     = found ? found->gameObject()->GetComponent<Graphic>() : nullptr;
-    if (!g) Debug::LogError(where + ".targetGraphic: no image or text at \"" + targetPath + "\" below " + gameObject()->Path());
+    if (!g)
+        Debug::LogError(where + ".targetGraphic: no image or text at \"" + targetPath + "\" below " +
+                        gameObject()->Path());
     targetGraphic = g;
 }
 
@@ -89,9 +91,9 @@ void Button::Configure(const nlohmann::json& fields, const std::string& whereInL
         targetPath = value.As<std::string>();
         targetSet  = true;
     });
-    bind.Choice("transition", transition, {{"None", Transition::None},
-                                           {"ColorTint", Transition::ColorTint},
-                                           {"SpriteSwap", Transition::SpriteSwap}});
+    bind.Choice(
+        "transition", transition,
+        {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}});
     bind.Finish();
 }
 

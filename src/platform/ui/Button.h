@@ -32,11 +32,11 @@ class Button final : public Component, public PointerHandler {
 public:
     enum class Transition { None, ColorTint, SpriteSwap };
 
-    bool          interactable  = true;
-    Transition    transition    = Transition::ColorTint;
-    Color         normalColor   = Color::White();
-    Color         pressedColor  = {0.78f, 0.78f, 0.78f, 1};
-    Color         disabledColor = {0.78f, 0.78f, 0.78f, 0.5f};
+    bool          interactable   = true;
+    Transition    transition     = Transition::ColorTint;
+    Color         normalColor    = Color::White();
+    Color         pressedColor   = {0.78f, 0.78f, 0.78f, 1};
+    Color         disabledColor  = {0.78f, 0.78f, 0.78f, 0.5f};
     const Sprite* pressedSprite  = nullptr;
     const Sprite* disabledSprite = nullptr;
     Ref<Graphic>  targetGraphic;

@@ -33,9 +33,12 @@ Affine2D ParentMatrix(const GameObject* object) {
 }
 
 Rect BoundsOf(const Affine2D& m, const Rect& r) {
-    Vector2 a = m.Apply(r.Min()), b = m.Apply({r.x + r.width, r.y}), c = m.Apply(r.Max()), d = m.Apply({r.x, r.y + r.height});
-    float minX = std::fmin(std::fmin(a.x, b.x), std::fmin(c.x, d.x)), maxX = std::fmax(std::fmax(a.x, b.x), std::fmax(c.x, d.x));
-    float minY = std::fmin(std::fmin(a.y, b.y), std::fmin(c.y, d.y)), maxY = std::fmax(std::fmax(a.y, b.y), std::fmax(c.y, d.y));
+    Vector2 a = m.Apply(r.Min()), b = m.Apply({r.x + r.width, r.y}), c = m.Apply(r.Max()),
+            d  = m.Apply({r.x, r.y + r.height});
+    float minX = std::fmin(std::fmin(a.x, b.x), std::fmin(c.x, d.x)),
+          maxX = std::fmax(std::fmax(a.x, b.x), std::fmax(c.x, d.x));
+    float minY = std::fmin(std::fmin(a.y, b.y), std::fmin(c.y, d.y)),
+          maxY = std::fmax(std::fmax(a.y, b.y), std::fmax(c.y, d.y));
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
@@ -91,13 +94,13 @@ struct DrawPass {
 void DrawNode(GameObject* object, const Affine2D& parent, const Rect& parentRect, float alpha, DrawPass& pass) {
     if (!object->ActiveSelf()) return;
     // Copied out first: looking at other objects (a button asking its groups) may reuse a shared buffer.
-    const UiParts&        parts    = UiParts::Of(object);
-    RectTransform*        rt       = parts.rect;
-    CanvasGroup*          group    = parts.group;
-    Button*               button   = parts.button;
-    bool                  mask     = parts.mask && parts.mask->IsEnabled();
-    const auto&           graphics = rt ? rt->Parts().graphics : parts.graphics;  // graphics always sit on a RectTransform
-    Affine2D              m        = parent * LocalMatrix(*object->transform());
+    const UiParts& parts    = UiParts::Of(object);
+    RectTransform* rt       = parts.rect;
+    CanvasGroup*   group    = parts.group;
+    Button*        button   = parts.button;
+    bool           mask     = parts.mask && parts.mask->IsEnabled();
+    const auto&    graphics = rt ? rt->Parts().graphics : parts.graphics;  // graphics always sit on a RectTransform
+    Affine2D       m        = parent * LocalMatrix(*object->transform());
     if (group && group->IsEnabled()) alpha *= group->alpha;
     if (alpha <= 0) return;
     Rect rect = rt ? rt->LaidOutRect() : parentRect;
@@ -170,8 +173,8 @@ bool Canvas::IsNested() const {
 
 void Canvas::UpdateLayout() {
     if (IsNested()) return;
-    float      s = ScaleFactor();
-    Transform* t = transform();
+    float      s     = ScaleFactor();
+    Transform* t     = transform();
     t->localPosition = {Screen::DesignWidth() * 0.5f, Screen::DesignHeight() * 0.5f, t->localPosition.z};
     t->localScale    = {s, s, 1};
     t->localEulerZ   = 0;

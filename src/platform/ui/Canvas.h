@@ -48,8 +48,8 @@ public:
     // Under another canvas: laid out and drawn by that one.
     bool IsNested() const;
 
-    void UpdateLayout();
-    void Render(Graphics& graphics) override;
+    void    UpdateLayout();
+    void    Render(Graphics& graphics) override;
     SortKey CanvasSortKey() const { return {sortingLayer, sortingOrder, 0}; }
 
     // The topmost raycast target under a point (canvas pixels) in this

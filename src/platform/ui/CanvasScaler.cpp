@@ -26,8 +26,9 @@ void CanvasScaler::Configure(const nlohmann::json& fields, const std::string& wh
         referenceResolution = size;
     });
     bind.Field("scaleFactor", scaleFactor).Above(0);
-    bind.Choice("uiScaleMode", uiScaleMode, {{"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
-                                             {"ConstantPixelSize", ScaleMode::ConstantPixelSize}});
+    bind.Choice(
+        "uiScaleMode", uiScaleMode,
+        {{"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}, {"ConstantPixelSize", ScaleMode::ConstantPixelSize}});
     bind.Finish();
 }
 

@@ -12,15 +12,18 @@ namespace engine {
 
 void ContentSizeFitter::Fit(RectTransform& rt, const Rect& parentRect) {
     if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
-    Vector2 preferred;
-    Rect    current = rt.PlaceIn(parentRect).rect;
-    const UiParts& parts = rt.Parts();
-    Text*          text  = nullptr;
+    Vector2        preferred;
+    Rect           current = rt.PlaceIn(parentRect).rect;
+    const UiParts& parts   = rt.Parts();
+    Text*          text    = nullptr;
     for (Graphic* g : parts.graphics)
         if (!text) text = dynamic_cast<Text*>(g);
-    if (parts.layout && parts.layout->IsEnabled()) preferred = parts.layout->PreferredSize(current);
-    else if (text && text->IsEnabled()) preferred = text->PreferredSize();
-    else return;
+    if (parts.layout && parts.layout->IsEnabled())
+        preferred = parts.layout->PreferredSize(current);
+    else if (text && text->IsEnabled())
+        preferred = text->PreferredSize();
+    else
+        return;
     Vector2 span{(rt.anchorMax().x - rt.anchorMin().x) * parentRect.width,
                  (rt.anchorMax().y - rt.anchorMin().y) * parentRect.height};
     Vector2 size = rt.sizeDelta();

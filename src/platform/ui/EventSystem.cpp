@@ -18,7 +18,8 @@ Component* HandlerOf(GameObject* hit, bool drag) {
     for (GameObject* o = hit; o; o = o->parent())
         for (const auto& c : o->Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            if (handler && c->IsEnabled() && (drag ? handler->ReceivesDrag() : handler->ReceivesPress())) return c.get();
+            if (handler && c->IsEnabled() && (drag ? handler->ReceivesDrag() : handler->ReceivesPress()))
+                return c.get();
         }
     return nullptr;
 }
@@ -29,12 +30,14 @@ EventSystem::EventSystem() : self(std::make_shared<EventSystem*>(this)) {}
 
 EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Find() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<EventSystem>() : nullptr; }
+EventSystem* EventSystem::Find() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetSystem<EventSystem>() : nullptr;
+}
 
 Component* EventSystem::PressHandlerOf(GameObject* hit) { return HandlerOf(hit, false); }
 Component* EventSystem::DragHandlerOf(GameObject* hit) { return HandlerOf(hit, true); }
 
-void EventSystem::Send(Component* component, void (PointerHandler::*event)(const PointerEventData&),
+void EventSystem::Send(Component*              component, void (PointerHandler::*event)(const PointerEventData&),
                        const PointerEventData& data) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     if (!handler) return;
@@ -93,11 +96,11 @@ void EventSystem::Route(const Touch& touch) {
     Vector2 at = Screen::ScreenToCanvas(touch.position);
     if (touch.phase == TouchPhase::Began) {
         Pointer     pointer;
-        GameObject* hit       = Canvas::RaycastAll(at);
-        pointer.press         = PressHandlerOf(hit);
-        pointer.drag          = DragHandlerOf(hit);
-        pointer.pressPosition = at;
-        pointer.lastPosition  = at;
+        GameObject* hit          = Canvas::RaycastAll(at);
+        pointer.press            = PressHandlerOf(hit);
+        pointer.drag             = DragHandlerOf(hit);
+        pointer.pressPosition    = at;
+        pointer.lastPosition     = at;
         pointers[touch.fingerId] = pointer;
         if (Component* press = pointer.press.Get())
             Send(press, &PointerHandler::OnPointerDown, {touch.fingerId, at, at, {}});
@@ -105,7 +108,7 @@ void EventSystem::Route(const Touch& touch) {
     }
     auto it = pointers.find(touch.fingerId);
     if (it == pointers.end()) return;
-    Pointer& pointer = it->second;
+    Pointer&         pointer = it->second;
     PointerEventData data{touch.fingerId, at, pointer.pressPosition, at - pointer.lastPosition};
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         if (data.delta != Vector2{} && pointer.dragging)

@@ -44,7 +44,7 @@ public:
     static Component* PressHandlerOf(GameObject* hit);
     static Component* DragHandlerOf(GameObject* hit);
     // Calls `event` on the handler behind `component`, logging what it throws.
-    static void Send(Component* component, void (PointerHandler::*event)(const PointerEventData&),
+    static void Send(Component*              component, void (PointerHandler::*event)(const PointerEventData&),
                      const PointerEventData& data);
 
     void OnPhase(FramePhase phase) override;

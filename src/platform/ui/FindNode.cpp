@@ -39,7 +39,8 @@ GameObject* FindNodeObject(const GameObject* root, std::string_view name) {
 
 std::string ComponentTypeName(const std::type_info& type) {
     int                                    status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                    std::free);
     return status == 0 && readable ? readable.get() : type.name();
 }
 

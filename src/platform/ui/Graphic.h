@@ -24,7 +24,7 @@ public:
     Color color         = Color::White();
     bool  raycastTarget = true;
     // Set by a Button targeting this graphic (pressed, disabled); multiplies `color`.
-    Color stateTint     = Color::White();
+    Color stateTint = Color::White();
 
     RectTransform* rectTransform() const;
 

@@ -28,8 +28,8 @@ int GridLayoutGroup::ColumnsFor(int count, float innerWidth) const {
 void GridLayoutGroup::Arrange(const Rect& rect) {
     std::vector<RectTransform*> children = LayoutChildren();
     if (children.empty()) return;
-    int   count   = static_cast<int>(children.size());
-    float innerW  = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
+    int   count  = static_cast<int>(children.size());
+    float innerW = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
     int   columns = ColumnsFor(count, innerW);
     int   rows    = (count + columns - 1) / columns;
     float blockW  = columns * cellSize.x + (columns - 1) * spacing.x;
@@ -55,9 +55,10 @@ void GridLayoutGroup::Configure(const nlohmann::json& fields, const std::string&
     FieldBinder bind(fields, where);
     BindGroupFields(bind);
     bind.Field("cellSize", cellSize);
-    bind.Choice("constraint", constraint, {{"Flexible", Constraint::Flexible},
-                                           {"FixedColumnCount", Constraint::FixedColumnCount},
-                                           {"FixedRowCount", Constraint::FixedRowCount}});
+    bind.Choice("constraint", constraint,
+                {{"Flexible", Constraint::Flexible},
+                 {"FixedColumnCount", Constraint::FixedColumnCount},
+                 {"FixedRowCount", Constraint::FixedRowCount}});
     bind.Field("constraintCount", constraintCount).AtLeast(1, "a count");
     bind.Field("spacing", spacing);
     bind.Finish();

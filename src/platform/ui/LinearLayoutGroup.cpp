@@ -9,10 +9,11 @@
 
 namespace engine {
 
-std::vector<Vector2> LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& children, const Rect& rect) const {
-    float innerW = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
-    float n      = static_cast<float>(children.size());
-    float share  = n > 0 ? ((vertical ? innerH : innerW) - spacing * (n - 1)) / n : 0;
+std::vector<Vector2> LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& children,
+                                                   const Rect&                        rect) const {
+    float                innerW = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
+    float                n     = static_cast<float>(children.size());
+    float                share = n > 0 ? ((vertical ? innerH : innerW) - spacing * (n - 1)) / n : 0;
     std::vector<Vector2> sizes;
     for (const RectTransform* child : children) {
         Vector2 s = SizeIn(child, rect);
@@ -26,9 +27,9 @@ std::vector<Vector2> LinearLayoutGroup::ChildSizes(const std::vector<RectTransfo
 void LinearLayoutGroup::Arrange(const Rect& rect) {
     std::vector<RectTransform*> children = LayoutChildren();
     if (children.empty()) return;
-    std::vector<Vector2> sizes = ChildSizes(children, rect);
-    float innerW = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
-    float total  = spacing * static_cast<float>(children.size() - 1);
+    std::vector<Vector2> sizes  = ChildSizes(children, rect);
+    float                innerW = rect.width - padding.Horizontal(), innerH = rect.height - padding.Vertical();
+    float                total = spacing * static_cast<float>(children.size() - 1);
     for (const Vector2& s : sizes) total += vertical ? s.y : s.x;
 
     float ax = AnchorX(childAlignment), ay = AnchorY(childAlignment);

@@ -6,7 +6,7 @@
 namespace engine {
 
 struct RectOffset {
-    float left = 0, right = 0, top = 0, bottom = 0;
+    float           left = 0, right = 0, top = 0, bottom = 0;
     constexpr float Horizontal() const { return left + right; }
     constexpr float Vertical() const { return top + bottom; }
     constexpr bool  operator==(const RectOffset&) const = default;
@@ -16,7 +16,7 @@ struct RectOffset {
 template <>
 struct FieldType<RectOffset> {
     static constexpr const char* kExpected = "a number or [left, right, top, bottom]";
-    static bool Read(const nlohmann::json& value, RectOffset& out);
+    static bool                  Read(const nlohmann::json& value, RectOffset& out);
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 
 void RectTransform::SetSize(Vector2 size) {
     Rect parent = ParentRect();
-    delta       = {size.x - (maxAnchor.x - minAnchor.x) * parent.width, size.y - (maxAnchor.y - minAnchor.y) * parent.height};
+    delta = {size.x - (maxAnchor.x - minAnchor.x) * parent.width, size.y - (maxAnchor.y - minAnchor.y) * parent.height};
     Replace();
 }
 
@@ -105,11 +105,11 @@ Rect RectTransform::ApplyLayout(const Rect& parentRect) {
     if (const Canvas* canvas = Parts().canvas; canvas && !canvas->IsNested()) return laidOut = canvas->RootRect();
     Vector3& local = transform()->localPosition;
     if (placed && (local.x != placedAt.x || local.y != placedAt.y)) position += Vector2{local.x, local.y} - placedAt;
-    Placement p = PlaceIn(parentRect);
-    local.x     = p.pivotPosition.x;
-    local.y     = p.pivotPosition.y;
-    placedAt    = p.pivotPosition;
-    placed      = true;
+    Placement p    = PlaceIn(parentRect);
+    local.x        = p.pivotPosition.x;
+    local.y        = p.pivotPosition.y;
+    placedAt       = p.pivotPosition;
+    placed         = true;
     return laidOut = p.rect;
 }
 
@@ -162,10 +162,11 @@ std::optional<Vector2> RectTransform::CanvasToLocal(Vector2 canvasPoint) const {
 }
 
 Rect RectTransform::CanvasBounds() const {
-    Affine2D m = LocalToCanvas();
-    Rect     r = rect();
-    Vector2  corners[4] = {m.Apply(r.Min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.Max()), m.Apply({r.x, r.y + r.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    Affine2D m          = LocalToCanvas();
+    Rect     r          = rect();
+    Vector2  corners[4] = {m.Apply(r.Min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.Max()),
+                           m.Apply({r.x, r.y + r.height})};
+    float    minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vector2& c : corners) {
         minX = std::fmin(minX, c.x);
         maxX = std::fmax(maxX, c.x);
@@ -179,20 +180,21 @@ void RectTransform::Configure(const nlohmann::json& fields, const std::string& w
     struct Anchors {
         Vector2 min, max;
     };
-    Anchors preset{minAnchor, maxAnchor};
+    Anchors                preset{minAnchor, maxAnchor};
     std::optional<Vector2> offMin, offMax;
-    FieldBinder bind(fields, where);
+    FieldBinder            bind(fields, where);
     // Explicit anchors win over a preset; offsets come last because they depend on the rest.
-    bind.Choice("anchors", preset, {{"TopLeft", {{0, 1}, {0, 1}}},
-                                    {"Top", {{0.5f, 1}, {0.5f, 1}}},
-                                    {"TopRight", {{1, 1}, {1, 1}}},
-                                    {"Left", {{0, 0.5f}, {0, 0.5f}}},
-                                    {"Center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
-                                    {"Right", {{1, 0.5f}, {1, 0.5f}}},
-                                    {"BottomLeft", {{0, 0}, {0, 0}}},
-                                    {"Bottom", {{0.5f, 0}, {0.5f, 0}}},
-                                    {"BottomRight", {{1, 0}, {1, 0}}},
-                                    {"Stretch", {{0, 0}, {1, 1}}}});
+    bind.Choice("anchors", preset,
+                {{"TopLeft", {{0, 1}, {0, 1}}},
+                 {"Top", {{0.5f, 1}, {0.5f, 1}}},
+                 {"TopRight", {{1, 1}, {1, 1}}},
+                 {"Left", {{0, 0.5f}, {0, 0.5f}}},
+                 {"Center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+                 {"Right", {{1, 0.5f}, {1, 0.5f}}},
+                 {"BottomLeft", {{0, 0}, {0, 0}}},
+                 {"Bottom", {{0.5f, 0}, {0.5f, 0}}},
+                 {"BottomRight", {{1, 0}, {1, 0}}},
+                 {"Stretch", {{0, 0}, {1, 1}}}});
     minAnchor = preset.min;
     maxAnchor = preset.max;
     bind.Field("anchorMin", minAnchor);
@@ -205,8 +207,8 @@ void RectTransform::Configure(const nlohmann::json& fields, const std::string& w
     bind.Finish();
     if (offMin || offMax) {
         Vector2 lo = offMin.value_or(offsetMin()), hi = offMax.value_or(offsetMax());
-        delta      = hi - lo;
-        position   = {lo.x + delta.x * pivotPoint.x, lo.y + delta.y * pivotPoint.y};
+        delta    = hi - lo;
+        position = {lo.x + delta.x * pivotPoint.x, lo.y + delta.y * pivotPoint.y};
     }
 }
 

@@ -68,7 +68,10 @@ public:
     // The own rectangle in the element's space (the pivot is the origin),
     // computed now from the parent chain.
     Rect    rect() const;
-    Vector2 Size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 Size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // The parent's rectangle in the parent's space: that of the nearest
     // ancestor with a RectTransform or a Canvas (objects without one pass it
     // through); the canvas rectangle for a root.
@@ -111,14 +114,14 @@ public:
 private:
     void Replace();
 
-    Vector2 minAnchor{0.5f, 0.5f};
-    Vector2 maxAnchor{0.5f, 0.5f};
-    Vector2 pivotPoint{0.5f, 0.5f};
-    Vector2 position{};
-    Vector2 delta{100, 100};
-    Vector2 placedAt{};  // the localPosition written last; a difference was made by someone else
-    bool    placed = false;
-    Rect    laidOut{};
+    Vector2         minAnchor{0.5f, 0.5f};
+    Vector2         maxAnchor{0.5f, 0.5f};
+    Vector2         pivotPoint{0.5f, 0.5f};
+    Vector2         position{};
+    Vector2         delta{100, 100};
+    Vector2         placedAt{};  // the localPosition written last; a difference was made by someone else
+    bool            placed = false;
+    Rect            laidOut{};
     mutable UiParts parts;
 };
 

@@ -24,14 +24,14 @@ float RubberDelta(float over, float viewSize) {
 
 // A critically damped spring towards `target` (the usual game-engine smooth damp).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime      = std::fmax(0.0001f, smoothTime);
-    float omega     = 2 / smoothTime;
-    float x         = omega * dt;
-    float decay     = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change    = current - target;
-    float temp      = (velocity + omega * change) * dt;
-    velocity        = (velocity - omega * temp) * decay;
-    float output    = target + (change + temp) * decay;
+    smoothTime   = std::fmax(0.0001f, smoothTime);
+    float omega  = 2 / smoothTime;
+    float x      = omega * dt;
+    float decay  = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp   = (velocity + omega * change) * dt;
+    velocity     = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
     if ((target - current > 0) == (output > target)) {
         output   = target;
         velocity = 0;
@@ -72,7 +72,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
         for (Vector2 corner : {r.Min(), Vector2{r.x + r.width, r.y}, r.Max(), Vector2{r.x, r.y + r.height}})
             add(view->CanvasToLocal(toCanvas.Apply(corner)).value_or(Vector2{}));
     }
-    Bounds  v = ViewBounds();
+    Bounds  v    = ViewBounds();
     Vector2 size = b.max - b.min, center = (b.min + b.max) * 0.5f, viewSize = v.max - v.min;
     for (int a = 0; a < 2; ++a) {
         float excess = Axis(viewSize, a) - Axis(size, a);
@@ -91,8 +91,10 @@ Vector2 ScrollRect::OutOfBounds(Vector2 delta) const {
         if (!(a == 0 ? horizontal : vertical)) continue;
         float minOffset = Axis(v.min, a) - (Axis(c.min, a) + Axis(delta, a));
         float maxOffset = Axis(v.max, a) - (Axis(c.max, a) + Axis(delta, a));
-        if (minOffset < -0.001f) Axis(offset, a) = minOffset;
-        else if (maxOffset > 0.001f) Axis(offset, a) = maxOffset;
+        if (minOffset < -0.001f)
+            Axis(offset, a) = minOffset;
+        else if (maxOffset > 0.001f)
+            Axis(offset, a) = maxOffset;
     }
     return offset;
 }
@@ -116,8 +118,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 out;
     for (int a = 0; a < 2; ++a) {
         float room = (Axis(c.max, a) - Axis(c.min, a)) - (Axis(v.max, a) - Axis(v.min, a));
-        if (room <= 0.001f) Axis(out, a) = Axis(v.min, a) > Axis(c.min, a) + 0.001f ? 1.0f : 0.0f;
-        else Axis(out, a) = (Axis(v.min, a) - Axis(c.min, a)) / room;
+        if (room <= 0.001f)
+            Axis(out, a) = Axis(v.min, a) > Axis(c.min, a) + 0.001f ? 1.0f : 0.0f;
+        else
+            Axis(out, a) = (Axis(v.min, a) - Axis(c.min, a)) / room;
     }
     return out;
 }
@@ -176,7 +180,7 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             float& v = Axis(speed, a);
             if (movementType == MovementType::Elastic && Axis(offset, a) != 0) {
-                float at = Axis(position, a);
+                float at          = Axis(position, a);
                 Axis(position, a) = SmoothDamp(at, at + Axis(offset, a), v, elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (inertia) {
@@ -213,7 +217,9 @@ void ScrollRect::ResolveReferences(GameObject*) {
     auto find = [&](const std::string& path, const char* key) -> RectTransform* {
         Transform*     t  = path.empty() ? transform() : transform()->Find(path);
         RectTransform* rt = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rt) Debug::LogError(where + "." + key + ": no interface element at \"" + path + "\" below " + gameObject()->Path());
+        if (!rt)
+            Debug::LogError(where + "." + key + ": no interface element at \"" + path + "\" below " +
+                            gameObject()->Path());
         return rt;
     };
     if (!contentPath.empty()) content = find(contentPath, "content");
@@ -228,9 +234,10 @@ void ScrollRect::Configure(const nlohmann::json& fields, const std::string& wher
     bind.Field("elasticity", elasticity).In(0, 10);
     bind.Field("horizontal", horizontal);
     bind.Field("inertia", inertia);
-    bind.Choice("movementType", movementType, {{"Unrestricted", MovementType::Unrestricted},
-                                               {"Elastic", MovementType::Elastic},
-                                               {"Clamped", MovementType::Clamped}});
+    bind.Choice("movementType", movementType,
+                {{"Unrestricted", MovementType::Unrestricted},
+                 {"Elastic", MovementType::Elastic},
+                 {"Clamped", MovementType::Clamped}});
     bind.Field("vertical", vertical);
     bind.Field("viewport", viewportPath);
     bind.Finish();

@@ -72,17 +72,17 @@ private:
     Bounds ViewBounds() const;
     // The content's bounds in the viewport's space, widened to the viewport's
     // size around the content's pivot when smaller.
-    Bounds ContentBounds() const;
+    Bounds  ContentBounds() const;
     Vector2 ContentPosition() const;
     void    SetContentPosition(Vector2 position);
     void    EnsureMask();
 
     std::string contentPath, viewportPath, where;
-    bool        pathsSet        = false;
-    bool        dragging        = false;
+    bool        pathsSet = false;
+    bool        dragging = false;
     Vector2     speed{};
-    Vector2     pointerStart{};   // in the viewport's space
-    Vector2     contentStart{};   // the content's anchored position at the drag's start
+    Vector2     pointerStart{};  // in the viewport's space
+    Vector2     contentStart{};  // the content's anchored position at the drag's start
     Vector2     previousPosition{};
     bool        hasPrevious = false;
 };

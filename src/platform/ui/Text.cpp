@@ -34,11 +34,13 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs) {
     std::vector<Token> tokens;
     for (const TextRun& run : runs) {
         for (char c : run.text) {
-            TokenKind kind = c == '\n' ? TokenKind::Break : c == ' ' ? TokenKind::Space : TokenKind::Word;
+            TokenKind kind  = c == '\n' ? TokenKind::Break : c == ' ' ? TokenKind::Space : TokenKind::Word;
             bool      joins = !tokens.empty() && kind != TokenKind::Break && tokens.back().kind == kind &&
                          tokens.back().color == run.color && tokens.back().bold == run.bold;
-            if (joins) tokens.back().text += c;
-            else tokens.push_back({kind, kind == TokenKind::Break ? "" : std::string(1, c), run.color, run.bold});
+            if (joins)
+                tokens.back().text += c;
+            else
+                tokens.push_back({kind, kind == TokenKind::Break ? "" : std::string(1, c), run.color, run.bold});
         }
     }
     return tokens;
@@ -53,27 +55,27 @@ std::string Text::DisplayedText() const { return richText ? RichText::Strip(text
 const Font* Text::FaceFor(TextRenderer& renderer, bool bold) {
     // Kept per renderer and font path: texts draw every frame and fonts are looked up by path.
     if (faces.renderer != &renderer || faces.path != font) {
-        faces.renderer = &renderer;
-        faces.path     = font;
-        faces.regular  = renderer.LoadFont(font);
+        faces.renderer       = &renderer;
+        faces.path           = font;
+        faces.regular        = renderer.LoadFont(font);
         std::string boldPath = BoldVariant(font);
-        faces.bold     = boldPath != font ? renderer.LoadFont(boldPath) : nullptr;
+        faces.bold           = boldPath != font ? renderer.LoadFont(boldPath) : nullptr;
     }
     return bold && faces.bold ? faces.bold : faces.regular;
 }
 
 const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, float maxWidth) {
-    if (cachedKey && cachedKey->fontSize == fontSize && cachedKey->raster == raster && cachedKey->maxWidth == maxWidth &&
-        cachedKey->wrap == wrap && cachedKey->richText == richText && cachedKey->renderer == &renderer &&
-        cachedKey->text == text && cachedKey->font == font)
+    if (cachedKey && cachedKey->fontSize == fontSize && cachedKey->raster == raster &&
+        cachedKey->maxWidth == maxWidth && cachedKey->wrap == wrap && cachedKey->richText == richText &&
+        cachedKey->renderer == &renderer && cachedKey->text == text && cachedKey->font == font)
         return lines;
     cachedKey = LayoutKey{text, font, fontSize, raster, maxWidth, wrap, richText, &renderer};
     lines.clear();
     lines.emplace_back();
     if (raster <= 0 || !FaceFor(renderer, false)) return lines;
 
-    float k     = static_cast<float>(fontSize) / raster;  // text units per rendered pixel
-    auto measure = [&](const std::string& s, bool bold) {
+    float k       = static_cast<float>(fontSize) / raster;  // text units per rendered pixel
+    auto  measure = [&](const std::string& s, bool bold) {
         const Font* f = FaceFor(renderer, bold);
         return f ? renderer.LineWidth(*f, raster, s) * k : 0.0f;
     };
@@ -86,10 +88,10 @@ const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, 
         }
     };
 
-    std::vector<TextRun> runs = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt, false}};
-    bool  limit  = wrap && maxWidth > 0;
-    float x      = 0;  // estimate from token widths; exact widths are measured per piece below
-    bool  broken = false;  // the current line began at a wrap: it drops its leading spaces
+    std::vector<TextRun> runs   = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt, false}};
+    bool                 limit  = wrap && maxWidth > 0;
+    float                x      = 0;      // estimate from token widths; exact widths are measured per piece below
+    bool                 broken = false;  // the current line began at a wrap: it drops its leading spaces
     for (const Token& token : Tokenise(runs)) {
         if (token.kind == TokenKind::Break) {
             lines.emplace_back();
@@ -108,7 +110,8 @@ const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, 
         Line& line = lines.back();
         if (!line.pieces.empty() && line.pieces.back().color == token.color && line.pieces.back().bold == token.bold)
             line.pieces.back().text += token.text;
-        else line.pieces.push_back({token.text, token.color, token.bold, 0, 0});
+        else
+            line.pieces.push_back({token.text, token.color, token.bold, 0, 0});
         x += w;
     }
     for (Line& line : lines) {
@@ -128,10 +131,10 @@ Vector2 Text::PreferredSize() {
     TextRenderer& renderer = RenderSystem::Assets().Text();
     const Font*   face     = FaceFor(renderer, false);
     if (!face || fontSize <= 0) return {};
-    int   raster = TextRenderer::RasterSize(static_cast<float>(fontSize));
-    float k      = static_cast<float>(fontSize) / raster;
-    float width  = 0;
-    const auto& laid = Layout(renderer, raster, 0);
+    int         raster = TextRenderer::RasterSize(static_cast<float>(fontSize));
+    float       k      = static_cast<float>(fontSize) / raster;
+    float       width  = 0;
+    const auto& laid   = Layout(renderer, raster, 0);
     for (const Line& line : laid) width = std::fmax(width, line.width);
     return {width, laid.size() * renderer.LineHeight(*face, raster) * k * lineSpacing};
 }
@@ -156,13 +159,13 @@ void Text::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& r, flo
     const Font*   face     = FaceFor(renderer, false);
     if (!face) return;
     // The same raster size Graphics picks for these draws, so that measured and drawn widths agree.
-    float outputScale = Screen::DesignHeight() > 0 ? Screen::Viewport().height / Screen::DesignHeight() : 1.0f;
-    int   raster      = TextRenderer::RasterSize(fontSize * toCanvas.MaxScale() * outputScale);
-    const auto& laid  = Layout(renderer, raster, r.width);
-    float k           = static_cast<float>(fontSize) / raster;
-    float lineHeight  = renderer.LineHeight(*face, raster) * k * lineSpacing;
-    float blockHeight = lineHeight * laid.size();
-    float top         = r.y + r.height - AnchorY(alignment) * (r.height - blockHeight);
+    float       outputScale = Screen::DesignHeight() > 0 ? Screen::Viewport().height / Screen::DesignHeight() : 1.0f;
+    int         raster      = TextRenderer::RasterSize(fontSize * toCanvas.MaxScale() * outputScale);
+    const auto& laid        = Layout(renderer, raster, r.width);
+    float       k           = static_cast<float>(fontSize) / raster;
+    float       lineHeight  = renderer.LineHeight(*face, raster) * k * lineSpacing;
+    float       blockHeight = lineHeight * laid.size();
+    float       top         = r.y + r.height - AnchorY(alignment) * (r.height - blockHeight);
     for (size_t i = 0; i < laid.size(); ++i) {
         const Line& line    = laid[i];
         float       left    = r.x + AnchorX(alignment) * (r.width - line.width);

@@ -38,7 +38,8 @@ void UiImage::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& rec
         DrawSliced(graphics, *art, toCanvas, r, tint, sort);
         return;
     }
-    SpriteDraw draw{.sprite = art, .transform = toCanvas, .rect = r, .color = tint, .space = DrawSpace::Canvas, .sort = sort};
+    SpriteDraw draw{
+        .sprite = art, .transform = toCanvas, .rect = r, .color = tint, .space = DrawSpace::Canvas, .sort = sort};
     if (type == Type::Filled) draw.fill = {fillMethod, Mathf::Clamp01(fillAmount), fillOrigin, fillClockwise};
     graphics.DrawSprite(draw);
 }
@@ -46,26 +47,30 @@ void UiImage::Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& rec
 void UiImage::DrawSliced(Graphics& graphics, const Sprite& art, const Affine2D& toCanvas, Rect r, Color tint,
                          SortKey sort) {
     // Borders shrink together when the rectangle is smaller than they are.
-    float sx = border.Horizontal() > std::fabs(r.width) ? std::fabs(r.width) / border.Horizontal() : 1.0f;
-    float sy = border.Vertical() > std::fabs(r.height) ? std::fabs(r.height) / border.Vertical() : 1.0f;
+    float sx    = border.Horizontal() > std::fabs(r.width) ? std::fabs(r.width) / border.Horizontal() : 1.0f;
+    float sy    = border.Vertical() > std::fabs(r.height) ? std::fabs(r.height) / border.Vertical() : 1.0f;
     float xs[4] = {r.x, r.x + border.left * sx, r.x + r.width - border.right * sx, r.x + r.width};
     float ys[4] = {r.y, r.y + border.bottom * sy, r.y + r.height - border.top * sy, r.y + r.height};
     float w = art.size.x > 0 ? art.size.x : 1, h = art.size.y > 0 ? art.size.y : 1;
     // uv (0, 0) is the image's top-left, so v runs against y.
-    float us[4] = {0, border.left / w, 1 - border.right / w, 1};
-    float vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
+    float                      us[4] = {0, border.left / w, 1 - border.right / w, 1};
+    float                      vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
     std::array<MeshVertex, 16> vertices;
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = {{xs[i], ys[j]}, {us[i], vs[j]}, tint};
     std::array<int, 54> indices;
-    int n = 0;
+    int                 n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
             for (int k : {a, b, c, a, c, d}) indices[n++] = k;
         }
-    graphics.DrawMesh({.sprite = &art, .vertices = vertices, .indices = indices, .transform = toCanvas,
-                       .space = DrawSpace::Canvas, .sort = sort});
+    graphics.DrawMesh({.sprite    = &art,
+                       .vertices  = vertices,
+                       .indices   = indices,
+                       .transform = toCanvas,
+                       .space     = DrawSpace::Canvas,
+                       .sort      = sort});
 }
 
 void UiImage::Configure(const nlohmann::json& fields, const std::string& where) {
@@ -74,9 +79,10 @@ void UiImage::Configure(const nlohmann::json& fields, const std::string& where) 
     BindGraphicFields(bind);
     bind.Field("fillAmount", fillAmount).In(0, 1);
     bind.Field("fillClockwise", fillClockwise);
-    bind.Choice("fillMethod", fillMethod, {{"Horizontal", FillMethod::Horizontal},
-                                           {"Vertical", FillMethod::Vertical},
-                                           {"Radial360", FillMethod::Radial360}});
+    bind.Choice("fillMethod", fillMethod,
+                {{"Horizontal", FillMethod::Horizontal},
+                 {"Vertical", FillMethod::Vertical},
+                 {"Radial360", FillMethod::Radial360}});
     bind.Field("fillOrigin", fillOrigin).In(0, 3);
     bind.Choice("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
     bind.Field("preserveAspect", preserveAspect);

@@ -36,16 +36,16 @@ public:
     const Sprite* sprite = nullptr;
     Type          type   = Type::Simple;
     RectOffset    border;  // sprite pixels, for Sliced
-    FillMethod    fillMethod    = FillMethod::Horizontal;
-    float         fillAmount    = 1;
-    int           fillOrigin    = 0;
-    bool          fillClockwise = true;
+    FillMethod    fillMethod     = FillMethod::Horizontal;
+    float         fillAmount     = 1;
+    int           fillOrigin     = 0;
+    bool          fillClockwise  = true;
     bool          preserveAspect = false;
     // Drawn instead of `sprite` while set: a Button's pressed or disabled sprite.
     const Sprite* overrideSprite = nullptr;
 
     // Loads the sprite from an asset path; false (logged) when it is missing.
-    bool SetSprite(std::string_view path);
+    bool          SetSprite(std::string_view path);
     const Sprite* ActiveSprite() const { return overrideSprite ? overrideSprite : sprite; }
 
     void Draw(Graphics& graphics, const Affine2D& toCanvas, const Rect& rect, float alpha, SortKey sort) override;

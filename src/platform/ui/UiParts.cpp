@@ -30,14 +30,22 @@ void UiParts::Refresh(const GameObject* object) {
     for (const auto& owned : components) {
         Component* c = owned.get();
         signature.push_back(c->GetInstanceID());
-        if (auto* r = dynamic_cast<RectTransform*>(c)) rect = r;
-        else if (auto* g = dynamic_cast<Graphic*>(c)) graphics.push_back(g);
-        else if (auto* b = dynamic_cast<Button*>(c)) button = b;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) group = group ? group : cg;
-        else if (auto* l = dynamic_cast<LayoutGroup*>(c)) layout = layout ? layout : l;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) fitter = fitter ? fitter : f;
-        else if (auto* m = dynamic_cast<RectMask2D*>(c)) mask = mask ? mask : m;
-        else if (auto* cv = dynamic_cast<Canvas*>(c)) canvas = canvas ? canvas : cv;
+        if (auto* r = dynamic_cast<RectTransform*>(c))
+            rect = r;
+        else if (auto* g = dynamic_cast<Graphic*>(c))
+            graphics.push_back(g);
+        else if (auto* b = dynamic_cast<Button*>(c))
+            button = b;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(c))
+            group = group ? group : cg;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(c))
+            layout = layout ? layout : l;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c))
+            fitter = fitter ? fitter : f;
+        else if (auto* m = dynamic_cast<RectMask2D*>(c))
+            mask = mask ? mask : m;
+        else if (auto* cv = dynamic_cast<Canvas*>(c))
+            canvas = canvas ? canvas : cv;
     }
 }
 

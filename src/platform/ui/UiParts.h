@@ -33,7 +33,8 @@ struct UiParts {
 
     // The component of exactly type T (a final class) on `object`, or null:
     // a type comparison per component instead of a cast.
-    template <class T> static T* Exact(const GameObject* object);
+    template <class T>
+    static T* Exact(const GameObject* object);
 
     // The parts of `object`: cached on its RectTransform or Canvas, else found
     // afresh into a buffer that the next such call reuses (do not hold that
@@ -48,7 +49,8 @@ private:
     std::vector<ObjectId> signature;
 };
 
-template <class T> T* UiParts::Exact(const GameObject* object) {
+template <class T>
+T* UiParts::Exact(const GameObject* object) {
     static_assert(std::is_final_v<T>);
     // Component 0 is always the object's Transform.
     const auto& components = object->Components();

@@ -75,8 +75,8 @@ GameObject* UiScript::ResolveNode(std::string_view node, std::string& error) {
 
 std::optional<bool> UiScript::NodeVisible(std::string_view node, std::string& error) {
     if (node.find('/') == std::string_view::npos) {
-        std::vector<GameObject*> all = AllNamed(node);
-        bool anyShown = false;
+        std::vector<GameObject*> all      = AllNamed(node);
+        bool                     anyShown = false;
         for (GameObject* o : all) anyShown = anyShown || IsShown(o);
         if (!all.empty() && !anyShown) return false;
     }
@@ -92,7 +92,8 @@ std::optional<std::string> UiScript::NodeText(std::string_view node, std::string
     std::vector<Text*> below;
     object->GetComponentsInChildren<Text>(below, true);
     if (below.size() == 1) return below.front()->DisplayedText();
-    error = object->Path() + (below.empty() ? " has no text" : " holds " + std::to_string(below.size()) + " texts; name one");
+    error = object->Path() +
+            (below.empty() ? " has no text" : " holds " + std::to_string(below.size()) + " texts; name one");
     return std::nullopt;
 }
 
@@ -103,7 +104,8 @@ bool UiScript::TapNode(std::string_view node, std::string& error) {
     if (!object->ActiveInHierarchy()) {
         const GameObject* off = object;
         while (off->ActiveSelf()) off = off->parent();
-        error = "cannot tap " + path + ": it is hidden (" + (off == object ? "it is inactive" : off->Path() + " is inactive") + ")";
+        error = "cannot tap " + path + ": it is hidden (" +
+                (off == object ? "it is inactive" : off->Path() + " is inactive") + ")";
         return false;
     }
     if (CanvasGroup::AlphaOf(object) <= 0) {
@@ -117,7 +119,7 @@ bool UiScript::TapNode(std::string_view node, std::string& error) {
     }
     if (auto* button = dynamic_cast<Button*>(handler); button && !button->IsInteractable()) {
         const CanvasGroup* group = CanvasGroup::Disallowing(button->gameObject(), &CanvasGroup::interactable);
-        error = "cannot tap " + path + ": it is not interactable" +
+        error                    = "cannot tap " + path + ": it is not interactable" +
                 (button->interactable ? " (the canvas group on " + group->gameObject()->Path() + " is not)" : "");
         return false;
     }

@@ -23,12 +23,12 @@ class GameObject;
 
 class UiScript {
 public:
-    static GameObject*                ResolveNode(std::string_view node, std::string& error);
-    static bool                       TapNode(std::string_view node, std::string& error);
+    static GameObject* ResolveNode(std::string_view node, std::string& error);
+    static bool        TapNode(std::string_view node, std::string& error);
     // The text the player reads on the node (its Text, or the only Text below it).
     static std::optional<std::string> NodeText(std::string_view node, std::string& error);
     // A name whose nodes are all hidden is not visible (rather than ambiguous).
-    static std::optional<bool>        NodeVisible(std::string_view node, std::string& error);
+    static std::optional<bool> NodeVisible(std::string_view node, std::string& error);
 
     static bool IsShown(const GameObject* object);
 };

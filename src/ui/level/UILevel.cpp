@@ -17,10 +17,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/render/BitmapFont.h"
-#include "platform/core/HtmlColor.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -69,8 +69,7 @@ void SetBackground(EquippedWeapon* slot, BaseDefine::LevelSpritesType type) {
 void Report(const std::string& event, const std::string& key, const std::string& value) {
     try {
         if (SDKFuc::instance) SDKFuc::instance->LogEvent(event, {{key, value}});
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace
@@ -78,18 +77,19 @@ void Report(const std::string& event, const std::string& key, const std::string&
 void UILevel::Register() { ComponentRegistry::Add<UILevel>("UILevel"); }
 
 void UILevel::BindNodes() {
-    for (int i = 0; i < 3; ++i) equippedWeapons[i] = FindNode<EquippedWeapon>(this, "EquippedWeapon" + std::to_string(i));
-    level_ItemIconImage     = FindNode<UiImage>(this, "level_ItemIconImage");
-    level_ItemIcon_TextText = FindNode<Text>(this, "level_ItemIcon_TextText");
-    level_coinBar_textText  = FindNode<Text>(this, "level_coinBar_textText");
-    level_CoinBarGB         = FindNode<GameObject>(this, "level_CoinBarGB");
-    level_SettlementGB      = FindNode<GameObject>(this, "level_SettlementGB");
-    level_PausePageGB       = FindNode<GameObject>(this, "level_PausePageGB");
-    level_ReliveGB          = FindNode<GameObject>(this, "level_ReliveGB");
-    level_ReliveCDTimeText  = FindNode<Text>(this, "level_ReliveCDTimeText");
-    ReliveEffect            = OptionalNode<SkeletonGraphic>(this, "ReliveEffect");
-    level_ReliveGiveUpBtnGB = FindNode<GameObject>(this, "level_ReliveGiveUpBtnGB");
-    level_ReliveBtnGB       = FindNode<GameObject>(this, "level_ReliveBtnGB");
+    for (int i = 0; i < 3; ++i)
+        equippedWeapons[i] = FindNode<EquippedWeapon>(this, "EquippedWeapon" + std::to_string(i));
+    level_ItemIconImage                   = FindNode<UiImage>(this, "level_ItemIconImage");
+    level_ItemIcon_TextText               = FindNode<Text>(this, "level_ItemIcon_TextText");
+    level_coinBar_textText                = FindNode<Text>(this, "level_coinBar_textText");
+    level_CoinBarGB                       = FindNode<GameObject>(this, "level_CoinBarGB");
+    level_SettlementGB                    = FindNode<GameObject>(this, "level_SettlementGB");
+    level_PausePageGB                     = FindNode<GameObject>(this, "level_PausePageGB");
+    level_ReliveGB                        = FindNode<GameObject>(this, "level_ReliveGB");
+    level_ReliveCDTimeText                = FindNode<Text>(this, "level_ReliveCDTimeText");
+    ReliveEffect                          = OptionalNode<SkeletonGraphic>(this, "ReliveEffect");
+    level_ReliveGiveUpBtnGB               = FindNode<GameObject>(this, "level_ReliveGiveUpBtnGB");
+    level_ReliveBtnGB                     = FindNode<GameObject>(this, "level_ReliveBtnGB");
     level_settlement_promptBox_victoryObj = FindNode<GameObject>(this, "level_settlement_promptBox_victoryObj");
     level_settlement_promptBox_victory_reward_coinText =
         FindNode<Text>(this, "level_settlement_promptBox_victory_reward_coinText");
@@ -97,23 +97,23 @@ void UILevel::BindNodes() {
         FindNode<Button>(this, "level_settlement_promptBox_victory_ADReward_Btn");
     level_settlement_promptBox_victory_ADReward_coinText =
         FindNode<Text>(this, "level_settlement_promptBox_victory_ADReward_coinText");
-    level_settlement_promptBox_failObj     = FindNode<GameObject>(this, "level_settlement_promptBox_failObj");
-    skeletonView                           = OptionalNode<SkeletonGraphic>(this, "skeletonView");
-    level_HitsBG                           = FindNode<GameObject>(this, "level_HitsBG");
-    level_HitsText                         = FindNode<Text>(this, "level_HitsText");
-    level_timerObj                         = FindNode<GameObject>(this, "level_timerObj");
-    level_Timer_textText                   = FindNode<Text>(this, "level_Timer_textText");
-    level_LevelStatsBar_Text_MaxCountText  = FindNode<Text>(this, "level_LevelStatsBar_Text_MaxCountText");
-    level_LevelStatsBar_Text_CurrentText   = FindNode<Text>(this, "level_LevelStatsBar_Text_CurrentText");
-    level_LevelStatsBar_FillImage          = FindNode<UiImage>(this, "level_LevelStatsBar_FillImage");
-    animator                               = gameObject()->GetComponent<Animator>();
-    audioSource                            = gameObject()->GetComponent<AudioSource>();
-    qiehuanwuqi                            = FindNode<GameObject>(this, "qiehuanwuqi");
-    attackMask                             = OptionalNode<GameObject>(this, "attackMask");
-    houtuiMask                             = OptionalNode<GameObject>(this, "houtuiMask");
-    JuliObj                                = FindNode<GameObject>(this, "JuliObj");
-    juliText                               = FindNode<Text>(this, "juliText");
-    ComboEffect                            = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
+    level_settlement_promptBox_failObj    = FindNode<GameObject>(this, "level_settlement_promptBox_failObj");
+    skeletonView                          = OptionalNode<SkeletonGraphic>(this, "skeletonView");
+    level_HitsBG                          = FindNode<GameObject>(this, "level_HitsBG");
+    level_HitsText                        = FindNode<Text>(this, "level_HitsText");
+    level_timerObj                        = FindNode<GameObject>(this, "level_timerObj");
+    level_Timer_textText                  = FindNode<Text>(this, "level_Timer_textText");
+    level_LevelStatsBar_Text_MaxCountText = FindNode<Text>(this, "level_LevelStatsBar_Text_MaxCountText");
+    level_LevelStatsBar_Text_CurrentText  = FindNode<Text>(this, "level_LevelStatsBar_Text_CurrentText");
+    level_LevelStatsBar_FillImage         = FindNode<UiImage>(this, "level_LevelStatsBar_FillImage");
+    animator                              = gameObject()->GetComponent<Animator>();
+    audioSource                           = gameObject()->GetComponent<AudioSource>();
+    qiehuanwuqi                           = FindNode<GameObject>(this, "qiehuanwuqi");
+    attackMask                            = OptionalNode<GameObject>(this, "attackMask");
+    houtuiMask                            = OptionalNode<GameObject>(this, "houtuiMask");
+    JuliObj                               = FindNode<GameObject>(this, "JuliObj");
+    juliText                              = FindNode<Text>(this, "juliText");
+    ComboEffect                           = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
 }
 
 void UILevel::BindButtons() {
@@ -178,7 +178,8 @@ void UILevel::ChangeEquip(int iNew) {
     if (!ui || iNew < 0 || iNew > 2) return;
     EquippedWeapon* slot = equippedWeapons[iNew].Get();
     if (!slot) return;
-    if (ui->selected >= 0 && ui->selected <= 2) SetBackground(equippedWeapons[ui->selected].Get(), BaseDefine::LevelSpritesType::LST_Quan);
+    if (ui->selected >= 0 && ui->selected <= 2)
+        SetBackground(equippedWeapons[ui->selected].Get(), BaseDefine::LevelSpritesType::LST_Quan);
     ui->currentWeapon = slot->weaponID - 1001;
     SetBackground(slot, BaseDefine::LevelSpritesType::LST_Lvquan);
     ui->selected = slot->ID;
@@ -195,9 +196,9 @@ void UILevel::SetWeaponLimit(EquippedWeapon* slot) {
                           " has no row with a use limit in the weapon table");
         return;
     }
-    const int  b     = ReadProp::init->Prop[row].NumLimit[0].BasisNum;
-    int&       limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(slot->ID, 0, 2))];
-    Text*      count = level_ItemIcon_TextText.Get();
+    const int b     = ReadProp::init->Prop[row].NumLimit[0].BasisNum;
+    int&      limit = CurrentLevel::init->weaponLimit[static_cast<size_t>(std::clamp(slot->ID, 0, 2))];
+    Text*     count = level_ItemIcon_TextText.Get();
     if (b == -1) {
         if (count) count->gameObject()->SetActive(false);
         SetText(slot->equippedText, "");
@@ -321,7 +322,7 @@ void UILevel::SetHitsInfo(int value) {
         hits->gameObject()->SetActive(value != 0);
         const double score   = Player::init ? Player::init->comboScore : 1;
         const int    percent = static_cast<int>(score * 100);
-        hits->text = "<color=orange>" + std::to_string(value) +
+        hits->text           = "<color=orange>" + std::to_string(value) +
                      "</color> Hits! Next hit damage increased by <color=orange>" + std::to_string(percent) +
                      "%</color>!";
     }

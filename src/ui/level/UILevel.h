@@ -41,41 +41,41 @@ class EquippedWeapon;
 class UILevel : public Page {
 public:
     std::array<engine::Ref<EquippedWeapon>, 3> equippedWeapons;  // index = slot ID
-    engine::Ref<engine::UiImage>         level_ItemIconImage;
-    engine::Ref<engine::Text>            level_ItemIcon_TextText;  // "x " + count
-    engine::Ref<engine::Text>            level_coinBar_textText;
-    engine::Ref<engine::GameObject>      level_CoinBarGB;
-    engine::Ref<engine::GameObject>      level_SettlementGB;
-    engine::Ref<engine::GameObject>      level_PausePageGB;
-    engine::Ref<engine::GameObject>      level_ReliveGB;
-    engine::Ref<engine::Text>            level_ReliveCDTimeText;
-    engine::Ref<engine::SkeletonGraphic> ReliveEffect;
-    engine::Ref<engine::GameObject>      level_ReliveGiveUpBtnGB;
-    engine::Ref<engine::GameObject>      level_ReliveBtnGB;
-    engine::Ref<engine::GameObject>      level_settlement_promptBox_victoryObj;
-    engine::Ref<engine::Text>            level_settlement_promptBox_victory_reward_coinText;
-    engine::Ref<engine::Button>          level_settlement_promptBox_victory_ADReward_Btn;
-    engine::Ref<engine::Text>            level_settlement_promptBox_victory_ADReward_coinText;
-    engine::Ref<engine::GameObject>      level_settlement_promptBox_failObj;
-    engine::Ref<engine::SkeletonGraphic> skeletonView;
-    engine::Ref<engine::GameObject>      level_HitsBG;
-    engine::Ref<engine::Text>            level_HitsText;
-    engine::Ref<engine::GameObject>      level_timerObj;
-    engine::Ref<engine::Text>            level_Timer_textText;
-    engine::Ref<engine::Text>            level_LevelStatsBar_Text_MaxCountText;
-    engine::Ref<engine::Text>            level_LevelStatsBar_Text_CurrentText;
-    engine::Ref<engine::UiImage>         level_LevelStatsBar_FillImage;
-    engine::Ref<engine::Animator>        animator;
-    engine::Ref<engine::AudioSource>     audioSource;
-    int                                  currentLevelReward = 0;
-    engine::Ref<engine::GameObject>      qiehuanwuqi;  // the weapon-switch hint
-    engine::Ref<engine::GameObject>      attackMask;
-    engine::Ref<engine::GameObject>      houtuiMask;
-    engine::Ref<engine::GameObject>      JuliObj;
-    engine::Ref<engine::Text>            juliText;
-    engine::Ref<engine::SkeletonGraphic> ComboEffect;
-    int                                  lastCombo     = 0;
-    BaseDefine::ComboEfStatus            comboEfStatus = BaseDefine::ComboEfStatus::Init;
+    engine::Ref<engine::UiImage>               level_ItemIconImage;
+    engine::Ref<engine::Text>                  level_ItemIcon_TextText;  // "x " + count
+    engine::Ref<engine::Text>                  level_coinBar_textText;
+    engine::Ref<engine::GameObject>            level_CoinBarGB;
+    engine::Ref<engine::GameObject>            level_SettlementGB;
+    engine::Ref<engine::GameObject>            level_PausePageGB;
+    engine::Ref<engine::GameObject>            level_ReliveGB;
+    engine::Ref<engine::Text>                  level_ReliveCDTimeText;
+    engine::Ref<engine::SkeletonGraphic>       ReliveEffect;
+    engine::Ref<engine::GameObject>            level_ReliveGiveUpBtnGB;
+    engine::Ref<engine::GameObject>            level_ReliveBtnGB;
+    engine::Ref<engine::GameObject>            level_settlement_promptBox_victoryObj;
+    engine::Ref<engine::Text>                  level_settlement_promptBox_victory_reward_coinText;
+    engine::Ref<engine::Button>                level_settlement_promptBox_victory_ADReward_Btn;
+    engine::Ref<engine::Text>                  level_settlement_promptBox_victory_ADReward_coinText;
+    engine::Ref<engine::GameObject>            level_settlement_promptBox_failObj;
+    engine::Ref<engine::SkeletonGraphic>       skeletonView;
+    engine::Ref<engine::GameObject>            level_HitsBG;
+    engine::Ref<engine::Text>                  level_HitsText;
+    engine::Ref<engine::GameObject>            level_timerObj;
+    engine::Ref<engine::Text>                  level_Timer_textText;
+    engine::Ref<engine::Text>                  level_LevelStatsBar_Text_MaxCountText;
+    engine::Ref<engine::Text>                  level_LevelStatsBar_Text_CurrentText;
+    engine::Ref<engine::UiImage>               level_LevelStatsBar_FillImage;
+    engine::Ref<engine::Animator>              animator;
+    engine::Ref<engine::AudioSource>           audioSource;
+    int                                        currentLevelReward = 0;
+    engine::Ref<engine::GameObject>            qiehuanwuqi;  // the weapon-switch hint
+    engine::Ref<engine::GameObject>            attackMask;
+    engine::Ref<engine::GameObject>            houtuiMask;
+    engine::Ref<engine::GameObject>            JuliObj;
+    engine::Ref<engine::Text>                  juliText;
+    engine::Ref<engine::SkeletonGraphic>       ComboEffect;
+    int                                        lastCombo     = 0;
+    BaseDefine::ComboEfStatus                  comboEfStatus = BaseDefine::ComboEfStatus::Init;
 
     // Weapon bar. ChangeEquip selects slot iNew on the HUD (backgrounds, the
     // controller's selected/currentWeapon, the icon, the count); SetWeaponLimit
@@ -84,28 +84,28 @@ public:
     void SetWeaponLimit(EquippedWeapon* slot);
 
     // Combo counter (a small state machine over comboEfStatus) and the hits line.
-    void InitiComboEffect();
-    void CloseComboEffect();
-    void ClearComboEffect();
-    void SetComboAnimation(int value);
-    void SetComboNum(int value);
+    void            InitiComboEffect();
+    void            CloseComboEffect();
+    void            ClearComboEffect();
+    void            SetComboAnimation(int value);
+    void            SetComboNum(int value);
     engine::Routine StartComboEffect(float delayTime);
-    void OnAppearComplete(engine::TrackEntry& entry);
-    void OnComboDisappearComplete(engine::TrackEntry& entry);
-    void OnComboLostComplete(engine::TrackEntry& entry);
-    void SetHitsInfo(int value);
+    void            OnAppearComplete(engine::TrackEntry& entry);
+    void            OnComboDisappearComplete(engine::TrackEntry& entry);
+    void            OnComboLostComplete(engine::TrackEntry& entry);
+    void            SetHitsInfo(int value);
     // The combo number in the bitmap font beside the combo counter (node
     // "ComboNumber", may be left out): "x12" pops up with each combo of 2 or
     // more, stays kComboNumberHold s and fades; hidden when the combo ends.
-    void            ShowComboNumber(int value);
-    void            HideComboNumber();
-    engine::Routine ComboNumberPop();
-    engine::Text*   ComboNumber();
+    void                   ShowComboNumber(int value);
+    void                   HideComboNumber();
+    engine::Routine        ComboNumberPop();
+    engine::Text*          ComboNumber();
     static constexpr float kComboNumberHold = 1.6f;
 
     // The relive countdown: 10 .. 0, one a second, the give-up button from 6 on;
     // at its end the attempt is given up unless the panel was closed.
-    engine::Routine StartReliveUI();
+    engine::Routine      StartReliveUI();
     static constexpr int kReliveSeconds = 10;
 
     // Shown exactly while bActive; "<max(distance, 1), no decimals>m".
@@ -123,9 +123,9 @@ public:
     static void Register();
 
 private:
-    void BindNodes() override;
-    void BindButtons();
-    void PlayCombo(const char* animation, void (UILevel::*onComplete)(engine::TrackEntry&));
+    void                      BindNodes() override;
+    void                      BindButtons();
+    void                      PlayCombo(const char* animation, void (UILevel::*onComplete)(engine::TrackEntry&));
     engine::Ref<engine::Text> comboNumber;
     bool                      comboNumberLooked = false;
 };

@@ -6,9 +6,7 @@
 
 void UIADMsgBox::Register() { engine::ComponentRegistry::Add<UIADMsgBox>("UIADMsgBox"); }
 
-void UIADMsgBox::BindNodes() {
-    PromptBox_Image_Coin = engine::FindNode<engine::Text>(this, "PromptBox_Image_Coin");
-}
+void UIADMsgBox::BindNodes() { PromptBox_Image_Coin = engine::FindNode<engine::Text>(this, "PromptBox_Image_Coin"); }
 
 void UIADMsgBox::InitOfflineMsgBox() {
     // Fills the watch prompt from the current level and opens the box after three minutes away.

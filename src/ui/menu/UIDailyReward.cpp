@@ -42,9 +42,9 @@ void UIDailyReward::BindNodes() {
 
 void UIDailyReward::RefreshData() {
     if (!engine::Expect(Data::init, "Data")) return;
-    currentDayCount     = Data::init->GetDayGift();
-    const DateTime last = Data::init->GetDailyRewardTime();
-    const DateTime now  = UIManager::Now();
+    currentDayCount       = Data::init->GetDayGift();
+    const DateTime last   = Data::init->GetDailyRewardTime();
+    const DateTime now    = UIManager::Now();
     const bool     active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
                         now.Month() > last.Month() || now.Year() > last.Year();
     currentDayStatus = active ? Status::Active : Status::NotReady;

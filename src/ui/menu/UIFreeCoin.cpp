@@ -68,20 +68,22 @@ void UIFreeCoin::FixedUpdate() {
         InitFreeCoin();
         return;
     }
-    CDTime = std::min(CDTime + engine::Time::DeltaTime(), BaseDefine::FreeCoin_RewardSecond);
+    CDTime                            = std::min(CDTime + engine::Time::DeltaTime(), BaseDefine::FreeCoin_RewardSecond);
     FreeCoin_CDFill_Image->fillAmount = CDTime / BaseDefine::FreeCoin_RewardSecond;
 }
 
 void UIFreeCoin::Action() {
     UIManager* manager = engine::Expect(UIManager::init, "UIManager");
     if (!manager || manager->reward <= 0) return;
-    if (manager->reward < BaseDefine::FreeCoin_Double_limit) Claim();
-    else if (manager->uIADRewardTip) manager->uIADRewardTip->OpenUI(manager->reward);
+    if (manager->reward < BaseDefine::FreeCoin_Double_limit)
+        Claim();
+    else if (manager->uIADRewardTip)
+        manager->uIADRewardTip->OpenUI(manager->reward);
     try {
         if (SDKFuc::instance) {
             const char* state = manager->reward < BaseDefine::FreeCoin_Double_limit ? "<ADValue"
-                                : bFull                                         ? "Full"
-                                                                                : "ADValue";
+                                : bFull                                             ? "Full"
+                                                                                    : "ADValue";
             SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_FreeCoin,
                                        {{"State", state}, {"Coin_PerMin", std::to_string(MoneyPerMin)}});
         }

@@ -9,9 +9,7 @@
 
 void UILetter::Register() { engine::ComponentRegistry::Add<UILetter>("UILetter"); }
 
-void UILetter::BindNodes() {
-    letter_coinBar_Text = engine::FindNode<engine::Text>(this, "letter_coinBar_Text");
-}
+void UILetter::BindNodes() { letter_coinBar_Text = engine::FindNode<engine::Text>(this, "letter_coinBar_Text"); }
 
 void UILetter::InitLetter() {
     Bind();

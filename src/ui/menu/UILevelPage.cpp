@@ -29,9 +29,7 @@ void UILevelPage::Configure(const nlohmann::json& fields, const std::string& whe
     bind.Finish();
 }
 
-void UILevelPage::BindNodes() {
-    view = FindNode<GameObject>(this, "Content");
-}
+void UILevelPage::BindNodes() { view = FindNode<GameObject>(this, "Content"); }
 
 void UILevelPage::InitLevel() {
     Bind();
@@ -63,7 +61,7 @@ void UILevelPage::InitLevel() {
             }
             object->name = "Level" + std::to_string(rows[i].ID);
             button.levelInfo->SetLevelInfo(rows[i]);
-            button.TextText->text = std::to_string(rows[i].ID);
+            button.TextText->text           = std::to_string(rows[i].ID);
             button.rootButton->interactable = false;
             button.rootButton->onClick.AddListener([info = button.levelInfo] {
                 if (LevelInfo* card = info.Get()) card->StartGame();

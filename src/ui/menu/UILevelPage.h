@@ -35,9 +35,9 @@ public:
     // One level button; element i of `level` belongs to level-table row i.
     struct LevelButton {
         engine::Ref<engine::GameObject> gameObject;
-        engine::Ref<engine::Text>       TextText;    // the level number
+        engine::Ref<engine::Text>       TextText;  // the level number
         engine::Ref<engine::Button>     rootButton;
-        engine::Ref<LevelInfo>          levelInfo;   // filled from row i
+        engine::Ref<LevelInfo>          levelInfo;  // filled from row i
     };
 
     engine::Ref<engine::GameObject> view;  // "Content": the buttons' parent
@@ -56,7 +56,7 @@ public:
     static void Register();
 
 private:
-    void BindNodes() override;
+    void           BindNodes() override;
     nlohmann::json levelButton;       // the button's object description
     std::string    levelButtonWhere;  // where it was written, for errors
 };

@@ -9,9 +9,7 @@
 
 void UIShop::Register() { engine::ComponentRegistry::Add<UIShop>("UIShop"); }
 
-void UIShop::BindNodes() {
-    coinValue = engine::FindNode<engine::Text>(this, "coinValue");
-}
+void UIShop::BindNodes() { coinValue = engine::FindNode<engine::Text>(this, "coinValue"); }
 
 void UIShop::InitShop() {
     Bind();

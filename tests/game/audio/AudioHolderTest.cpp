@@ -38,7 +38,7 @@ TEST(AudioHolderTest, SwitchesMuteOnlyTheirOwnGroup) {
     engine::AudioSource::Register();
     AudioHolder::Register();
     runtime.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{"null", "", UV_BUILD_ASSETS}));
-    nlohmann::json description = nlohmann::json::parse(R"({
+    nlohmann::json      description = nlohmann::json::parse(R"({
         "name": "Sounds",
         "components": [{"type": "AudioHolder", "clickClip": "sounds/click.wav",
                         "musicManager": ["LevelMusic", "MenuMusic"], "soundManager": ["Effects"]}],
@@ -46,8 +46,8 @@ TEST(AudioHolderTest, SwitchesMuteOnlyTheirOwnGroup) {
             {"name": "LevelMusic", "components": [{"type": "AudioSource", "loop": true}]},
             {"name": "MenuMusic", "components": [{"type": "AudioSource", "loop": true}]},
             {"name": "Effects", "components": [{"type": "AudioSource"}]}]})");
-    engine::GameObject* root   = runtime.Templates().Build(description, "test", nullptr, nullptr);
-    auto*               holder = root->GetComponent<AudioHolder>();
+    engine::GameObject* root        = runtime.Templates().Build(description, "test", nullptr, nullptr);
+    auto*               holder      = root->GetComponent<AudioHolder>();
     ASSERT_EQ(holder->musicManager.size(), 2u);
     ASSERT_EQ(holder->soundManager.size(), 1u);
     EXPECT_NE(holder->clickClip, nullptr);

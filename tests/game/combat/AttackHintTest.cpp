@@ -33,8 +33,9 @@ TEST_F(AttackHintTest, TheTextStandsOnScreenAtEveryAspect) {
     struct Case {
         const char* shape;
         int         w, h;
-    } cases[] = {{"4:3", 1600, 1200}, {"16:10", 1920, 1200}, {"just wider than 16:10", 1932, 1200},
-                 {"16:9", 1920, 1080}, {"2:1", 2160, 1080}, {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080}};
+    } cases[] = {{"4:3", 1600, 1200},  {"16:10", 1920, 1200}, {"just wider than 16:10", 1932, 1200},
+                 {"16:9", 1920, 1080}, {"2:1", 2160, 1080},   {"19.5:9", 2340, 1080},
+                 {"21:9", 2520, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         engine::Screen::Configure(c.w, c.h);

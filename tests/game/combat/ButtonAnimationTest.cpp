@@ -43,9 +43,9 @@ protected:
     float Scale() const { return pulse->transform()->localScale.x; }
 
     engine::Runtime     runtime;
-    ButtonAnimation*    pulse  = nullptr;
-    engine::GameObject* opened = nullptr;
-    engine::GameObject* closed = nullptr;
+    ButtonAnimation*    pulse      = nullptr;
+    engine::GameObject* opened     = nullptr;
+    engine::GameObject* closed     = nullptr;
     int                 earlyCalls = 0, lateCalls = 0;
 };
 
@@ -106,8 +106,8 @@ TEST_F(ButtonAnimationTest, AButtonHiddenMidPulseComesBackAtFullSize) {
 // The page's own listener may hide the button before the pulse's listener runs.
 TEST_F(ButtonAnimationTest, AButtonHiddenByItsOwnPressEndsAtOnce) {
     Make(false);
-    engine::Button* button = pulse->GetComponent<engine::Button>();
-    engine::GameObject* self = pulse->gameObject();
+    engine::Button*     button = pulse->GetComponent<engine::Button>();
+    engine::GameObject* self   = pulse->gameObject();
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([self] { self->SetActive(false); });
     button->onClick.AddListener([this] { pulse->Click(); });

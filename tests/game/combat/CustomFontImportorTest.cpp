@@ -112,7 +112,8 @@ TEST(CustomFontImportorGlyphs, AMissingGlyphTakesNoRoomAndIsReportedOnce) {
     EXPECT_EQ(font.LineWidth("787"), 36) << "the 8 is skipped";
     EXPECT_EQ(font.LineWidth("88"), 0);
     int reports = 0;
-    for (const auto& line : log.Lines()) reports += line.text.find("no glyph for character code 56") != std::string::npos;
+    for (const auto& line : log.Lines())
+        reports += line.text.find("no glyph for character code 56") != std::string::npos;
     EXPECT_EQ(reports, 1);
     // Two lines at size 72: twice the line height, the widest line's advance scaled.
     const engine::Vector2 block = font.BlockSize("7\n7+7", 72);
@@ -139,8 +140,8 @@ protected:
 TEST_F(CustomFontImportorComponent, WithoutFontOrDescriptionTheFontIsLeftAlone) {
     BitmapFont& font = BitmapFont::Get("test/untouched.png");
     font.SetCharacterInfo({CharacterInfo{.index = 'A', .advance = 5}});
-    for (const nlohmann::json& fields : {nlohmann::json{{"font", "test/untouched.png"}},
-                                         nlohmann::json{{"textAsset", "fonts/ComboDigits.xml"}}}) {
+    for (const nlohmann::json& fields :
+         {nlohmann::json{{"font", "test/untouched.png"}}, nlohmann::json{{"textAsset", "fonts/ComboDigits.xml"}}}) {
         SCOPED_TRACE(fields.dump());
         engine::Debug::Capture log;
         Make(fields);

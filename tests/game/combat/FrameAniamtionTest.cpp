@@ -26,7 +26,8 @@ protected:
     FrameAniamtionTest() {
         for (int i = 0; i < 3; ++i) {
             const std::string name = "test/frame" + std::to_string(i);
-            frames.push_back(engine::RenderSystem::Assets().Textures().Add(name, engine::Image(2, 2, {255, 0, 0, 255})));
+            frames.push_back(
+                engine::RenderSystem::Assets().Textures().Add(name, engine::Image(2, 2, {255, 0, 0, 255})));
         }
     }
     ~FrameAniamtionTest() override { engine::Time::SetTimeScale(1); }
@@ -35,8 +36,10 @@ protected:
     FrameAniamtion* Make(bool clockwise, bool loop, bool perFrame, bool onImage = false) {
         engine::GameObject* obj = engine::GameObject::Create("weapon");
         obj->SetActive(false);
-        if (onImage) obj->AddComponent<engine::UiImage>();
-        else obj->AddComponent<engine::SpriteRenderer>();
+        if (onImage)
+            obj->AddComponent<engine::UiImage>();
+        else
+            obj->AddComponent<engine::SpriteRenderer>();
         auto* anim      = obj->AddComponent<FrameAniamtion>();
         anim->bg        = frames;
         anim->time      = 0.1f;
@@ -53,7 +56,7 @@ protected:
         std::vector<double> at;
     };
     Run Play(FrameAniamtion* anim, double seconds) {
-        Run run;
+        Run  run;
         auto note = [&](double t) {
             const int f = anim->ShownFrame();
             if (f >= 0 && (run.shown.empty() || run.shown.back() != f)) {

@@ -2,8 +2,8 @@
 // player (without damage) or at the end of its life.
 #include <cmath>
 
-#include "combat/Hole.h"
 #include "ZombieTestScene.h"
+#include "combat/Hole.h"
 
 namespace zombie_test {
 namespace {
@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(HoleTest, MovesToThePlayerAndVanishesOnContactWithoutDamage) {
-    engine::Ref<Hole> hole = Drop({kBattleX + 5, -2.5f, 0});
-    float last = Distance(hole.Get());
-    int   frames = 0;
+    engine::Ref<Hole> hole   = Drop({kBattleX + 5, -2.5f, 0});
+    float             last   = Distance(hole.Get());
+    int               frames = 0;
     for (; frames < 60 * 5 && hole; ++frames) {
         Frame();
         if (!hole) break;
@@ -38,8 +38,8 @@ TEST_F(HoleTest, MovesToThePlayerAndVanishesOnContactWithoutDamage) {
 }
 
 TEST_F(HoleTest, LivesAtMostItsLifeTime) {
-    Hole* dropped    = Drop({kBattleX + 60, -2.5f, 0});
-    dropped->lifeTime = 0.5f;
+    Hole* dropped          = Drop({kBattleX + 60, -2.5f, 0});
+    dropped->lifeTime      = 0.5f;
     engine::Ref<Hole> hole = dropped;
     Seconds(0.45);
     ASSERT_TRUE(hole);

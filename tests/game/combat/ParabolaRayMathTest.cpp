@@ -18,7 +18,7 @@ struct BandCase {
 class BandTest : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandTest, ClampsIntoTheThrowingRangeOrRefuses) {
-    const BandCase& c = GetParam();
+    const BandCase&      c   = GetParam();
     std::optional<float> got = ParabolaRay::Band(c.raw);
     ASSERT_EQ(got.has_value(), c.thrown.has_value()) << c.raw;
     if (got) {
@@ -40,12 +40,10 @@ TEST(ParabolaRayMathTest, StrengthIsFiveTimesTheDragWithinItsBounds) {
     struct Case {
         float drag, minA, a;
     } cases[] = {
-        {4, -1, 16},     // capped
-        {3.2f, -1, 16},  // the cap is reached at 3.2 units
-        {3, -1, 15},
-        {1, -1, 5},
-        {0, -1, 0},      // the default lower bound never bites on a length
-        {0.1f, 1, 1},    // a positive lower bound does
+        {4, -1, 16},                             // capped
+        {3.2f, -1, 16},                          // the cap is reached at 3.2 units
+        {3, -1, 15},    {1, -1, 5}, {0, -1, 0},  // the default lower bound never bites on a length
+        {0.1f, 1, 1},                            // a positive lower bound does
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ParabolaRay::Strength(c.drag, c.minA), c.a) << c.drag << " " << c.minA;
 }

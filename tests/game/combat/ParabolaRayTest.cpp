@@ -34,9 +34,9 @@ protected:
     }
 
     engine::InputSystem& Fingers() { return *runtime->GetSystem<engine::InputSystem>(); }
-    Vector2 ScreenOf(Vector3 world) const {
-        Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
+    Vector2              ScreenOf(Vector3 world) const {
+                     Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+                     return {s.x, s.y};
     }
     Vector2 Pivot() const { return ScreenOf(ray->rayPointCenter->Position()); }
     // Where a finger pulled `drag` units back from the pivot for a throw at `degrees` is.
@@ -96,8 +96,9 @@ TEST_F(AimTest, ADragAt100DegreesIsDrawnAndThrownAt89WithFadingDots) {
     const Vector3 tip = ray->currentWeaponPoint->Position();
     const float   g   = engine::Physics2D::Gravity().Magnitude();
     for (int i : {0, 1, ray->density / 2, ray->density - 1}) {
-        GameObject*   dot  = ray->points[static_cast<size_t>(i)].Get();
-        const Vector2 want = ParabolaRay::DotPoint(0, {tip.x, tip.y}, ray->velocity, g, ray->space * static_cast<float>(i));
+        GameObject*   dot = ray->points[static_cast<size_t>(i)].Get();
+        const Vector2 want =
+            ParabolaRay::DotPoint(0, {tip.x, tip.y}, ray->velocity, g, ray->space * static_cast<float>(i));
         EXPECT_NEAR(dot->transform()->Position().x, want.x, 1e-3) << i;
         EXPECT_NEAR(dot->transform()->Position().y, want.y, 1e-3) << i;
         EXPECT_FLOAT_EQ(dot->GetComponent<engine::SpriteRenderer>()->color.a,
@@ -253,10 +254,11 @@ protected:
             Data::init->UpdateEquipInfo(i, "false", ids[static_cast<size_t>(i)]);
             CurrentLevel::init->weaponLimit[static_cast<size_t>(i)] = -1;
             if (ids[static_cast<size_t>(i)])
-                hud->equippedWeapons[static_cast<size_t>(i)]->InitEquippedWeapon_UILevel(ReadProp::init->Get(ids[static_cast<size_t>(i)]));
+                hud->equippedWeapons[static_cast<size_t>(i)]->InitEquippedWeapon_UILevel(
+                    ReadProp::init->Get(ids[static_cast<size_t>(i)]));
         }
     }
-    int& Limit(int slot) { return CurrentLevel::init->weaponLimit[static_cast<size_t>(slot)]; }
+    int&        Limit(int slot) { return CurrentLevel::init->weaponLimit[static_cast<size_t>(slot)]; }
     std::string Count() const { return hud->level_ItemIcon_TextText->text; }
 
     UILevel* hud = nullptr;

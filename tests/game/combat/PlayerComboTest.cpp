@@ -21,7 +21,8 @@ protected:
     int Reports(const std::string& type) const {
         const auto events = analytics.Events("EventAnalytics");
         return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const engine::AnalyticsRecord& r) {
-            return r.event == BaseDefine::GA_EVENT_Operation && r.attributes.count("Type") && r.attributes.at("Type") == type;
+            return r.event == BaseDefine::GA_EVENT_Operation && r.attributes.count("Type") &&
+                   r.attributes.at("Type") == type;
         }));
     }
 };

@@ -67,7 +67,7 @@ inline void PublishTables() {
     ReadProp::init    = ReadTable<Prop_class>("Prop.json");
     ReadPet::init     = ReadTable<Pet_class>("Pet.json");
     engine::DataFolder folder(fs::path(UV_SOURCE_ASSETS) / "data");
-    auto upgrades = std::make_shared<UpgradeInfo_class>();
+    auto               upgrades = std::make_shared<UpgradeInfo_class>();
     for (const Prop_struct& weapon : ReadProp::init->Prop) {
         const std::string file = std::to_string(weapon.ID) + ".json";
         upgrades->UpgradeInfo[weapon.ID] =
@@ -76,19 +76,16 @@ inline void PublishTables() {
     ReadUpgradeInfo::instance = upgrades;
 }
 
-inline void ForgetTables() {
-    TableLoader::ForgetPublishedTables();
-}
+inline void ForgetTables() { TableLoader::ForgetPublishedTables(); }
 
 class PlayerTest : public ::testing::Test {
 protected:
-    static constexpr double kFrame  = 1.0 / 60;
+    static constexpr double kFrame   = 1.0 / 60;
     static constexpr float  kBattleX = -5.4f;
 
     void SetUp() override {
         engine::Screen::Configure(1920, 1080);
-        runtime.Build(
-            {.assets = Assets(), .store = &store, .clock = &clock, .analytics = &analytics});
+        runtime.Build({.assets = Assets(), .store = &store, .clock = &clock, .analytics = &analytics});
 
         engine::GameObject* services = engine::GameObject::Create("GameData");
         services->AddComponent<Data>();
@@ -97,9 +94,9 @@ protected:
         ASSERT_NE(UIManager::init, nullptr);
         PublishTables();  // after the controller, which forgets the tables of an earlier boot
 
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->tag                           = "MainCamera";
-        camera->transform()->localPosition    = {0, 0, -10};
+        engine::GameObject* camera         = engine::GameObject::Create("Main Camera");
+        camera->tag                        = "MainCamera";
+        camera->transform()->localPosition = {0, 0, -10};
         camera->AddComponent<engine::Camera>();
 
         // The world's objects the player switches (the world template has more).
@@ -112,10 +109,10 @@ protected:
         spawner = engine::GameObject::Create("AiGenerate")->AddComponent<AiGenerate>();
         ASSERT_NE(runtime->Templates().Instantiate("Level/Backdrop"), nullptr);
         ASSERT_NO_FATAL_FAILURE(MakePlayer());
-        spawner->spawnNum = 1 << 20;  // nothing spawns: the tests place their zombies
+        spawner->spawnNum                    = 1 << 20;  // nothing spawns: the tests place their zombies
         player->transform()->localPosition.x = kBattleX;
-        Flow()->isPlay    = true;
-        Flow()->isControl = true;
+        Flow()->isPlay                       = true;
+        Flow()->isControl                    = true;
         analytics.Clear();
     }
 
@@ -155,34 +152,34 @@ protected:
 
     // A walking zombie of monster 101 at `x`, registered with the spawner.
     Zombie* AddZombie(float x) {
-        engine::GameObject* obj = engine::GameObject::Create("Zombie", spawner->transform());
+        engine::GameObject* obj         = engine::GameObject::Create("Zombie", spawner->transform());
         obj->transform()->localPosition = {x, -3.2f, 0};
-        auto* view              = obj->AddComponent<engine::SkeletonAnimation>();
-        view->skeletonPath      = "skeletons/zombie_normal.json";
-        view->startingAnimation = "XZ";
-        view->startingLoop      = true;
+        auto* view                      = obj->AddComponent<engine::SkeletonAnimation>();
+        view->skeletonPath              = "skeletons/zombie_normal.json";
+        view->startingAnimation         = "XZ";
+        view->startingLoop              = true;
         view->Initialize();
-        auto* z = obj->AddComponent<Zombie>();
+        auto*                 z = obj->AddComponent<Zombie>();
         const Monster_struct& m = ReadMonster::init->Monster[0];
-        z->range = m.Range;
-        z->atkCd = m.AtkCd;
+        z->range                = m.Range;
+        z->atkCd                = m.AtkCd;
         z->aihealth = z->currenthp = static_cast<float>(m.Hp);
-        z->timer       = m.AtkCd;
-        z->speed       = m.MovingSpeed;
-        z->timescale   = m.AnimationSpeed;
-        z->id          = m.ID;
-        z->type        = m.Type;
-        z->playerspeed = player->GetMoveSpeed();
+        z->timer                   = m.AtkCd;
+        z->speed                   = m.MovingSpeed;
+        z->timescale               = m.AnimationSpeed;
+        z->id                      = m.ID;
+        z->type                    = m.Type;
+        z->playerspeed             = player->GetMoveSpeed();
         spawner->zombie.push_back(obj);
         return z;
     }
 
-    engine::MemoryKeyValueStore      store;
-    engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    engine::AnalyticsRecorder        analytics;
-    test::GameRuntimeHandle          runtime;
-    AiGenerate*                      spawner = nullptr;
-    Player*                          player  = nullptr;
+    engine::MemoryKeyValueStore store;
+    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    engine::AnalyticsRecorder   analytics;
+    test::GameRuntimeHandle     runtime;
+    AiGenerate*                 spawner = nullptr;
+    Player*                     player  = nullptr;
 };
 
 }  // namespace player_test

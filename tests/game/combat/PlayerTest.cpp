@@ -56,7 +56,7 @@ TEST_F(PlayerTest, BlowTakesTheMonstersAtkAndKnocksBack) {
     // One monster of each kind: their blows differ.
     for (int id : {101, 201, 301, 401, 501}) {
         SCOPED_TRACE(id);
-        player->playerHealth = FullHealth();
+        player->playerHealth  = FullHealth();
         Flow()->isPlayerKnock = false;
         Flow()->isControl     = true;
 
@@ -95,7 +95,7 @@ TEST_F(PlayerTest, BlowThatEmptiesTheHealthKillsAndOneThatLeavesAnyKnocksBack) {
         EXPECT_FALSE(Flow()->isControl);
         EXPECT_EQ(Flow()->isPlayerKnock, !c.dies);
         EXPECT_EQ(PlayerAnimation(), c.dies ? "shiwang" : "yubeishouji");
-        const auto events = analytics.Events("EventAnalytics");
+        const auto events        = analytics.Events("EventAnalytics");
         const bool reportedDeath = std::any_of(events.begin(), events.end(), [](const engine::AnalyticsRecord& r) {
             return r.event == BaseDefine::GA_EVENT_Level && r.attributes.at("Type") == "101";
         });
@@ -149,11 +149,11 @@ TEST_F(PlayerTest, ReviveRefillsHealthPushesZombiesBackAndAddsTime) {
     EXPECT_TRUE(player->left);
     EXPECT_EQ(player->playerHealth, 0);
 
-    const int   levelTime = ReadLevel::init->Level[0].Time;
-    spawner->countdown    = levelTime - 40.0f;
-    const float zombieX   = zombie->transform()->Position().x;
-    Flow()->isRelive      = true;
-    player->bRevive       = true;
+    const int levelTime = ReadLevel::init->Level[0].Time;
+    spawner->countdown  = levelTime - 40.0f;
+    const float zombieX = zombie->transform()->Position().x;
+    Flow()->isRelive    = true;
+    player->bRevive     = true;
     Frame(2);
     EXPECT_FALSE(player->bRevive);
     EXPECT_FALSE(Flow()->isRelive);
@@ -175,9 +175,9 @@ TEST_F(PlayerTest, ReviveRefillsHealthPushesZombiesBackAndAddsTime) {
 }
 
 TEST_F(PlayerTest, WeaponDamageFollowsTheBoughtUpgrades) {
-    const int id = ReadProp::init->Prop[0].ID;
+    const int id          = ReadProp::init->Prop[0].ID;
     Flow()->currentWeapon = 0;
-    const int levelOne = ReadUpgradeInfo::instance->GetAttack(id, 1);
+    const int levelOne    = ReadUpgradeInfo::instance->GetAttack(id, 1);
     EXPECT_FLOAT_EQ(player->CalWeaponDamage(7), static_cast<float>(levelOne));
 
     std::vector<int> ids;
@@ -195,11 +195,11 @@ TEST_F(PlayerTest, ScenePlanDressesTheBackdropAndTheFog) {
         engine::Color far, mid;
         bool          fogLarge, fogNormal;
     };
-    const engine::Color white = engine::Color::White();
-    const Case cases[] = {
-        {0, white, white, false, true},
-        {1, BaseDefine::Color_QianHui, BaseDefine::Color_ShenHui, true, false},
-        {2, white, white, false, false},
+    const engine::Color white   = engine::Color::White();
+    const Case          cases[] = {
+                 {0, white, white, false, true},
+                 {1, BaseDefine::Color_QianHui, BaseDefine::Color_ShenHui, true, false},
+                 {2, white, white, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);
@@ -227,9 +227,9 @@ TEST_F(PlayerTest, RandomOffsetShiftsTheFarAndMiddleLayersOnly) {
 
 TEST_F(PlayerTest, EquippedPetWithoutTemplateOrRowLeavesTheLevelWithoutAPet) {
     // A pet row whose template is not shipped, and an id with no row at all.
-    auto pets                = std::make_shared<Pet_class>(*ReadPet::init);
-    pets->Pet[0].PrefabName  = "NoSuchPet";
-    ReadPet::init            = pets;
+    auto pets               = std::make_shared<Pet_class>(*ReadPet::init);
+    pets->Pet[0].PrefabName = "NoSuchPet";
+    ReadPet::init           = pets;
     struct Case {
         int  petID;
         bool logsMissingTemplate;
@@ -318,7 +318,7 @@ TEST_F(RetreatTest, FingerHeldAwayFromThePlayerRetreatsUntilLifted) {
 
 TEST_F(RetreatTest, FingerOnThePlayerNeverRetreats) {
     const engine::Vector2 onPlayer = ScreenOf(player->transform()->Position() + engine::Vector3{0, 0.9f, 0});
-    spawner->isMoving               = true;
+    spawner->isMoving              = true;
     Fingers().FingerDown(0, onPlayer);
     Frame();
     EXPECT_FALSE(spawner->isMoving);

@@ -2,9 +2,9 @@
 // ground or when play stops, and the blow it lands on the player.
 #include <algorithm>
 
+#include "ZombieTestScene.h"
 #include "combat/Shell.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "ZombieTestScene.h"
 
 namespace zombie_test {
 namespace {
@@ -35,10 +35,10 @@ protected:
 };
 
 TEST_P(ShellArcTest, FliesItsArcFromTheMuzzle) {
-    const ArcCase& c = GetParam();
+    const ArcCase& c     = GetParam();
     flow->isMonsterGuide = c.introduction;
     const engine::Vector3 at{30, 0, 0};  // far from the player: nothing stops it
-    Shell* shell = Fire(at);
+    Shell*                shell = Fire(at);
     Frame();
     EXPECT_FLOAT_EQ(shell->a, Shell::kArcA);
     EXPECT_FLOAT_EQ(shell->moveSpeed, Shell::kStep);
@@ -46,7 +46,7 @@ TEST_P(ShellArcTest, FliesItsArcFromTheMuzzle) {
     float peak = -1e9f, peakS = 0;
     for (int frame = 0; frame < 60 * 3; ++frame) {
         Frame();
-        const float s = shell->x;
+        const float           s = shell->x;
         const engine::Vector3 p = shell->transform()->Position();
         ASSERT_NEAR(p.x, at.x - s, 1e-3f);
         ASSERT_NEAR(p.y, at.y + shell->a * s * s + shell->b * s, 1e-3f);
@@ -87,20 +87,20 @@ TEST_F(ShellArcTest, EndsOnTheGroundAndWhenPlayStops) {
 
 TEST_F(ZombieScene, AShellZombieFiresOnItsEventAndTheShellHitsThePlayer) {
     const Monster_struct& m = Monster(401);
-    Zombie* z = Spawn(2004, 401, {0, kGroundY});
+    Zombie*               z = Spawn(2004, 401, {0, kGroundY});
     // Where the arc comes down through the middle of the player.
-    const engine::Vector3 muzzle = z->bulletPos->Position();
-    const float playerMiddle = -3.2f + 0.9f;
-    const float rise = playerMiddle - muzzle.y;
-    const float s = (-Shell::kArcB - std::sqrt(Shell::kArcB * Shell::kArcB + 4 * Shell::kArcA * rise)) /
-                    (2 * Shell::kArcA);
+    const engine::Vector3 muzzle       = z->bulletPos->Position();
+    const float           playerMiddle = -3.2f + 0.9f;
+    const float           rise         = playerMiddle - muzzle.y;
+    const float           s =
+        (-Shell::kArcB - std::sqrt(Shell::kArcB * Shell::kArcB + 4 * Shell::kArcA * rise)) / (2 * Shell::kArcA);
     z->transform()->Translate({kBattleX + s - muzzle.x, 0, 0});
     z->range = 100;
 
     Frame();
     ASSERT_EQ(Animation(z), "FS");
-    Shell* shell = nullptr;
-    int frames = 0;
+    Shell* shell  = nullptr;
+    int    frames = 0;
     for (; frames < 60 && !shell; ++frames) {
         Frame();
         shell = spawner->shell->GetComponentInChildren<Shell>();
@@ -117,8 +117,8 @@ TEST_F(ZombieScene, AShellZombieFiresOnItsEventAndTheShellHitsThePlayer) {
     EXPECT_TRUE(flow->isPlayerKnock);
 
     // The blow knocked the player back: the zombie walks again after 2 s.
-    bool walked = false;
-    double at   = 0;
+    bool   walked = false;
+    double at     = 0;
     for (frames = 0; frames < 60 * 3 && !walked; ++frames) {
         Frame();
         walked = Animation(z) == "XZ";

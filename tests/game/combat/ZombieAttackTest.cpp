@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "ZombieTestScene.h"
 #include "combat/Hole.h"
 #include "platform/anim/SkeletonData.h"
-#include "ZombieTestScene.h"
 
 namespace zombie_test {
 namespace {
@@ -30,7 +30,7 @@ std::pair<float, float> BlowTiming(const Zombie* z) {
 }
 
 TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
-    const AttackCase& c = GetParam();
+    const AttackCase&     c = GetParam();
     const Monster_struct& m = Monster(c.monsterId);
     // The shipped range: the knock-back of each blow pushes the zombie out of
     // reach, and it must walk back for the next one.
@@ -73,8 +73,8 @@ TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
     // The cooldown counts from the end of the attack ("GJ" played out, or the
     // shield bearer's blow at once) and stands still while the blow knocks the
     // player back (zombies only drift then); the walk back may outlast it.
-    const double tolerance = 3 * kFrame + 0.02;
-    const double knock     = Player::kKnockStartSpeed / Player::kKnockBrake;
+    const double tolerance  = 3 * kFrame + 0.02;
+    const double knock      = Player::kKnockStartSpeed / Player::kKnockBrake;
     auto [blowTime, length] = c.animated ? BlowTiming(z) : std::pair<float, float>{0, 0};
     EXPECT_NEAR(blows[0], blowTime, tolerance);
     EXPECT_GE(blows[1] - blows[0], std::max<double>(length, blowTime + knock) + m.AtkCd - tolerance);
@@ -84,8 +84,8 @@ TEST_P(ZombieAttackTest, AttacksAtOnceThenOnItsCooldownAndEachBlowCostsAtk) {
 // blow: between them it waits standing idle, rather than marking time in its walk.
 TEST_P(ZombieAttackTest, StandsIdleBetweenBlowsWhileInReach) {
     const AttackCase& c = GetParam();
-    Zombie* z = Spawn(c.templateId, c.monsterId, {1.0f, kGroundY});
-    z->range  = 100;
+    Zombie*           z = Spawn(c.templateId, c.monsterId, {1.0f, kGroundY});
+    z->range            = 100;
     int health = player->playerHealth, blows = 0;
     for (int frame = 0; frame < 60 * 12 && blows < 2; ++frame) {
         Frame();
@@ -98,16 +98,15 @@ TEST_P(ZombieAttackTest, StandsIdleBetweenBlowsWhileInReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZombieAttackTest,
-                         ::testing::Values(AttackCase{"Normal", 2001, 101, true},
-                                           AttackCase{"Strong", 2002, 201, true},
+                         ::testing::Values(AttackCase{"Normal", 2001, 101, true}, AttackCase{"Strong", 2002, 201, true},
                                            AttackCase{"Flight", 2003, 301, true},
                                            AttackCase{"Shield", 2005, 501, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ZombieScene, NoBlowLandsWhileThePlayerIsKnockedBack) {
     const Monster_struct& m = Monster(501);
-    Zombie* z = Spawn(2005, 501, {PlayerPointX() + m.Range - 0.2f, kGroundY});
-    z->atkCd = 0.5f;  // shorter than the 1.6 s knock-back
+    Zombie*               z = Spawn(2005, 501, {PlayerPointX() + m.Range - 0.2f, kGroundY});
+    z->atkCd                = 0.5f;  // shorter than the 1.6 s knock-back
     Frame();
     ASSERT_EQ(player->playerHealth, FullHealth() - m.Atk);
     ASSERT_TRUE(flow->isPlayerKnock);
@@ -120,8 +119,8 @@ TEST_F(ZombieScene, AStrongZombiesBlowDropsAHoleThatIsPulledToThePlayer) {
     Frame();
     ASSERT_EQ(Animation(z), "GJ");
     const float blowTime = BlowTiming(z).first;
-    Hole* hole  = nullptr;
-    int   frame = 1;
+    Hole*       hole     = nullptr;
+    int         frame    = 1;
     for (; frame < 120 && !hole; ++frame) {
         Frame();
         hole = spawner->shell->GetComponentInChildren<Hole>();

@@ -1,9 +1,9 @@
 // Hits and deaths: the hit freeze, the health bar's drain, the death once per
 // zombie, the level's death count after the death animation, the flyer's fall.
+#include "ZombieTestScene.h"
 #include "combat/FilledSprite.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/log/Debug.h"
-#include "ZombieTestScene.h"
 
 namespace zombie_test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ZombieScene, AHitFreezesTheZombieForAMoment) {
     ASSERT_TRUE(z->isdongjie);
     EXPECT_EQ(z->skeletonAnimation()->timeScale, 0);
     const float frozenAt = X(z);
-    spawner->isMoving = true;  // not even the retreat's scrolling moves a frozen zombie
+    spawner->isMoving    = true;  // not even the retreat's scrolling moves a frozen zombie
     Frame();
     EXPECT_EQ(X(z), frozenAt);
     spawner->isMoving = false;
@@ -68,8 +68,8 @@ struct DeathCase {
 class ZombieDeathTest : public ZombieScene, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(ZombieDeathTest, CountsTheDeathWhenTheDeathAnimationEnds) {
-    const DeathCase& c = GetParam();
-    Zombie* z = Spawn(c.templateId, c.monsterId, {6, kGroundY});
+    const DeathCase&                c   = GetParam();
+    Zombie*                         z   = Spawn(c.templateId, c.monsterId, {6, kGroundY});
     engine::Ref<engine::GameObject> obj = z->gameObject();
     Frame();
     // Two hits in the same frame, the second after the first emptied the health.
@@ -102,14 +102,13 @@ TEST_P(ZombieDeathTest, CountsTheDeathWhenTheDeathAnimationEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZombieDeathTest,
                          ::testing::Values(DeathCase{"Normal", 2001, 101, true}, DeathCase{"Strong", 2002, 201, true},
-                                           DeathCase{"Shell", 2004, 401, false},
-                                           DeathCase{"Shield", 2005, 501, true}),
+                                           DeathCase{"Shell", 2004, 401, false}, DeathCase{"Shield", 2005, 501, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ZombieScene, AFlyerKilledInTheAirFallsAndLandsWithSW3BeforeItCounts) {
-    const float startY = 1.0f;
-    Zombie* z = Spawn(2003, 301, {6, startY});
-    engine::Ref<engine::GameObject> obj = z->gameObject();
+    const float                     startY = 1.0f;
+    Zombie*                         z      = Spawn(2003, 301, {6, startY});
+    engine::Ref<engine::GameObject> obj    = z->gameObject();
     Frame();
     Hit(z, z->currenthp);
     Frame();
@@ -156,7 +155,7 @@ TEST_F(ZombieScene, AZombieKilledWhileItWaitsToWalkStillCountsItsDeath) {
     flow->isPlay = true;
     Frame();
     ASSERT_TRUE(z->stopmove && z->iswalk);
-    z->ismoving = true;
+    z->ismoving       = true;
     spawner->isMoving = true;  // the player retreats: it waits 2 s, then walks after them
     Frame();
     spawner->isMoving = false;

@@ -1,9 +1,9 @@
 // The five zombie templates, and what a broken zombie template reports.
+#include "ZombieTestScene.h"
 #include "combat/FilledSprite.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "ZombieTestScene.h"
 
 namespace zombie_test {
 namespace {
@@ -19,7 +19,7 @@ struct TemplateCase {
 class ZombieTemplateTest : public ZombieScene, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(ZombieTemplateTest, CarriesWhatTheZombieNeeds) {
-    const TemplateCase& c = GetParam();
+    const TemplateCase& c   = GetParam();
     engine::GameObject* obj = runtime->Templates().Instantiate("Zombie/" + std::to_string(c.templateId));
     ASSERT_NE(obj, nullptr);
     Zombie* z = obj->GetComponent<Zombie>();
@@ -50,10 +50,10 @@ TEST_P(ZombieTemplateTest, CarriesWhatTheZombieNeeds) {
     }
     // The pets aim at the head offset: it lies inside the head (or, for the
     // shell zombie, inside the body).
-    const float headY = obj->transform()->Position().y +
-                        Zombie::GetHeadOffset(static_cast<BaseDefine::EnemyType>(c.templateId - 2000));
-    const float aimX = obj->transform()->Position().x;
-    bool aimHits     = false;
+    const float headY =
+        obj->transform()->Position().y + Zombie::GetHeadOffset(static_cast<BaseDefine::EnemyType>(c.templateId - 2000));
+    const float aimX    = obj->transform()->Position().x;
+    bool        aimHits = false;
     for (engine::Collider2D* hit : engine::PhysicsWorld::Find()->OverlapPoint({aimX - 0.1f, headY}))
         aimHits = aimHits || hit->transform()->IsChildOf(obj->transform());
     EXPECT_TRUE(aimHits) << "head offset " << headY;
@@ -95,9 +95,9 @@ struct BrokenCase {
 class ZombieBrokenTemplateTest : public ZombieScene, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(ZombieBrokenTemplateTest, IsRefusedWithWhatAndWhere) {
-    const BrokenCase& c = GetParam();
-    nlohmann::json zombie = c.zombie;
-    zombie["type"]        = "Zombie";
+    const BrokenCase& c              = GetParam();
+    nlohmann::json    zombie         = c.zombie;
+    zombie["type"]                   = "Zombie";
     const nlohmann::json description = {
         {"name", "Zombie2001"},
         {"components", {zombie}},
@@ -113,13 +113,13 @@ TEST_P(ZombieBrokenTemplateTest, IsRefusedWithWhatAndWhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ZombieBrokenTemplateTest,
-    ::testing::Values(BrokenCase{"UnknownField", {{"hpbarObj", "HpBar"}}, "hpbarObj"},
-                      BrokenCase{"WrongType", {{"a", "high"}}, "a"},
-                      BrokenCase{"MissingNode", {{"holePos", "HolePos"}}, "HolePos"},
-                      BrokenCase{"NodeWithoutComponent", {{"footstepSource", "HpBar"}}, "AudioSource"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, ZombieBrokenTemplateTest,
+                         ::testing::Values(BrokenCase{"UnknownField", {{"hpbarObj", "HpBar"}}, "hpbarObj"},
+                                           BrokenCase{"WrongType", {{"a", "high"}}, "a"},
+                                           BrokenCase{"MissingNode", {{"holePos", "HolePos"}}, "HolePos"},
+                                           BrokenCase{
+                                               "NodeWithoutComponent", {{"footstepSource", "HpBar"}}, "AudioSource"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zombie_test

@@ -78,14 +78,14 @@ protected:
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<CameraShack>();
 
-        level   = engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
-        spawner = engine::GameObject::Create("AiGenerate")->AddComponent<AiGenerate>();
+        level                    = engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
+        spawner                  = engine::GameObject::Create("AiGenerate")->AddComponent<AiGenerate>();
         engine::GameObject* hero = runtime->Templates().Instantiate("Level/Player");
         ASSERT_NE(hero, nullptr);
         player = hero->GetComponent<Player>();
         ASSERT_EQ(Player::init, player);
 
-        Frame();  // every Start runs
+        Frame();                      // every Start runs
         spawner->spawnNum = 1 << 20;  // the tests place their own zombies
         player->transform()->SetPosition({kBattleX, kGroundY, 0});
         flow->isPlay    = true;
@@ -108,7 +108,8 @@ protected:
     // Frames until `done` holds; fails naming `what` after `maxSeconds` of game time.
     ::testing::AssertionResult FramesUntil(const std::function<bool()>& done, double maxSeconds,
                                            const std::string& what) {
-        return test::FramesUntil(*runtime, [this] { Frame(); }, done, maxSeconds, what);
+        return test::FramesUntil(
+            *runtime, [this] { Frame(); }, done, maxSeconds, what);
     }
 
     static const Monster_struct& Monster(int id) {
@@ -123,18 +124,18 @@ protected:
         engine::GameObject* obj = runtime->Templates().Instantiate("Zombie/" + std::to_string(templateId),
                                                                    {at.x, at.y, 0}, spawner->transform());
         if (!obj) throw std::runtime_error("template Zombie/" + std::to_string(templateId) + " did not load");
-        Zombie* z = obj->GetComponent<Zombie>();
+        Zombie*               z = obj->GetComponent<Zombie>();
         const Monster_struct& m = Monster(id);
-        z->range       = m.Range;
-        z->atkCd       = m.AtkCd;
-        z->aihealth    = static_cast<float>(m.Hp);
-        z->currenthp   = static_cast<float>(m.Hp);
-        z->timer       = m.AtkCd;
-        z->speed       = m.MovingSpeed;
-        z->timescale   = m.AnimationSpeed;
-        z->id          = id;
-        z->type        = m.Type;
-        z->playerspeed = player->GetMoveSpeed();
+        z->range                = m.Range;
+        z->atkCd                = m.AtkCd;
+        z->aihealth             = static_cast<float>(m.Hp);
+        z->currenthp            = static_cast<float>(m.Hp);
+        z->timer                = m.AtkCd;
+        z->speed                = m.MovingSpeed;
+        z->timescale            = m.AnimationSpeed;
+        z->id                   = id;
+        z->type                 = m.Type;
+        z->playerspeed          = player->GetMoveSpeed();
         spawner->zombie.push_back(obj);
         return z;
     }
@@ -145,18 +146,18 @@ protected:
     }
     static float X(const Zombie* z) { return z->transform()->Position().x; }
     static float Y(const Zombie* z) { return z->transform()->Position().y; }
-    float PlayerPointX() const { return player->pointOBJ->transform()->Position().x; }
-    int   FullHealth() const { return ReadPlayer::init->Player[0].Hp; }
+    float        PlayerPointX() const { return player->pointOBJ->transform()->Position().x; }
+    int          FullHealth() const { return ReadPlayer::init->Player[0].Hp; }
 
     static constexpr float kBattleX = -5.4f;
 
-    engine::MemoryKeyValueStore      store;
-    engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    std::unique_ptr<UIManager>       flow;
-    test::GameRuntimeHandle          runtime;
-    CurrentLevel*                    level   = nullptr;
-    AiGenerate*                      spawner = nullptr;
-    Player*                          player  = nullptr;
+    engine::MemoryKeyValueStore store;
+    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    std::unique_ptr<UIManager>  flow;
+    test::GameRuntimeHandle     runtime;
+    CurrentLevel*               level   = nullptr;
+    AiGenerate*                 spawner = nullptr;
+    Player*                     player  = nullptr;
 };
 
 }  // namespace zombie_test

@@ -1,8 +1,8 @@
 // Walking: a zombie moves only in the stepping phase of its walk animation,
 // between a "DJ" "xz" event and the next "DJ" "dj"; the flyer charges at x <= 0
 // and dives; the world's scrolling carries zombies along.
-#include "platform/anim/SkeletonData.h"
 #include "ZombieTestScene.h"
+#include "platform/anim/SkeletonData.h"
 
 namespace zombie_test {
 namespace {
@@ -37,11 +37,11 @@ TEST_P(ZombieWalkTest, MovesOnlyBetweenLiftOffAndPlant) {
     Zombie* z = Spawn(c.templateId, c.monsterId, {12, kGroundY});
     Frame();  // Start; the first lift-off is raised as the walk begins
 
-    const float speed = z->speed;
-    int  movingFrames = 0, frames = 0, shakingFrames = 0;
-    bool stepped = false;
-    const double loop = z->skeletonAnimation()->GetAnimationState()->Data().FindAnimation("XZ")->duration /
-                        z->timescale;
+    const float  speed        = z->speed;
+    int          movingFrames = 0, frames = 0, shakingFrames = 0;
+    bool         stepped = false;
+    const double loop =
+        z->skeletonAnimation()->GetAnimationState()->Data().FindAnimation("XZ")->duration / z->timescale;
     for (; frames < static_cast<int>(2 * loop / kFrame); ++frames) {
         const bool  moving = z->ismoving;
         const float before = X(z);
@@ -65,8 +65,7 @@ TEST_P(ZombieWalkTest, MovesOnlyBetweenLiftOffAndPlant) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZombieWalkTest,
                          ::testing::Values(WalkCase{"Normal", 2001, 101, false}, WalkCase{"Strong", 2002, 201, true},
-                                           WalkCase{"Shell", 2004, 401, false},
-                                           WalkCase{"Shield", 2005, 501, false}),
+                                           WalkCase{"Shell", 2004, 401, false}, WalkCase{"Shield", 2005, 501, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ZombieScene, HaltsInRangeAndStandsIdleUntilTheCooldown) {
@@ -81,7 +80,7 @@ TEST_F(ZombieScene, HaltsInRangeAndStandsIdleUntilTheCooldown) {
 
 TEST_F(ZombieScene, TheFlyerChargesAtTheMiddleThenDivesToItsFloor) {
     flow->isPlay = false;
-    Zombie* z = Spawn(2003, 301, {0.1f, -1.5f});
+    Zombie* z    = Spawn(2003, 301, {0.1f, -1.5f});
     Frame();
     flow->isPlay = true;
     ASSERT_TRUE(FramesUntil([&] { return X(z) <= 0; }, 10, "the flyer reaches the middle of the screen"));
@@ -92,7 +91,7 @@ TEST_F(ZombieScene, TheFlyerChargesAtTheMiddleThenDivesToItsFloor) {
     Frame(10);
     EXPECT_EQ(X(z), heldAt) << "it holds still while charging";
 
-    z->range = 0.1f;  // no attack on the way down
+    z->range   = 0.1f;  // no attack on the way down
     int frames = 0;
     for (; frames < 120 && !z->isplay; ++frames) Frame();
     ASSERT_TRUE(z->isplay) << "\"XL\" ends";
@@ -113,15 +112,15 @@ TEST_F(ZombieScene, ThePlayersRetreatCarriesZombiesRight) {
     Zombie* standing = Spawn(2001, 101, {4, kGroundY});
     Zombie* flyer    = Spawn(2003, 301, {6, 1});
     Frame();
-    standing->ismoving = false;  // planted
+    standing->ismoving    = false;  // planted
     const float standingX = X(standing);
-    spawner->isMoving = true;
+    spawner->isMoving     = true;
     Frame();
     EXPECT_NEAR(X(standing) - standingX, standing->playerspeed * kFrame, 1e-4)
         << "the world scrolls past a standing zombie";
 
     // A stepping zombie gains on the retreating player by the difference of speeds.
-    standing->ismoving = true;
+    standing->ismoving    = true;
     const float steppingX = X(standing);
     Frame();
     EXPECT_NEAR(X(standing) - steppingX, -(standing->speed - standing->playerspeed) * kFrame, 1e-4);

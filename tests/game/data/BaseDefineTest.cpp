@@ -16,10 +16,14 @@ using engine::Vector3;
 
 TEST(BaseDefineTest, CoinPositionsReadAsTheirMemberNames) {
     const std::pair<Received, std::string> received[] = {
-        {Received::System, "System"},       {Received::Sign, "Sign"},
-        {Received::Sign_VideoAD, "Sign_VideoAD"}, {Received::Bank, "Bank"},
-        {Received::Bank_VideoAD, "Bank_VideoAD"}, {Received::Level, "Level"},
-        {Received::Level_VideoAD, "Level_VideoAD"}, {static_cast<Received>(9), "9"},
+        {Received::System, "System"},
+        {Received::Sign, "Sign"},
+        {Received::Sign_VideoAD, "Sign_VideoAD"},
+        {Received::Bank, "Bank"},
+        {Received::Bank_VideoAD, "Bank_VideoAD"},
+        {Received::Level, "Level"},
+        {Received::Level_VideoAD, "Level_VideoAD"},
+        {static_cast<Received>(9), "9"},
     };
     for (const auto& [position, name] : received) EXPECT_EQ(BaseDefine::ToString(position), name);
 
@@ -40,13 +44,10 @@ TEST(BaseDefineTest, V3RotateTurnsByTheRightHandRuleInDegrees) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 0, 1}, 90, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, -90, {0, -1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, 90, {0, 1, 0}},   {{1, 0, 0}, {0, 0, 1}, -90, {0, -1, 0}},
         {{1, 0, 0}, {0, 0, 5}, 90, {0, 1, 0}},  // the axis's length does not matter
-        {{1, 0, 0}, {0, 1, 0}, 90, {0, 0, -1}},
-        {{0, 1, 0}, {1, 0, 0}, 90, {0, 0, 1}},
-        {{2, 0, 0}, {0, 0, 1}, 180, {-2, 0, 0}},
-        {{1, 2, 3}, {0, 0, 1}, 360, {1, 2, 3}},
+        {{1, 0, 0}, {0, 1, 0}, 90, {0, 0, -1}},  {{0, 1, 0}, {1, 0, 0}, 90, {0, 0, 1}},
+        {{2, 0, 0}, {0, 0, 1}, 180, {-2, 0, 0}}, {{1, 2, 3}, {0, 0, 1}, 360, {1, 2, 3}},
         {{1, 1, 0}, {1, 1, 1}, 120, {0, 1, 1}},  // a third of a turn about the diagonal cycles the axes
         {{0, 0, 3}, {0, 0, 1}, 45, {0, 0, 3}},   // a vector on the axis stays
         {{1, 2, 3}, {0, 0, 0}, 45, {1, 2, 3}},   // no axis, no turn

@@ -308,12 +308,12 @@ TEST_F(DataTest, MissingOrUnreadableDateTimesGetTheirDefaults) {
 }
 
 TEST_F(DataTest, ListsAreMadeFromTheTableIdsAndGrowWithNewerTables) {
-    using Init = std::function<void(Data&, const std::vector<int>&)>;
-    const Init level   = [](Data& d, const std::vector<int>& ids) { d.InitLevelList(ids); };
-    const Init garage  = [](Data& d, const std::vector<int>& ids) { d.InitGarageList(ids); };
-    const Init upgrade = [](Data& d, const std::vector<int>& ids) { d.InitUpgradeList(ids); };
-    const Init letter  = [](Data& d, const std::vector<int>& ids) { d.InitLetterData(ids); };
-    const Init pet     = [](Data& d, const std::vector<int>& ids) { d.InitPetData(ids); };
+    using Init                     = std::function<void(Data&, const std::vector<int>&)>;
+    const Init             level   = [](Data& d, const std::vector<int>& ids) { d.InitLevelList(ids); };
+    const Init             garage  = [](Data& d, const std::vector<int>& ids) { d.InitGarageList(ids); };
+    const Init             upgrade = [](Data& d, const std::vector<int>& ids) { d.InitUpgradeList(ids); };
+    const Init             letter  = [](Data& d, const std::vector<int>& ids) { d.InitLetterData(ids); };
+    const Init             pet     = [](Data& d, const std::vector<int>& ids) { d.InitPetData(ids); };
     const std::vector<int> weapons = {1001, 1002, 1003, 1004, 1005};
     const std::vector<int> levels  = {1, 2, 3, 4, 5};
     const struct {
@@ -331,13 +331,21 @@ TEST_F(DataTest, ListsAreMadeFromTheTableIdsAndGrowWithNewerTables) {
         {"fresh levels", "LevelList", level, levels, std::nullopt, "1:true:0,2:false:0,3:false:0,4:false:0,5:false:0"},
         {"fresh letters", "LetterList", letter, {1001, 1002}, std::nullopt, "1001:0,1002:0"},
         {"fresh pets", "PetList", pet, {1001, 1002, 1003}, std::nullopt, "1001:0,1002:0,1003:0"},
-        {"first record stands for the first row", "GarageList", garage, {2001, 2002}, std::nullopt,
+        {"first record stands for the first row",
+         "GarageList",
+         garage,
+         {2001, 2002},
+         std::nullopt,
          "1001:true,2002:false"},
         {"levels grow", "LevelList", level, levels, "1:true:3,2:true:1,3:true:0",
          "1:true:3,2:true:1,3:true:0,4:false:0,5:false:0"},
         {"as many records as rows", "LevelList", level, levels, "1:true:3,2:true:1,3:true:0,4:false:0,5:false:0",
          "1:true:3,2:true:1,3:true:0,4:false:0,5:false:0"},
-        {"more records than rows", "LevelList", level, {1, 2}, "1:true:0,2:false:0,3:false:0",
+        {"more records than rows",
+         "LevelList",
+         level,
+         {1, 2},
+         "1:true:0,2:false:0,3:false:0",
          "1:true:0,2:false:0,3:false:0"},
         {"upgrades grow, progress kept", "UpgradeList", upgrade, weapons, "1001:true:3:0:0:0,1002:false",
          "1001:true:3:0:0:0,1002:false,1003:false,1004:false,1005:false"},
@@ -399,11 +407,11 @@ TEST_F(DataTest, RewritingOperationsRebuildTheirRecords) {
 
 TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
     const struct {
-        std::string_view                   key;
-        std::optional<std::string>         stored;
+        std::string_view                  key;
+        std::optional<std::string>        stored;
         std::function<std::string(Data&)> read;
-        std::string                        expected;
-        std::string                        warning;  // a fragment of the expected warning, or none
+        std::string                       expected;
+        std::string                       warning;  // a fragment of the expected warning, or none
     } cases[] = {
         {"LevelList", "1:true:1,2:true:1:0", [](Data& d) { return Show(d.GetLevelInfo(1)); }, "true|1", ""},
         {"LevelList", "1:true:1,2:true:1:0", [](Data& d) { return Show(d.GetLevelInfo(2)); }, "true|1|0", ""},
@@ -413,8 +421,8 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
         {"LevelList", "2,2:false:4", [](Data& d) { return Show(d.GetLevelInfo(2)); }, "false|4", "\"2\""},
         {"GarageList", "1001:true,1002:false,1003:true", [](Data& d) { return Show(d.GetWeaponIsBuy(1003)); }, "true",
          ""},
-        {"GarageList", "1001:true,1002:false,1003:true", [](Data& d) { return Show(d.GetWeaponIsBuy(1002)); },
-         "false", ""},
+        {"GarageList", "1001:true,1002:false,1003:true", [](Data& d) { return Show(d.GetWeaponIsBuy(1002)); }, "false",
+         ""},
         {"GarageList", "1001:true", [](Data& d) { return Show(d.GetWeaponIsBuy(1009)); }, "false", ""},
         {"UpgradeList", "1001:false:0:0:0:0,1002:true:1:0:0:0", [](Data& d) { return Show(d.GetIsUpgrade(1001)); },
          "false", ""},
@@ -438,8 +446,7 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
         {"EquipList", "0:true:1001,1:true:1002,2:false:0", [](Data& d) { return std::to_string(d.GetEquipCount()); },
          "2", ""},
         {"EquipList", "0:true:1001,1:true:1002,2:false:0", [](Data& d) { return Show(d.GetEquip(1002)); }, "true", ""},
-        {"EquipList", "0:true:1001,1:true:1002,2:false:0", [](Data& d) { return Show(d.GetEquip(1003)); }, "false",
-         ""},
+        {"EquipList", "0:true:1001,1:true:1002,2:false:0", [](Data& d) { return Show(d.GetEquip(1003)); }, "false", ""},
         {"EquipList", "0:false,1:false:0,2:true:1003", [](Data& d) { return Show(d.GetEquipList(0)); }, "false|0",
          "\"0:false\" in \"EquipList\""},
         {"EquipList", "0:false,1:false:0,2:true:1003", [](Data& d) { return std::to_string(d.GetEquipCount()); }, "1",
@@ -448,8 +455,8 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
          "\"0:false\""},
         {"EquipList", "0:false:1001,1:false:0", [](Data& d) { return Show(d.GetEquipList(2)); }, "false|0",
          "no record for slot 2"},
-        {"EquipPet", "0:true:1003,1:false:0,2:false:0", [](Data& d) { return Show(d.GetEquipPetID(0)); },
-         "true|1003", ""},
+        {"EquipPet", "0:true:1003,1:false:0,2:false:0", [](Data& d) { return Show(d.GetEquipPetID(0)); }, "true|1003",
+         ""},
         {"EquipPet", "0:true:1003,1:false:0,2:false:0", [](Data& d) { return Show(d.IsEquipThisPet(1003)); }, "true",
          ""},
         {"EquipPet", std::nullopt, [](Data& d) { return Show(d.IsEquipThisPet(1003)); }, "false", ""},
@@ -475,8 +482,8 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
 
 TEST_F(DataTest, LetterAndPetReadsAppendAMissingIdOnce) {
     const struct {
-        std::string_view                  key;
-        std::function<int(Data&, int)>    get;
+        std::string_view               key;
+        std::function<int(Data&, int)> get;
     } lists[] = {
         {"LetterList", [](Data& d, int id) { return d.GetLetterDataByID(id); }},
         {"PetList", [](Data& d, int id) { return d.GetPetDataByID(id); }},

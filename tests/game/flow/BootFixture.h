@@ -58,7 +58,7 @@ public:
     int                         writes = 0;
 
 protected:
-    bool Contains(std::string_view key) const override { return inner.HasKey(key); }
+    bool               Contains(std::string_view key) const override { return inner.HasKey(key); }
     std::optional<int> FindInt(std::string_view key) const override {
         // An int reads the same under any fallback; a missing key or a text does not.
         const int low = inner.GetInt(key, INT_MIN), high = inner.GetInt(key, INT_MAX);
@@ -187,9 +187,9 @@ protected:
         return UIManager::init && UIManager::init->GetCurrentUI() == "MainUI";
     }
 
-    engine::MemoryKeyValueStore      store;
-    engine::FixedClock               clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    test::GameRuntimeHandle          runtime;
+    engine::MemoryKeyValueStore store;
+    engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
+    test::GameRuntimeHandle     runtime;
 };
 
 }  // namespace boot_test

@@ -48,8 +48,8 @@ TEST_F(BootSaveTest, AFreshInstallGetsItsListsFromTheTablesAndKeepsThem) {
         const char*      key;
         std::vector<int> ids;
     } lists[] = {
-        {"LevelList", TableIds("Level.json", "Level")},   {"GarageList", TableIds("Prop.json", "Prop")},
-        {"UpgradeList", TableIds("Prop.json", "Prop")},   {"LetterList", TableIds("Letter.json", "Letter")},
+        {"LevelList", TableIds("Level.json", "Level")}, {"GarageList", TableIds("Prop.json", "Prop")},
+        {"UpgradeList", TableIds("Prop.json", "Prop")}, {"LetterList", TableIds("Letter.json", "Letter")},
         {"PetList", TableIds("Pet.json", "Pet")},
     };
     std::vector<std::string> firstTexts;

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_P(FadeTest, FadesOutOnRealTime) {
-    const FadeCase&     c    = GetParam();
-    engine::GameObject* root = engine::GameObject::Create("UIFadeMask");
+    const FadeCase&     c     = GetParam();
+    engine::GameObject* root  = engine::GameObject::Create("UIFadeMask");
     auto*               image = root->AddComponent<engine::UiImage>();
     image->color              = {0, 0, 0, 0};
     auto* fade                = root->AddComponent<Fade>();
@@ -37,8 +37,10 @@ TEST_P(FadeTest, FadesOutOnRealTime) {
     runtime.Tick(1.0 / 60);  // both take their parts at start
     engine::Time::SetTimeScale(c.timeScale);
 
-    if (c.delay > 0) mask->MaskFade(c.delay);
-    else mask->MaskFade();
+    if (c.delay > 0)
+        mask->MaskFade(c.delay);
+    else
+        mask->MaskFade();
     EXPECT_EQ(image->color.a, 1);
     EXPECT_TRUE(fade->isPlay);
 

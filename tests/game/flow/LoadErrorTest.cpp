@@ -15,9 +15,9 @@ namespace boot_test {
 namespace {
 
 struct BrokenCase {
-    const char*                                  name;
-    std::function<void(const ScratchAssets&)>    breakIt;
-    const char*                                  fault;  // what the page and the log must say
+    const char*                               name;
+    std::function<void(const ScratchAssets&)> breakIt;
+    const char*                               fault;  // what the page and the log must say
 };
 
 void EditJson(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"LevelFieldOfTheWrongType",
                    [](const ScratchAssets& a) {
-                       EditJson(a.Data("Level.json"), [](nlohmann::json& d) { d["Level"][3]["MonsterNum"] = "eleven"; });
+                       EditJson(a.Data("Level.json"),
+                                [](nlohmann::json& d) { d["Level"][3]["MonsterNum"] = "eleven"; });
                    },
                    "data/Level.json: row 3 (ID 4), field MonsterNum: expected an integer, found a string"},
         BrokenCase{"WeaponTableMissing", [](const ScratchAssets& a) { fs::remove(a.Data("Prop.json")); },

@@ -28,7 +28,7 @@ struct BarCase {
     const char*      name;
     int              levelBeforeFrame;  // the level table reports before this frame runs (1 = before the first)
     int              propBeforeFrame;
-    std::vector<int> shown;             // the bar's value after each frame, until the menu is up
+    std::vector<int> shown;  // the bar's value after each frame, until the menu is up
 };
 
 void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
@@ -36,7 +36,7 @@ void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 class LoadingBarTest : public BootTest, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(LoadingBarTest, ClimbsTwoPerTickToWhatTheTablesAllow) {
-    const BarCase& c = GetParam();
+    const BarCase&         c = GetParam();
     engine::Debug::Capture log;
     BootCanvas();
     UILoading* bar = UIManager::init->uILoading.Get();
@@ -69,21 +69,22 @@ TEST_P(LoadingBarTest, ClimbsTwoPerTickToWhatTheTablesAllow) {
 
     std::vector<std::string> steps;
     for (const engine::LogLine& line : log.Lines())
-        if (line.text == "加载开始" || line.text == "加载中" || line.text == "加载成功" || line.text == "初始化所有界面")
+        if (line.text == "加载开始" || line.text == "加载中" || line.text == "加载成功" ||
+            line.text == "初始化所有界面")
             if (steps.empty() || steps.back() != line.text) steps.push_back(line.text);
     EXPECT_EQ(steps, (std::vector<std::string>{"加载开始", "加载中", "加载成功", "初始化所有界面"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrivals, LoadingBarTest,
-    ::testing::Values(
-        // Both in before the bar moves: still every step from 0 to 102, no pause at 50.
-        BarCase{"BothBeforeTheBarMoves", 1, 1, Join({Hold(0, 1), Climb(2, 102)})},
-        // The bar waits at 0 for the first table, climbs to 50, waits there for the second.
-        BarCase{"LevelThenPropMuchLater", 10, 60, Join({Hold(0, 10), Climb(2, 50), Hold(50, 25), Climb(52, 102)})},
-        // The second table arrives while the bar is still climbing: no pause at all.
-        BarCase{"PropThenLevelDuringTheClimb", 20, 5, Join({Hold(0, 5), Climb(2, 102)})}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arrivals, LoadingBarTest,
+                         ::testing::Values(
+                             // Both in before the bar moves: still every step from 0 to 102, no pause at 50.
+                             BarCase{"BothBeforeTheBarMoves", 1, 1, Join({Hold(0, 1), Climb(2, 102)})},
+                             // The bar waits at 0 for the first table, climbs to 50, waits there for the second.
+                             BarCase{"LevelThenPropMuchLater", 10, 60,
+                                     Join({Hold(0, 10), Climb(2, 50), Hold(50, 25), Climb(52, 102)})},
+                             // The second table arrives while the bar is still climbing: no pause at all.
+                             BarCase{"PropThenLevelDuringTheClimb", 20, 5, Join({Hold(0, 5), Climb(2, 102)})}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using LoadingBarWaitTest = BootTest;
 

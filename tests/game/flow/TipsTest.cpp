@@ -101,8 +101,8 @@ TEST_F(TipsTest, TheCoinLabelsCountToTheBalance) {
 }
 
 TEST(MonthTest, ShortNamesGiveTheirMonthAndAnythingElseJanuary) {
-    const std::pair<const char*, int> cases[] = {{"Jan", 0}, {"Feb", 1}, {"Aug", 7}, {"Sept", 8},
-                                                 {"Sep", 0}, {"Oct", 9}, {"Dec", 11}, {"dec", 0}, {"", 0}};
+    const std::pair<const char*, int> cases[] = {{"Jan", 0}, {"Feb", 1},  {"Aug", 7}, {"Sept", 8}, {"Sep", 0},
+                                                 {"Oct", 9}, {"Dec", 11}, {"dec", 0}, {"", 0}};
     for (const auto& [name, month] : cases) EXPECT_EQ(UIManager::Month(name), month) << name;
 }
 

@@ -7,10 +7,10 @@ namespace boot_test {
 namespace {
 
 struct PlanCase {
-    int          plan;
-    bool         planB;  // the backdrop pictures of plan B, else plan A
+    int           plan;
+    bool          planB;  // the backdrop pictures of plan B, else plan A
     engine::Color first, second;
-    bool         fogLarge, fogNormal, fire;
+    bool          fogLarge, fogNormal, fire;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << "plan " << c.plan; }
@@ -24,7 +24,7 @@ TEST_P(ScenePlanTest, DressesTheBackdrop) {
     // Two pictures of their own for plan B, so the plans can be told apart.
     manager->sceneBGPlanB = {engine::RenderSystem::Assets().Textures().Load("art/backdrop/near.svg"),
                              engine::RenderSystem::Assets().Textures().Load("art/backdrop/ground.svg")};
-    UILoadingPage* page = manager->uILoading_Page.Get();
+    UILoadingPage* page   = manager->uILoading_Page.Get();
     page->FogNormal->SetActive(true);
 
     page->SetLevelScenePlan(c.plan);

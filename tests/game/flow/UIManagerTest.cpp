@@ -40,14 +40,14 @@ TEST_P(ScreenAdaptationTest, AppliesOnlyUpToAspectOnePointSix) {
     BootCanvas();
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag                = "MainCamera";
-    auto* camera                     = cameraObject->AddComponent<engine::Camera>();
-    UIManager*     manager           = UIManager::init;
-    UILoadingPage* page              = manager->uILoading_Page.Get();
+    auto*              camera        = cameraObject->AddComponent<engine::Camera>();
+    UIManager*         manager       = UIManager::init;
+    UILoadingPage*     page          = manager->uILoading_Page.Get();
     std::vector<float> fogBefore;
     for (const auto& fog : page->Fogs) fogBefore.push_back(fog->transform()->localPosition.y);
     ASSERT_FALSE(fogBefore.empty());
 
-    Frame();  // Start adapts the menu scene
+    Frame();                        // Start adapts the menu scene
     manager->InitMainSceneScale();  // what every level load does
 
     const Vector3 scale = c.adapted ? Vector3{1.5f, 1.5f, 1} : Vector3{1, 1, 1};
@@ -122,8 +122,8 @@ TEST_F(BootPagesTest, TheMenuMusicStartsWithTheMenuMutedAsStored) {
         EXPECT_EQ(UIManager::init->uIMain->musicOffBtn->gameObject()->ActiveSelf(), music == 0);
 
         // The toggle flips the stored switch and the music's mute together.
-        engine::Button* toggle = music == 0 ? UIManager::init->uIMain->musicOffBtn.Get()
-                                            : UIManager::init->uIMain->musicBtn.Get();
+        engine::Button* toggle =
+            music == 0 ? UIManager::init->uIMain->musicOffBtn.Get() : UIManager::init->uIMain->musicBtn.Get();
         ASSERT_TRUE(toggle->Click());
         EXPECT_EQ(store.GetInt("Music"), music == 0 ? 1 : 0);
         EXPECT_EQ(menu->Mute(), music != 0);
@@ -210,7 +210,7 @@ TEST_F(BootPagesTest, DailyRewardIsRefreshedEveryThirtyOneFixedSteps) {
     // Flip the stored claim time after each refresh and time the refreshes by the
     // fixed-step clock (at 60 frames a second a frame holds at most one step).
     std::vector<double> refreshedAt;
-    auto expected = BaseDefine::DailyRewardDayStatus::NotReady;
+    auto                expected = BaseDefine::DailyRewardDayStatus::NotReady;
     Data::init->SetDailyRewardTime(clock.Now());
     for (int frame = 0; frame < 200 && refreshedAt.size() < 3; ++frame) {
         Frame();
@@ -269,15 +269,16 @@ TEST_P(ConvertTest, ShortensFromTheirThresholdAndReadsBack) {
     EXPECT_EQ(UIManager::Convert_Normal(c.num), c.shownNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, ConvertTest,
-    ::testing::Values(ConvertCase{0, "0", "0"}, ConvertCase{-25, "-25", "-25"}, ConvertCase{999, "999", "999"},
-                      ConvertCase{1000, "1000", "1.0K"}, ConvertCase{1500, "1500", "1.5K"},
-                      ConvertCase{99999, "99999", "99.9K"}, ConvertCase{100000, "100.0K", "100.0K"},
-                      ConvertCase{123456, "123.4K", "123.4K"}, ConvertCase{999999, "999.9K", "999.9K"},
-                      ConvertCase{1000000, "1.0M", "1.0M"}, ConvertCase{1234567, "1.2M", "1.2M"},
-                      // The cap does not fit a 32-bit float: it rounds to a billion first.
-                      ConvertCase{999999999, "1000.0M", "1000.0M"}));
+INSTANTIATE_TEST_SUITE_P(Amounts, ConvertTest,
+                         ::testing::Values(ConvertCase{0, "0", "0"}, ConvertCase{-25, "-25", "-25"},
+                                           ConvertCase{999, "999", "999"}, ConvertCase{1000, "1000", "1.0K"},
+                                           ConvertCase{1500, "1500", "1.5K"}, ConvertCase{99999, "99999", "99.9K"},
+                                           ConvertCase{100000, "100.0K", "100.0K"},
+                                           ConvertCase{123456, "123.4K", "123.4K"},
+                                           ConvertCase{999999, "999.9K", "999.9K"},
+                                           ConvertCase{1000000, "1.0M", "1.0M"}, ConvertCase{1234567, "1.2M", "1.2M"},
+                                           // The cap does not fit a 32-bit float: it rounds to a billion first.
+                                           ConvertCase{999999999, "1000.0M", "1000.0M"}));
 
 TEST(DeConvertTest, ReadsShortAmountsBack) {
     EXPECT_EQ(UIManager::DeConvert("1.5K"), 1500);

@@ -37,7 +37,7 @@ protected:
         runtime->AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine::AnimationSystem::Of(*runtime);
         ASSERT_TRUE(RunUntilMenu());
-        ui = UIManager::init;
+        ui  = UIManager::init;
         hud = ui->uILevel.Get();
     }
     void TearDown() override {
@@ -68,7 +68,7 @@ TEST_F(BackgroundTest, DuringTheLoadTheLevelIsFinishedWithItsWholeSetUp) {
     ui->StartGameWithLevelInfo(card);
     ASSERT_TRUE(RunUntil([&] { return LevelSceneOpen() && CurrentLevel::init && AiGenerate::aiGenerate; }));
     ASSERT_TRUE(LoadingShown()) << "still on the loading page";
-    CurrentLevel::init->deathCount = 3;  // whatever the record held before the load reset it
+    CurrentLevel::init->deathCount  = 3;  // whatever the record held before the load reset it
     hud->level_Timer_textText->text = "?";
 
     Background();
@@ -194,8 +194,10 @@ TEST_F(BackgroundTest, ComingBackRecomputesTheFreeCoinsUnlessALevelWasSettled) {
         Background();
         clock.Advance(20 * 60);
         Foreground();
-        if (c.settled) EXPECT_EQ(ui->reward, -1);
-        else EXPECT_GT(ui->reward, 0) << "20 minutes of the bank";
+        if (c.settled)
+            EXPECT_EQ(ui->reward, -1);
+        else
+            EXPECT_GT(ui->reward, 0) << "20 minutes of the bank";
         EXPECT_EQ(ui->GetCurrentUI(), "MainUI") << "no pause page outside a level";
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
     }

@@ -8,11 +8,11 @@
 #include "../flow/BootFixture.h"
 #include "combat/Player.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/host/Application.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/host/Application.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/KeepSdlVideo.h"
@@ -38,9 +38,9 @@ protected:
         hud = UIManager::init->uILevel.Get();
     }
     engine::RenderBackend& Backend() { return runtime.Game().application().graphics().Backend(); }
-    engine::Image Shot() {
-        runtime->GetSystem<engine::RenderSystem>()->RenderFrame();
-        return Backend().ReadPixels().value_or(engine::Image());
+    engine::Image          Shot() {
+                 runtime->GetSystem<engine::RenderSystem>()->RenderFrame();
+                 return Backend().ReadPixels().value_or(engine::Image());
     }
 
     UILevel* hud = nullptr;
@@ -61,8 +61,8 @@ TEST_F(ComboNumberTest, ACombosCountShowsInTheDigitsFontAndGoesWithTheCombo) {
     EXPECT_TRUE(Backend().SaveScreenshot(shot)) << shot;
     std::cout << "combo number screenshot: " << shot.string() << "\n";
     // Inside the number's rectangle: the tinted glyph faces and their dark outlines.
-    const engine::Rect r = number->rectTransform()->CanvasBounds();
-    int face = 0, outline = 0;
+    const engine::Rect r    = number->rectTransform()->CanvasBounds();
+    int                face = 0, outline = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2) {
             const engine::Color32 c = frame.GetPixel(x, frame.Height() - 1 - y);

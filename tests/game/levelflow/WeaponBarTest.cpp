@@ -38,10 +38,10 @@ protected:
 
 TEST_F(WeaponBarTest, PreparationSelectsTheRememberedOrFirstEquippedSlot) {
     struct Case {
-        const char*        name;
-        std::array<int, 3> ids;
-        int                remembered;
-        int                selected;
+        const char*         name;
+        std::array<int, 3>  ids;
+        int                 remembered;
+        int                 selected;
         std::array<bool, 3> shown;
     };
     const Case cases[] = {

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 class ContentFixture {
 public:

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "ContentFixture.h"
-#include "data/TableLoader.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
@@ -20,6 +19,7 @@
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableLoadListener.h"
+#include "data/TableLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/device/FixedClock.h"

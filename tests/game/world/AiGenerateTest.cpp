@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "WorldFixture.h"
 #include "combat/Zombie.h"
 #include "platform/analytics/AnalyticsRecorder.h"
-#include "platform/log/Debug.h"
 #include "platform/core/HtmlColor.h"
+#include "platform/log/Debug.h"
 #include "services/SDKFuc.h"
 
 namespace {
@@ -41,7 +41,8 @@ public:
                 << R"({ "name": "StandIn)" << type << R"(" })";
         const std::filesystem::path build = UV_BUILD_ASSETS;
         for (const char* shared : {"skeletons", "art", "fonts", "layouts"})
-            if (std::filesystem::exists(build / shared)) std::filesystem::create_directory_symlink(build / shared, root / shared);
+            if (std::filesystem::exists(build / shared))
+                std::filesystem::create_directory_symlink(build / shared, root / shared);
         std::filesystem::create_directory_symlink(build / "templates" / "UI", root / "templates" / "UI");
     }
     ~StandInAssets() {
@@ -188,15 +189,15 @@ TEST_F(SpawnerTest, SpawnPointIsMovedOffScreenWhenVisible) {
         float expectedX;
     };
     const Case cases[] = {
-        {5.4f, 8, 10.6f},    // on screen (right edge 9.6)
-        {5.4f, -3, 10.6f},   // anywhere on screen
-        {5.4f, 12, 12},      // already off screen: stays
-        {7.2f, 12, 13.8f},   // narrow-screen camera: right edge 12.8
+        {5.4f, 8, 10.6f},   // on screen (right edge 9.6)
+        {5.4f, -3, 10.6f},  // anywhere on screen
+        {5.4f, 12, 12},     // already off screen: stays
+        {7.2f, 12, 13.8f},  // narrow-screen camera: right edge 12.8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "camera " << c.cameraSize << ", spawn point at " << c.startX);
         engine::Camera::main()->orthographicSize = c.cameraSize;
-        AiGenerate* ai = world.MakeSpawner(0, {c.startX, -3.2f, 0});
+        AiGenerate* ai                           = world.MakeSpawner(0, {c.startX, -3.2f, 0});
         EXPECT_NEAR(ai->aiPos->Position().x, c.expectedX, 1e-4f);
         EXPECT_FLOAT_EQ(ai->aiPos->Position().y, -3.2f);
         EXPECT_EQ(ai->screenwidth, 1920);
@@ -257,8 +258,8 @@ TEST_F(SpawnerTest, AddLevelTimeIsCappedAtTheLevelTimeAndTurnsTheTimerYellowAbov
     AiGenerate* ai = world.MakeSpawner(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << " s left + " << c.added);
-        ai->countdown        = c.left;
-        world.timer->color   = kRed;
+        ai->countdown      = c.left;
+        world.timer->color = kRed;
         world.timer->gameObject()->SetActive(false);
         ai->AddLevelTime(c.added);
         EXPECT_FLOAT_EQ(ai->countdown, c.expected);
@@ -297,11 +298,11 @@ TEST_F(SpawnerTest, DistanceIndicatorShowsHowFarTheNearestZombieIsOffScreen) {
         const char* text;
     };
     const Case cases[] = {
-        {14, true, "4m"},     // 440 px beyond the edge: 4.4 - 0.4
+        {14, true, "4m"},      // 440 px beyond the edge: 4.4 - 0.4
         {19.6f, true, "10m"},  // 1000 px: 9.6, shown rounded
-        {10.5f, true, "1m"},  // 90 px: 0.5, shown as at least 1
-        {10, false, ""},      // 40 px: 0 is not above 0
-        {5, false, ""},       // on screen
+        {10.5f, true, "1m"},   // 90 px: 0.5, shown as at least 1
+        {10, false, ""},       // 40 px: 0 is not above 0
+        {5, false, ""},        // on screen
     };
     world.UseLevels({WorldFixture::Level(1, 60, {{0, {11}}})});
     world.UseMonsters({WorldFixture::Monster(11, Kind::Normal, 0)});
@@ -333,8 +334,8 @@ TEST_F(SpawnerTest, DistanceIndicatorShowsHowFarTheNearestZombieIsOffScreen) {
 TEST_F(SpawnerTest, RetreatScrollsTheWorldAndCountsEachHoldOnce) {
     world.UseLevels({WorldFixture::Level(7, 60, {{0, {11}}})});
     world.UseMonsters({WorldFixture::Monster(11, Kind::Normal, 0)});
-    Player*     player = world.MakePlayer();
-    AiGenerate* ai     = world.MakeSpawner(0);
+    Player*                   player = world.MakePlayer();
+    AiGenerate*               ai     = world.MakeSpawner(0);
     engine::AnalyticsRecorder recorder;
     world.runtime.Provide<engine::EventAnalytics>(&recorder);
     engine::GameObject::Create("SDK")->AddComponent<SDKFuc>();
@@ -408,7 +409,7 @@ TEST_F(SpawnerTest, BrokenLevelRowsStopSpawningWithoutReadingPastTheWaves) {
 TEST_F(SpawnerTest, MissingLevelRowIsReportedAndNothingRuns) {
     world.UseLevels({WorldFixture::Level(1, 60, {{0, {11}}})});
     engine::Debug::Capture log;
-    AiGenerate* ai = world.MakeSpawner(4);
+    AiGenerate*            ai = world.MakeSpawner(4);
     world.Play();
     world.Seconds(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level row 4 is not in the level table"));
@@ -419,7 +420,8 @@ TEST_F(SpawnerTest, MissingLevelRowIsReportedAndNothingRuns) {
 // With the zombies' own templates: the table values reach the Zombie component.
 TEST(AiGenerateZombies, SpawnWritesTheMonsterRecordIntoTheZombie) {
     WorldFixture world;
-    ASSERT_TRUE(world.runtime.Templates().Exists("Zombie/2003")) << "the shipped zombie template Zombie/2003 is missing";
+    ASSERT_TRUE(world.runtime.Templates().Exists("Zombie/2003"))
+        << "the shipped zombie template Zombie/2003 is missing";
     world.UseLevels({WorldFixture::Level(1, 60, {{0, {13}}})});
     Monster_struct flyer = WorldFixture::Monster(13, Kind::Flight, 0);
     world.UseMonsters({flyer});

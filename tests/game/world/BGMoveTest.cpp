@@ -25,8 +25,9 @@ class BGMoveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::path built(UV_BUILD_ASSETS);
-        runtime.Build(
-            {.assets = fs::exists(built / "templates" / "Level" / "Backdrop.json") ? built : fs::path(UV_SOURCE_ASSETS)});
+        runtime.Build({.assets = fs::exists(built / "templates" / "Level" / "Backdrop.json")
+                                     ? built
+                                     : fs::path(UV_SOURCE_ASSETS)});
         backdrop = runtime->Templates().Instantiate("Level/Backdrop");
         ASSERT_NE(backdrop, nullptr);
         move = backdrop->GetComponent<BGMove>();
@@ -59,9 +60,9 @@ protected:
         return gaps + std::max(0.0f, halfWidth - reached);
     }
 
-    test::GameRuntimeHandle          runtime;
-    engine::GameObject*              backdrop = nullptr;
-    BGMove*                          move     = nullptr;
+    test::GameRuntimeHandle runtime;
+    engine::GameObject*     backdrop = nullptr;
+    BGMove*                 move     = nullptr;
 };
 
 TEST_F(BGMoveTest, LayersMoveBySpeedOver230And120And60) {
@@ -76,9 +77,9 @@ TEST_F(BGMoveTest, LayersMoveBySpeedOver230And120And60) {
 TEST_F(BGMoveTest, TilesStandOneTileWidthApartAsTheRecyclingExpects) {
     for (const BGMove::Layer& layer : BGMove::kLayers) {
         for (int i = layer.first; i < layer.first + 3; ++i) {
-            engine::Transform* tile  = move->Tile(i);
-            const float        width = tile->GetComponent<engine::SpriteRenderer>()->sprite->WorldSize().x *
-                                tile->localScale.x;
+            engine::Transform* tile = move->Tile(i);
+            const float        width =
+                tile->GetComponent<engine::SpriteRenderer>()->sprite->WorldSize().x * tile->localScale.x;
             EXPECT_NEAR(width, layer.spacing, 0.01f) << i;
             EXPECT_FLOAT_EQ(tile->localPosition.y, layer.y) << i;
             EXPECT_FLOAT_EQ(tile->localPosition.z, layer.z) << i;
@@ -130,7 +131,7 @@ TEST_F(BGMoveTest, RecycledTileTakesItsLayersHeightAndDepth) {
 }
 
 TEST_F(BGMoveTest, TemplateNeedsNineTileNames) {
-    BGMove fresh;
+    BGMove               fresh;
     const nlohmann::json eight = {{"type", "BGMove"}, {"background", {"a", "b", "c", "d", "e", "f", "g", "h"}}};
     try {
         fresh.Configure(eight, "templates/Level/Backdrop.json: Backdrop");

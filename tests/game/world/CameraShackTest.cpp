@@ -38,9 +38,9 @@ protected:
 TEST_F(CameraShackTest, EachStyleShakesItsWayForAQuarterSecondThenRests) {
     struct Case {
         const char* style;
-        bool CameraShack::*flag;  // null: a plain stamp
-        float        amplitude;   // largest move of one step, at the start
-        bool         horizontal;
+        bool CameraShack::*flag;       // null: a plain stamp
+        float              amplitude;  // largest move of one step, at the start
+        bool               horizontal;
     };
     const Case cases[] = {
         {"stamp", nullptr, 0.01f, false},
@@ -69,7 +69,7 @@ TEST_F(CameraShackTest, EachStyleShakesItsWayForAQuarterSecondThenRests) {
                 EXPECT_LE(d.y, c.amplitude + 1e-6f);
                 EXPECT_FLOAT_EQ(d.x, 0);
             }
-            moved = moved || std::fabs(d.x) + std::fabs(d.y) > 0;
+            moved    = moved || std::fabs(d.x) + std::fabs(d.y) > 0;
             previous = path[i];
         }
         EXPECT_TRUE(moved);

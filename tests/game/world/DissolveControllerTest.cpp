@@ -9,7 +9,7 @@
 namespace {
 
 TEST(DissolveController, ThresholdReachesOneAfterASecondOfStepsAndStays) {
-    WorldFixture world;
+    WorldFixture        world;
     engine::GameObject* obj    = engine::GameObject::Create("Dissolving");
     auto*               sprite = obj->AddComponent<engine::SpriteRenderer>();
     auto*               fade   = obj->AddComponent<DissolveController>();
@@ -33,7 +33,7 @@ TEST(DissolveController, ThresholdReachesOneAfterASecondOfStepsAndStays) {
 
 TEST(DissolveController, WithoutARendererNothingMoves) {
     WorldFixture world;
-    auto* fade = engine::GameObject::Create("Bare")->AddComponent<DissolveController>();
+    auto*        fade = engine::GameObject::Create("Bare")->AddComponent<DissolveController>();
     world.Steps(10);
     EXPECT_FLOAT_EQ(fade->offset, 0);
 }

@@ -31,9 +31,9 @@ protected:
         fog->FogWidth   = 12;
         fog->FogPosY    = -2.6f;
         for (int i = 0; i < 3; ++i) {
-            GameObject* strip = GameObject::Create("Strip" + std::to_string(i), obj->transform());
+            GameObject* strip                 = GameObject::Create("Strip" + std::to_string(i), obj->transform());
             strip->transform()->localPosition = {-12.0f + 12.0f * i, -2.6f, 0};
-            fog->cycleObj[i] = strip;
+            fog->cycleObj[i]                  = strip;
         }
         return fog;
     }
@@ -56,7 +56,7 @@ TEST_F(FogTest, SingleFogDriftsAndWrapsFortyUnitsBeyondTheFarEdge) {
     const Case cases[] = {
         {true, 0, 0.01f},
         {false, 0, -0.01f},
-        {true, 20.595f, 20.605f - 40},    // reaches the right edge 9.6 + 11
+        {true, 20.595f, 20.605f - 40},     // reaches the right edge 9.6 + 11
         {false, -20.595f, -20.605f + 40},  // reaches the left edge -9.6 - 11
         {true, 20.5f, 20.51f},             // not yet
     };
@@ -96,8 +96,8 @@ TEST_F(FogTest, BandRecyclesTheStripThatLeavesTheScreenToTheOtherEnd) {
 }
 
 TEST_F(FogTest, BandMovesWithTheWorldWhileThePlayerRetreats) {
-    Player* player = world.MakePlayer();
-    AiGenerate* ai = world.MakeSpawner(0);
+    Player*     player = world.MakePlayer();
+    AiGenerate* ai     = world.MakeSpawner(0);
     world.Play();
     Fog* band = MakeBand(false, 0.01f);
     world.Steps(1);
@@ -125,8 +125,8 @@ TEST_F(FogTest, TemplateNamesItsStripsAndRejectsAWrongCount) {
     ASSERT_NE(fog, nullptr);
     EXPECT_EQ(Order(*fog), (std::vector<std::string>{"A", "B", "C"}));
 
-    nlohmann::json broken                   = band;
-    broken["components"][0]["cycleObj"]     = {"A", "B"};
+    nlohmann::json broken               = band;
+    broken["components"][0]["cycleObj"] = {"A", "B"};
     try {
         world.runtime.Templates().Build(broken, "templates/test.json", nullptr, nullptr);
         FAIL() << "two strips were accepted";

@@ -29,7 +29,8 @@ TEST(LevelInfo, TakesTheCardsValuesFromItsLevelRow) {
 
 TEST(LevelInfo, LayoutValuesAreReadAndFaultsNamed) {
     WorldFixture   world;
-    nlohmann::json card = {{"name", "Card"}, {"components", {{{"type", "LevelInfo"}, {"levelID", 4}, {"maxCount", 9}}}}};
+    nlohmann::json card = {{"name", "Card"},
+                           {"components", {{{"type", "LevelInfo"}, {"levelID", 4}, {"maxCount", 9}}}}};
     LevelInfo*     info =
         world.runtime.Templates().Build(card, "layouts/test.json", nullptr, nullptr)->GetComponent<LevelInfo>();
     ASSERT_NE(info, nullptr);
@@ -44,7 +45,7 @@ TEST(LevelInfo, LayoutValuesAreReadAndFaultsNamed) {
     const Case cases[] = {{"maxCount", "nine", "maxCount"}, {"levelId", 4, "unknown field \"levelId\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        nlohmann::json broken              = card;
+        nlohmann::json broken            = card;
         broken["components"][0][c.field] = c.value;
         try {
             world.runtime.Templates().Build(broken, "layouts/test.json", nullptr, nullptr);

@@ -64,13 +64,13 @@ public:
         camera->transform()->SetPosition({0, 0, -10});
         camera->AddComponent<engine::Camera>();
 
-        data = engine::GameObject::Create("GameData")->AddComponent<Data>();
-        flow = std::make_unique<UIManager>();
+        data            = engine::GameObject::Create("GameData")->AddComponent<Data>();
+        flow            = std::make_unique<UIManager>();
         UIManager::init = flow.get();
 
-        savedLevels   = ReadLevel::init;
-        savedMonsters = ReadMonster::init;
-        savedPlayers  = ReadPlayer::init;
+        savedLevels       = ReadLevel::init;
+        savedMonsters     = ReadMonster::init;
+        savedPlayers      = ReadPlayer::init;
         ReadLevel::init   = std::make_shared<Level_class>(LoadTable<Level_class>("Level.json"));
         ReadMonster::init = std::make_shared<Monster_class>(LoadTable<Monster_class>("Monster.json"));
         ReadPlayer::init  = std::make_shared<Player_class>(LoadTable<Player_class>("Player.json"));
@@ -120,13 +120,13 @@ public:
     }
 
     void UseLevels(std::vector<Level_struct> rows) {
-        auto table   = std::make_shared<Level_class>();
-        table->Level = std::move(rows);
+        auto table      = std::make_shared<Level_class>();
+        table->Level    = std::move(rows);
         ReadLevel::init = table;
     }
     void UseMonsters(std::vector<Monster_struct> rows) {
-        auto table     = std::make_shared<Monster_class>();
-        table->Monster = std::move(rows);
+        auto table        = std::make_shared<Monster_class>();
+        table->Monster    = std::move(rows);
         ReadMonster::init = table;
     }
 
@@ -152,7 +152,7 @@ public:
     // The level record and the spawner of level row `levelID`, with a spawn point
     // at `spawnPoint` and a timer text; started by one frame.
     AiGenerate* MakeSpawner(int levelID, engine::Vector3 spawnPoint = {8, -3.2f, 0}) {
-        level = engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
+        level                    = engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
         engine::GameObject* root = engine::GameObject::Create("AiGenerate");
         engine::GameObject* at   = engine::GameObject::Create("aiPos", root->transform());
         at->transform()->SetPosition(spawnPoint);
@@ -191,12 +191,14 @@ public:
     // Frames until `done` holds; fails naming `what` after `maxSeconds` of game time.
     ::testing::AssertionResult FramesUntil(const std::function<bool()>& done, double maxSeconds,
                                            const std::string& what) {
-        return test::FramesUntil(runtime, [this] { Frame(); }, done, maxSeconds, what);
+        return test::FramesUntil(
+            runtime, [this] { Frame(); }, done, maxSeconds, what);
     }
     // The same in single fixed steps.
     ::testing::AssertionResult StepsUntil(const std::function<bool()>& done, double maxSeconds,
                                           const std::string& what) {
-        return test::FramesUntil(runtime, [this] { Steps(1); }, done, maxSeconds, what);
+        return test::FramesUntil(
+            runtime, [this] { Steps(1); }, done, maxSeconds, what);
     }
 
     // The spawned zombies that exist, in spawn order.
@@ -219,11 +221,11 @@ private:
     std::unique_ptr<app::GameRuntime> game;  // after the services it is handed
 
 public:
-    engine::Runtime&            runtime;
-    Data*                       data  = nullptr;
-    std::unique_ptr<UIManager>  flow;
-    CurrentLevel*               level = nullptr;
-    engine::Text*               timer = nullptr;
+    engine::Runtime&           runtime;
+    Data*                      data = nullptr;
+    std::unique_ptr<UIManager> flow;
+    CurrentLevel*              level = nullptr;
+    engine::Text*              timer = nullptr;
 
 private:
     template <class Table>

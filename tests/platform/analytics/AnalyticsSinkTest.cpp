@@ -5,8 +5,8 @@
 #include "platform/log/Debug.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <filesystem>
@@ -25,8 +25,8 @@ class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("uv-analytics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        path =
+            fs::temp_directory_path() / ("uv-analytics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -60,7 +60,9 @@ TEST(AnalyticsSinkTest, EachServiceCallBecomesItsRecord) {
          {"EventAnalytics", "session.start", {{"appKey", "0123456789abcdef01234567"}, {"channel", "local"}}}},
         {[&] { events.SetLogEnabled(true); }, {"EventAnalytics", "log.enabled", {{"enabled", "true"}}}},
         {[&] { events.SendEvent("Show_Video"); }, {"EventAnalytics", "Show_Video", {}}},
-        {[&] { events.SendEvent("Coin_Received", {{"count", "100"}, {"position", "Bank"}}); },
+        {[&] {
+             events.SendEvent("Coin_Received", {{"count", "100"}, {"position", "Bank"}});
+         },
          {"EventAnalytics", "Coin_Received", {{"count", "100"}, {"position", "Bank"}}}},
         {[&] { events.StartLevel("3"); }, {"EventAnalytics", "level.start", {{"level", "3"}}}},
         {[&] { events.FinishLevel("3"); }, {"EventAnalytics", "level.finish", {{"level", "3"}}}},
@@ -137,7 +139,7 @@ TEST(AnalyticsSinkTest, JsonLinesAppendTimeServiceEventAndAttributes) {
 }
 
 TEST(AnalyticsSinkTest, JsonLinesDropRecordsWhileTheFolderIsMissingAndResumeOnceItExists) {
-    TempFolder folder;
+    TempFolder             folder;
     const fs::path         missing = folder.path / "not-yet";
     JsonLinesAnalyticsSink sink(missing);
     Debug::Capture         log;

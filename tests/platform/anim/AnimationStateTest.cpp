@@ -74,25 +74,38 @@ TEST_P(EventPasses, EachPassOverAKeyRaisesItOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventPasses,
-    ::testing::Values(
-        PassCase{"SmallSteps", "walk", true, std::vector<float>(12, 0.1f),
-                 {"start walk", "step:xz", "step:dj", "complete walk"}},
-        PassCase{"StepLandsOnTheKey", "walk", true, {0.25f, 0.5f}, {"start walk", "step:xz", "step:dj"}},
-        PassCase{"LoopWrapsInOneFrame", "walk", true, {0.9f, 0.4f},
-                 {"start walk", "step:xz", "step:dj", "complete walk", "step:xz"}},
-        PassCase{"OneUpdateOverSeveralLoops", "walk", true, {2.5f},
-                 {"start walk", "step:xz", "step:dj", "complete walk", "step:xz", "step:dj", "complete walk",
-                  "step:xz"}},
-        PassCase{"PlayedOnceStopsAtTheEnd", "walk", false, {0.6f, 0.6f, 5.0f},
-                 {"start walk", "step:xz", "step:dj", "complete walk"}},
-        PassCase{"KeyAtZeroWaitsForTimeToMove", "idle", true, {0.0f, 0.0f},
-                 {"start idle"}},
-        PassCase{"KeyAtZeroOnFirstMoveAndEveryWrap", "idle", true, {0.5f, 2.0f},
-                 {"start idle", "begin", "complete idle", "begin"}}),
+    ::testing::Values(PassCase{"SmallSteps",
+                               "walk",
+                               true,
+                               std::vector<float>(12, 0.1f),
+                               {"start walk", "step:xz", "step:dj", "complete walk"}},
+                      PassCase{"StepLandsOnTheKey", "walk", true, {0.25f, 0.5f}, {"start walk", "step:xz", "step:dj"}},
+                      PassCase{"LoopWrapsInOneFrame",
+                               "walk",
+                               true,
+                               {0.9f, 0.4f},
+                               {"start walk", "step:xz", "step:dj", "complete walk", "step:xz"}},
+                      PassCase{"OneUpdateOverSeveralLoops",
+                               "walk",
+                               true,
+                               {2.5f},
+                               {"start walk", "step:xz", "step:dj", "complete walk", "step:xz", "step:dj",
+                                "complete walk", "step:xz"}},
+                      PassCase{"PlayedOnceStopsAtTheEnd",
+                               "walk",
+                               false,
+                               {0.6f, 0.6f, 5.0f},
+                               {"start walk", "step:xz", "step:dj", "complete walk"}},
+                      PassCase{"KeyAtZeroWaitsForTimeToMove", "idle", true, {0.0f, 0.0f}, {"start idle"}},
+                      PassCase{"KeyAtZeroOnFirstMoveAndEveryWrap",
+                               "idle",
+                               true,
+                               {0.5f, 2.0f},
+                               {"start idle", "begin", "complete idle", "begin"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnimationStateTest, EventCarriesItsKeyTimeAndTheStateAndEntryBothHearIt) {
-    TrackEntry* walk = state.SetAnimation(0, "walk", true);
+    TrackEntry*        walk = state.SetAnimation(0, "walk", true);
     std::vector<float> times;
     walk->Event().Add([&](TrackEntry& e, const AnimationEvent& ev) {
         EXPECT_EQ(&e, walk);
@@ -170,14 +183,14 @@ TEST_P(Queue, StartsWhereTheDelaySays) {
     EXPECT_NEAR(clock - attack->trackTime, c.expectedStart, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Queue,
-    ::testing::Values(QueueCase{"AfterAnAnimationPlayedOnce", false, 0.2f, 0, 0, 1.0f},
-                      QueueCase{"AtTheEndOfTheCurrentLoop", true, 1.2f, 0, 0, 2.0f},
-                      QueueCase{"NegativeDelayStartsBeforeTheEnd", false, 0.2f, -0.3f, 0, 0.7f},
-                      QueueCase{"PositiveDelayCountsFromThePreviousStart", true, 0.1f, 0.4f, 0, 0.4f},
-                      QueueCase{"CrossfadeEndsAtThePreviousEnd", false, 0.2f, 0, 0.25f, 0.75f}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Queue,
+                         ::testing::Values(QueueCase{"AfterAnAnimationPlayedOnce", false, 0.2f, 0, 0, 1.0f},
+                                           QueueCase{"AtTheEndOfTheCurrentLoop", true, 1.2f, 0, 0, 2.0f},
+                                           QueueCase{"NegativeDelayStartsBeforeTheEnd", false, 0.2f, -0.3f, 0, 0.7f},
+                                           QueueCase{"PositiveDelayCountsFromThePreviousStart", true, 0.1f, 0.4f, 0,
+                                                     0.4f},
+                                           QueueCase{"CrossfadeEndsAtThePreviousEnd", false, 0.2f, 0, 0.25f, 0.75f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnimationStateTest, QueuedEntryFollowsTheCompletionOfThePreviousOne) {
     state.SetAnimation(0, "attack", false);
@@ -227,7 +240,7 @@ TEST_F(AnimationStateTest, SettingAnAnimationInterruptsWithoutCompletion) {
     state.AddAnimation(0, "idle", true, 0);
     state.Update(0.9f);
     Arm();
-    TrackEntry* attack = state.SetAnimation(0, "attack", false);
+    TrackEntry* attack  = state.SetAnimation(0, "attack", false);
     attack->mixDuration = 0.2f;  // walk would reach its end inside the fade
     Take();
     RunFor(0.4f);
@@ -258,7 +271,7 @@ TEST_P(EventThreshold, OutgoingEventsFireOnlyBelowTheThreshold) {
     TrackEntry* walk = state.SetAnimation(0, "walk", true);
     state.Update(0.5f);
     Arm();
-    walk->eventThreshold = GetParam().threshold;
+    walk->eventThreshold                             = GetParam().threshold;
     state.SetAnimation(0, "idle", true)->mixDuration = 1.0f;
     Take();
     RunFor(1.1f, 0.1f);
@@ -305,8 +318,8 @@ TEST_F(AnimationStateTest, EmptyAnimationFadesToTheSetupPoseAndClearsTheTrack) {
     state.Update(0.3f);
     EXPECT_EQ(state.GetCurrent(0), nullptr);
     EXPECT_FLOAT_EQ(Arm(), 0);
-    EXPECT_THAT(Take(), ElementsAre("start walk", "step:xz", "step:dj", "complete walk", "start <empty>",
-                                    "end walk", "end <empty>"));
+    EXPECT_THAT(Take(), ElementsAre("start walk", "step:xz", "step:dj", "complete walk", "start <empty>", "end walk",
+                                    "end <empty>"));
 }
 
 TEST_F(AnimationStateTest, ClearTracksEndsEveryEntryAndRestoresTheSetupPose) {
@@ -351,7 +364,7 @@ TEST_F(AnimationStateTest, OutgoingAttachmentHoldsUntilItsThreshold) {
     TrackEntry* attack = state.SetAnimation(0, "attack", false);
     state.Update(0.1f);
     EXPECT_EQ(Face(), "angry");
-    attack->attachmentThreshold = 0.5f;
+    attack->attachmentThreshold                      = 0.5f;
     state.SetAnimation(0, "walk", true)->mixDuration = 1;
     state.Update(0.4f);
     EXPECT_EQ(Face(), "angry");
@@ -414,8 +427,10 @@ TEST_F(AnimationStateTest, EveryEntryEndsExactlyOnce) {
     state.End().Add([&](TrackEntry& e) { ended.push_back(&e); });
     const char* names[] = {"walk", "attack", "idle", "blink"};
     for (int i = 0; i < 40; ++i) {
-        if (i % 3 == 0) made.push_back(state.SetAnimation(0, names[i % 4], i % 2 == 0));
-        else made.push_back(state.AddAnimation(0, names[i % 4], false, i % 5 == 0 ? 0.2f : 0));
+        if (i % 3 == 0)
+            made.push_back(state.SetAnimation(0, names[i % 4], i % 2 == 0));
+        else
+            made.push_back(state.AddAnimation(0, names[i % 4], false, i % 5 == 0 ? 0.2f : 0));
         if (i % 7 == 0) made.push_back(state.SetEmptyAnimation(0, 0.1f));
         if (auto* e = state.GetCurrent(0)) e->mixDuration = 0.15f;
         state.Update(0.07f * static_cast<float>(i % 4));
@@ -431,7 +446,7 @@ TEST_F(AnimationStateTest, EveryEntryEndsExactlyOnce) {
 // --- errors ----------------------------------------------------------------------------
 
 TEST_F(AnimationStateTest, UnknownNamesAndTracksAreLoggedAndGiveNull) {
-    TrackEntry* walk = state.SetAnimation(0, "walk", true);
+    TrackEntry*    walk = state.SetAnimation(0, "walk", true);
     Debug::Capture capture;
     EXPECT_EQ(state.SetAnimation(0, "fly", true), nullptr);
     EXPECT_EQ(state.AddAnimation(0, "swim", true, 0), nullptr);

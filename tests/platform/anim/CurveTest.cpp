@@ -27,7 +27,8 @@ TEST(Curve, EasesBetweenKeys) {
 }
 
 TEST(Curve, KeysInterpolateHoldAndFallBackToSetup) {
-    std::vector<Animation::FloatKey> keys = {{1, 10, Curve::Linear()}, {2, 20, Curve::Stepped()}, {3, 40, Curve::Linear()}};
+    std::vector<Animation::FloatKey> keys = {
+        {1, 10, Curve::Linear()}, {2, 20, Curve::Stepped()}, {3, 40, Curve::Linear()}};
     EXPECT_FLOAT_EQ(Animation::Sample(keys, 0.5f, -7), -7);  // before the first key: setup
     EXPECT_FLOAT_EQ(Animation::Sample(keys, 1.5f, 0), 15);
     EXPECT_FLOAT_EQ(Animation::Sample(keys, 2.9f, 0), 20);  // stepped holds until the next key

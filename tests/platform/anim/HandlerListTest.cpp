@@ -21,7 +21,7 @@ TEST(HandlerList, HandlersMayChangeTheListWhileItIsCalled) {
         list.Remove(second);  // and a later one, which is then skipped
         list.Add([&](int m) { calls.push_back("added " + std::to_string(m)); });
     });
-    second = list.Add([&](int n) { calls.push_back("second " + std::to_string(n)); });
+    second                          = list.Add([&](int n) { calls.push_back("second " + std::to_string(n)); });
     list.Add([&](int n) { calls.push_back("third " + std::to_string(n)); });
 
     list.Invoke(1);

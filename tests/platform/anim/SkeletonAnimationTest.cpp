@@ -28,7 +28,7 @@ using ::testing::ElementsAre;
 // An assets folder holding the test skeleton, fresh for each test.
 std::filesystem::path MakeAssets() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto root = std::filesystem::temp_directory_path() / "uv_anim_tests" / info->name();
+    auto        root = std::filesystem::temp_directory_path() / "uv_anim_tests" / info->name();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "skeletons");
     std::ofstream(root / "skeletons" / "tester.json") << test::TestSkeletonJson();
@@ -131,23 +131,26 @@ TEST_F(SkeletonAnimationTest, TemplateFieldsConfigureTheView) {
 
     auto refused = [&](const char* fields) {
         try {
-            runtime.Templates().Build(nlohmann::json::parse(std::string(R"({"name": "Z", "components": [)") + fields + "]}"),
-                                      "templates/Bad.json", nullptr, nullptr);
+            runtime.Templates().Build(
+                nlohmann::json::parse(std::string(R"({"name": "Z", "components": [)") + fields + "]}"),
+                "templates/Bad.json", nullptr, nullptr);
         } catch (const TemplateError& e) {
             return std::string(e.what());
         }
         return std::string("accepted");
     };
-    EXPECT_THAT(refused(R"({"type": "SkeletonAnimation", "loop": "yes"})"), ::testing::HasSubstr("loop: expected true or false"));
+    EXPECT_THAT(refused(R"({"type": "SkeletonAnimation", "loop": "yes"})"),
+                ::testing::HasSubstr("loop: expected true or false"));
     EXPECT_THAT(refused(R"({"type": "SkeletonGraphic", "pixelsPerUnit": 0})"),
                 ::testing::HasSubstr("pixelsPerUnit: expected a number above 0"));
-    EXPECT_THAT(refused(R"({"type": "SkeletonAnimation", "skelton": "x"})"), ::testing::HasSubstr("unknown field \"skelton\""));
+    EXPECT_THAT(refused(R"({"type": "SkeletonAnimation", "skelton": "x"})"),
+                ::testing::HasSubstr("unknown field \"skelton\""));
 }
 
 TEST_F(SkeletonAnimationTest, MissingSkeletonFileIsReportedOnceAndNothingPlays) {
     Debug::Capture capture;
-    auto* view         = GameObject::Create("Ghost")->AddComponent<SkeletonAnimation>();
-    view->skeletonPath = "skeletons/ghost.json";
+    auto*          view = GameObject::Create("Ghost")->AddComponent<SkeletonAnimation>();
+    view->skeletonPath  = "skeletons/ghost.json";
     EXPECT_FALSE(view->Initialize());
     Frames(5);
     EXPECT_EQ(view->GetAnimationState(), nullptr);
@@ -183,7 +186,7 @@ TEST_F(SkeletonAnimationTest, DrawsVisibleSlotsWhereItsObjectIsTintedByItsColour
     RecordingBackend backend;
     Graphics         graphics(backend, assets);
     runtime.AddSystem(std::make_unique<RenderSystem>(graphics));
-    SkeletonAnimation* view = MakeView("walk", true);
+    SkeletonAnimation* view          = MakeView("walk", true);
     view->transform()->localPosition = {2, 0, 0};
     view->transform()->localScale    = {-1, 1, 1};  // facing the other way
     view->color                      = Color(1, 1, 1, 0.5f);
@@ -219,7 +222,7 @@ TEST_F(SkeletonAnimationTest, InterfaceSkeletonIsDrawnOnceOnTheCanvas) {
     auto* view = GameObject::Create("Combo")->AddComponent<SkeletonGraphic>();
     view->SetSkeletonData(test::LoadTestSkeleton());
     view->GetSkeleton()->FindSlot("face")->attachment = -1;  // leaves the body's 100 x 200 box
-    view->transform()->localPosition = {500, 300, 0};
+    view->transform()->localPosition                  = {500, 300, 0};
     Frames(1);
     ASSERT_EQ(backend.vertices.size(), 4u);  // drew itself, in canvas pixels
     float minX = 1e9f;

@@ -55,10 +55,10 @@ TEST(SkeletonData, PivotIsMeasuredFromTheImageTopLeft) {
 
 TEST(SkeletonData, MixTableGivesPairsAndTheDefault) {
     std::string error;
-    auto data = SkeletonData::Parse(R"({"bones": [{"name": "root"}],
+    auto        data = SkeletonData::Parse(R"({"bones": [{"name": "root"}],
         "animations": {"a": {"duration": 1}, "b": {"duration": 1}},
         "mix": {"default": 0.2, "pairs": [{"from": "a", "to": "b", "duration": 0.05}]}})",
-                                    "mix.json", error);
+                                           "mix.json", error);
     ASSERT_TRUE(data) << error;
     const Animation &a = *data->FindAnimation("a"), &b = *data->FindAnimation("b");
     EXPECT_FLOAT_EQ(data->MixDuration(a, b), 0.05f);
@@ -80,15 +80,19 @@ TEST_P(BadSkeleton, IsRefusedWithFileAndPath) {
 }
 
 #define ROOT R"("bones": [{"name": "root"}, {"name": "arm", "parent": "root"}])"
-#define SLOT R"("slots": [{"name": "s", "bone": "arm"}], "attachments": {"s": {"a": {"shape": "rect", "width": 1, "height": 1}}})"
+#define SLOT \
+    R"("slots": [{"name": "s", "bone": "arm"}], "attachments": {"s": {"a": {"shape": "rect", "width": 1, "height": 1}}})"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSkeleton,
     ::testing::Values(
-        BadCase{"Syntax", "{\n  \"bones\": [,]\n}", "parse error at line 2, column 13: syntax error while parsing value - unexpected ','; expected '[', '{', or a literal"},
+        BadCase{"Syntax", "{\n  \"bones\": [,]\n}",
+                "parse error at line 2, column 13: syntax error while parsing value - unexpected ','; expected '[', "
+                "'{', or a literal"},
         BadCase{"NoBones", R"({"slots": []})", "bones: missing field"},
         BadCase{"UnknownField", R"({"bones": [{"name": "root", "rotaton": 5}]})", "bones[0].rotaton: unknown field"},
-        BadCase{"ParentAfterChild", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
+        BadCase{"ParentAfterChild",
+                R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
                 "bones[1].parent: unknown bone 'b' (parents must come before children)"},
         BadCase{"SecondRoot", R"({"bones": [{"name": "root"}, {"name": "a"}]})",
                 "bones[1].parent: missing (only the first bone is a root)"},
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bones[0].x: expected a number, found a string"},
         BadCase{"SlotOnUnknownBone", R"({)" ROOT R"(, "slots": [{"name": "s", "bone": "leg"}]})",
                 "slots[0].bone: unknown bone 'leg'"},
-        BadCase{"MissingSetupAttachment", R"({)" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "attachment": "x"}]})",
+        BadCase{"MissingSetupAttachment",
+                R"({)" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "attachment": "x"}]})",
                 "slots[0].attachment: slot 's' has no attachment 'x'"},
         BadCase{"BadColour", R"({)" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "color": "ff00zz"}]})",
                 "slots[0].color: expected hexadecimal digits in colour 'ff00zz'"},
@@ -106,19 +111,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroWidth", R"({)" ROOT R"(, "slots": [{"name": "s", "bone": "arm"}],
                  "attachments": {"s": {"a": {"image": "x.svg", "width": 0, "height": 1}}}})",
                 "attachments.s.a.width: must be above 0"},
-        BadCase{"KeysOutOfOrder", R"({)" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 0.5}, {"time": 0.2}]}}}}})",
+        BadCase{"KeysOutOfOrder",
+                R"({)" ROOT
+                R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 0.5}, {"time": 0.2}]}}}}})",
                 "animations.run.bones.arm.rotate[1].time: keys must be in increasing time order"},
-        BadCase{"KeyAfterDuration", R"({)" ROOT R"(, "animations": {"run": {"duration": 1, "bones": {"arm": {"translate": [{"time": 1.5}]}}}}})",
+        BadCase{"KeyAfterDuration",
+                R"({)" ROOT
+                R"(, "animations": {"run": {"duration": 1, "bones": {"arm": {"translate": [{"time": 1.5}]}}}}})",
                 "animations.run.duration: a key lies at 1.500000 s, after the duration"},
-        BadCase{"UnknownCurve", R"({)" ROOT R"(, "animations": {"run": {"bones": {"arm": {"scale": [{"time": 0, "curve": "bouncy"}]}}}}})",
-                "animations.run.bones.arm.scale[0].curve: unknown curve 'bouncy' (linear, stepped, easeIn, easeOut, easeInOut or [cx1, cy1, cx2, cy2])"},
+        BadCase{"UnknownCurve",
+                R"({)" ROOT
+                R"(, "animations": {"run": {"bones": {"arm": {"scale": [{"time": 0, "curve": "bouncy"}]}}}}})",
+                "animations.run.bones.arm.scale[0].curve: unknown curve 'bouncy' (linear, stepped, easeIn, easeOut, "
+                "easeInOut or [cx1, cy1, cx2, cy2])"},
         BadCase{"TimelineOnUnknownBone", R"({)" ROOT R"(, "animations": {"run": {"bones": {"leg": {}}}}})",
                 "animations.run.bones.leg: unknown bone 'leg'"},
-        BadCase{"UnknownAttachmentKey", R"({)" ROOT "," SLOT R"(, "animations": {"run": {"slots": {"s": {"attachment": [{"time": 0, "name": "b"}]}}}}})",
+        BadCase{"UnknownAttachmentKey",
+                R"({)" ROOT "," SLOT
+                R"(, "animations": {"run": {"slots": {"s": {"attachment": [{"time": 0, "name": "b"}]}}}}})",
                 "animations.run.slots.s.attachment[0].name: slot 's' has no attachment 'b'"},
         BadCase{"UndeclaredEvent", R"({)" ROOT R"(, "animations": {"run": {"events": [{"time": 0, "name": "DJ"}]}}})",
                 "animations.run.events[0].name: undeclared event 'DJ' (add it to events)"},
-        BadCase{"MixOfUnknownAnimation", R"({)" ROOT R"(, "mix": {"pairs": [{"from": "a", "to": "b", "duration": 1}]}})",
+        BadCase{"MixOfUnknownAnimation",
+                R"({)" ROOT R"(, "mix": {"pairs": [{"from": "a", "to": "b", "duration": 1}]}})",
                 "mix.pairs[0].from: unknown animation 'a'"}),
     [](const auto& param) { return std::string(param.param.name); });
 

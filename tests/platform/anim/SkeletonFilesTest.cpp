@@ -22,7 +22,7 @@ class SkeletonFiles : public ::testing::TestWithParam<AnimationCase> {};
 
 std::shared_ptr<const SkeletonData> Load(const char* file) {
     std::string error;
-    auto data = SkeletonData::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "skeletons" / file, error);
+    auto        data = SkeletonData::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "skeletons" / file, error);
     EXPECT_TRUE(data) << error;
     return data;
 }
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"player.json", "houtui", {"SY:jby", "SY:jby"}},
                       AnimationCase{"player.json", "benpao", {"SY:jby", "SY:jby"}},
                       AnimationCase{"player.json", "shengli", {}}, AnimationCase{"player.json", "shibai", {}},
-                      AnimationCase{"zombie_normal.json", "XZ",
-                                    {"DJ:xz", "DJ:dj", "SY:jby", "DJ:xz", "DJ:dj", "SY:jby"}},
+                      AnimationCase{
+                          "zombie_normal.json", "XZ", {"DJ:xz", "DJ:dj", "SY:jby", "DJ:xz", "DJ:dj", "SY:jby"}},
                       AnimationCase{"zombie_normal.json", "DJ", {}},
                       AnimationCase{"zombie_normal.json", "GJ", {"GJ:gj"}},
                       AnimationCase{"zombie_normal.json", "SW", {}}),

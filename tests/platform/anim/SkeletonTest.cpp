@@ -15,13 +15,13 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 
 TEST(Skeleton, WorldTransformsChainFromTheRoot) {
     Skeleton skeleton(test::LoadTestSkeleton());
-    auto*    root = skeleton.FindBone("root");
-    auto*    arm  = skeleton.FindBone("arm");
+    auto*    root       = skeleton.FindBone("root");
+    auto*    arm        = skeleton.FindBone("arm");
     root->pose.rotation = 90;
     root->pose.scaleX   = 2;  // stretches the arm's offset along the root's x
     arm->pose.rotation  = 90;
     skeleton.UpdateWorldTransform();
-    ExpectNear(arm->WorldPosition(), {0, 2});                          // (1, 0) scaled, then turned
+    ExpectNear(arm->WorldPosition(), {0, 2});                            // (1, 0) scaled, then turned
     ExpectNear(skeleton.FindBone("hand")->WorldPosition(), {-0.5f, 2});  // 0.5 along the arm, turned twice
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 std::shared_ptr<const SkeletonData> LoadZombie(const std::string& file) {
     std::string error;
-    auto data = SkeletonData::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "skeletons" / file, error);
+    auto        data = SkeletonData::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "skeletons" / file, error);
     EXPECT_TRUE(data) << error;
     return data;
 }
@@ -81,37 +81,35 @@ TEST_P(ZombieSkeletons, AnimationLoopsAndRaisesWhatTheLogicWaitsFor) {
     if (c.loop) ExpectSamePose(*data, PoseAt(*data, *a, 0), PoseAt(*data, *a, a->duration), "loop seam");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, ZombieSkeletons,
-    ::testing::Values(
-        ZombieAnimation{"zombie_normal.json", "XZ", true, kWalk},
-        ZombieAnimation{"zombie_normal.json", "DJ", true, {}},
-        ZombieAnimation{"zombie_normal.json", "GJ", false, {"GJ:gj"}},
-        ZombieAnimation{"zombie_normal.json", "SW", false, {}},
-        ZombieAnimation{"zombie_strong.json", "XZ", true, kStrongWalk},
-        ZombieAnimation{"zombie_strong.json", "DJ", true, {}},
-        // The blow lands with both fists on the ground, which opens the hole.
-        ZombieAnimation{"zombie_strong.json", "GJ", false, {"GJ:gj", "DJ:gh"}},
-        ZombieAnimation{"zombie_strong.json", "SW", false, {}},
-        // The flyer moves for as long as it flies: one lift-off and never a plant.
-        ZombieAnimation{"zombie_flying.json", "FX", true, {"DJ:xz"}},
-        ZombieAnimation{"zombie_flying.json", "DJ", true, {}},
-        ZombieAnimation{"zombie_flying.json", "XL", false, {}},
-        ZombieAnimation{"zombie_flying.json", "GJ", false, {"GJ:gj"}},
-        ZombieAnimation{"zombie_flying.json", "SW1", false, {}},
-        ZombieAnimation{"zombie_flying.json", "SW2", false, {}},
-        ZombieAnimation{"zombie_flying.json", "SW3", false, {}},
-        ZombieAnimation{"zombie_shell.json", "XZ", true, kWalk},
-        ZombieAnimation{"zombie_shell.json", "DJ", true, {}},
-        ZombieAnimation{"zombie_shell.json", "FS", false, {"DJ:fs"}},
-        ZombieAnimation{"zombie_shell.json", "SW", false, {}},
-        ZombieAnimation{"zombie_shield.json", "XZ", true, kWalk},
-        ZombieAnimation{"zombie_shield.json", "DJ", true, {}},
-        ZombieAnimation{"zombie_shield.json", "SW", false, {}}),
-    [](const auto& param) {
-        std::string file = param.param.file;
-        return file.substr(0, file.find('.')) + "_" + param.param.animation;
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, ZombieSkeletons,
+                         ::testing::Values(ZombieAnimation{"zombie_normal.json", "XZ", true, kWalk},
+                                           ZombieAnimation{"zombie_normal.json", "DJ", true, {}},
+                                           ZombieAnimation{"zombie_normal.json", "GJ", false, {"GJ:gj"}},
+                                           ZombieAnimation{"zombie_normal.json", "SW", false, {}},
+                                           ZombieAnimation{"zombie_strong.json", "XZ", true, kStrongWalk},
+                                           ZombieAnimation{"zombie_strong.json", "DJ", true, {}},
+                                           // The blow lands with both fists on the ground, which opens the hole.
+                                           ZombieAnimation{"zombie_strong.json", "GJ", false, {"GJ:gj", "DJ:gh"}},
+                                           ZombieAnimation{"zombie_strong.json", "SW", false, {}},
+                                           // The flyer moves for as long as it flies: one lift-off and never a plant.
+                                           ZombieAnimation{"zombie_flying.json", "FX", true, {"DJ:xz"}},
+                                           ZombieAnimation{"zombie_flying.json", "DJ", true, {}},
+                                           ZombieAnimation{"zombie_flying.json", "XL", false, {}},
+                                           ZombieAnimation{"zombie_flying.json", "GJ", false, {"GJ:gj"}},
+                                           ZombieAnimation{"zombie_flying.json", "SW1", false, {}},
+                                           ZombieAnimation{"zombie_flying.json", "SW2", false, {}},
+                                           ZombieAnimation{"zombie_flying.json", "SW3", false, {}},
+                                           ZombieAnimation{"zombie_shell.json", "XZ", true, kWalk},
+                                           ZombieAnimation{"zombie_shell.json", "DJ", true, {}},
+                                           ZombieAnimation{"zombie_shell.json", "FS", false, {"DJ:fs"}},
+                                           ZombieAnimation{"zombie_shell.json", "SW", false, {}},
+                                           ZombieAnimation{"zombie_shield.json", "XZ", true, kWalk},
+                                           ZombieAnimation{"zombie_shield.json", "DJ", true, {}},
+                                           ZombieAnimation{"zombie_shield.json", "SW", false, {}}),
+                         [](const auto& param) {
+                             std::string file = param.param.file;
+                             return file.substr(0, file.find('.')) + "_" + param.param.animation;
+                         });
 
 // A step carries the zombie on between its lift-off and its plant: each "xz" is
 // followed, strictly later, by its "dj", and a step's sound falls on its plant.

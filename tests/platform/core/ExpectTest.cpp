@@ -24,9 +24,9 @@ int Missing(const Debug::Capture& capture) {
 }  // namespace
 
 TEST(ExpectTest, HandsBackThePointerAndStaysQuietWhileItExists) {
-    Service                        service;
-    const auto                     shared = std::make_shared<const Service>();
-    Debug::Capture                 capture;
+    Service        service;
+    const auto     shared = std::make_shared<const Service>();
+    Debug::Capture capture;
     EXPECT_EQ(Expect(&service, "the service"), &service);
     EXPECT_EQ(Expect(shared, "the table"), shared.get());
     EXPECT_TRUE(capture.Lines().empty());
@@ -40,9 +40,8 @@ TEST(ExpectTest, LogsOncePerPlaceWithFileLineAndWhatIsMissing) {
         EXPECT_EQ(Expect(none, "UIManager"), nullptr);
     }
     ASSERT_EQ(Missing(capture), 1) << "the same place reports once";
-    EXPECT_EQ(capture.Lines()[0].text.rfind("tests/platform/core/ExpectTest.cpp:" + std::to_string(line) +
-                                                ": UIManager is missing (in ",
-                                            0),
+    EXPECT_EQ(capture.Lines()[0].text.rfind(
+                  "tests/platform/core/ExpectTest.cpp:" + std::to_string(line) + ": UIManager is missing (in ", 0),
               0u)
         << capture.Lines()[0].text;
     EXPECT_NE(capture.Lines()[0].text.find("LogsOncePerPlaceWithFileLineAndWhatIsMissing"), std::string::npos)

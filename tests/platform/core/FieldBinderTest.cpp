@@ -13,17 +13,17 @@ enum class Mode { Fast, Slow };
 
 // The fields of a small component, with their defaults.
 struct Sample {
-    float                    speed = 1.5f;
-    int                      count = 3;
-    bool                     loop  = false;
-    std::string              clip  = "a.wav";
-    Vector2                  size{1, 1};
-    Color                    tint = Color::White();
-    Mode                     mode = Mode::Fast;
-    std::vector<float>       keys;
-    std::vector<std::string> names;
+    float                                     speed = 1.5f;
+    int                                       count = 3;
+    bool                                      loop  = false;
+    std::string                               clip  = "a.wav";
+    Vector2                                   size{1, 1};
+    Color                                     tint = Color::White();
+    Mode                                      mode = Mode::Fast;
+    std::vector<float>                        keys;
+    std::vector<std::string>                  names;
     std::vector<std::pair<std::string, bool>> flags;
-    std::vector<int>         nested;
+    std::vector<int>                          nested;
 
     void Configure(const nlohmann::json& fields, const std::string& where) {
         FieldBinder bind(fields, where);
@@ -36,10 +36,11 @@ struct Sample {
         bind.Choice("mode", mode, {{"Fast", Mode::Fast}, {"Slow", Mode::Slow}});
         bind.Field("keys", keys);
         bind.Field("names", names);
-        bind.Entries("flags", [&](const std::string& key, const FieldValue& v) { flags.emplace_back(key, v.As<bool>()); });
+        bind.Entries("flags",
+                     [&](const std::string& key, const FieldValue& v) { flags.emplace_back(key, v.As<bool>()); });
         bind.Each("items", [&](const FieldValue& item, size_t) {
             FieldBinder inner(item);
-            int value = 0;
+            int         value = 0;
             inner.Field("value", value).Above(0);
             inner.Finish();
             nested.push_back(value);
@@ -98,12 +99,14 @@ TEST(FieldBinderTest, EveryFaultNamesTheFileObjectComponentAndField) {
         {R"({"loop": 1})", at + ".loop: expected true or false, found 1"},
         {R"({"clip": ""})", at + ".clip: expected a name, found \"\""},
         {R"({"size": [1]})", at + ".size: expected [x, y], found [1]"},
-        {R"({"tint": "#12345"})", at + ".tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", a name or [r, g, b, a]), found \"#12345\""},
+        {R"({"tint": "#12345"})",
+         at + ".tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", a name or [r, g, b, a]), found \"#12345\""},
         {R"({"mode": "Medium"})", at + ".mode: expected one of \"Fast\" or \"Slow\", found \"Medium\""},
         {R"({"keys": [0, "a"]})", at + ".keys[1]: expected a number, found \"a\""},
         {R"({"keys": 1})", at + ".keys: expected a list, found 1"},
         {R"({"flags": {"open": "yes"}})", at + ".flags.open: expected true or false, found \"yes\""},
-        {R"({"items": [{"value": 1}, {"value": 0}]})", at + ".items[1].value: expected a whole number above 0, found 0"},
+        {R"({"items": [{"value": 1}, {"value": 0}]})",
+         at + ".items[1].value: expected a whole number above 0, found 0"},
         {R"({"items": [{"valeu": 1}]})", at + ".items[0]: unknown field \"valeu\""},
         {R"({"items": [3]})", at + ".items[0]: expected an object, found 3"},
         {R"({"sped": 1})", at + ": unknown field \"sped\""},

@@ -21,14 +21,14 @@ void Note(std::string what) {
 
 struct Probe : Component {
     std::string id = "p";
-    void Awake() override { Note(id + ".Awake"); }
-    void OnEnable() override { Note(id + ".OnEnable"); }
-    void Start() override { Note(id + ".Start"); }
-    void FixedUpdate() override { Note(id + ".FixedUpdate"); }
-    void Update() override { Note(id + ".Update"); }
-    void LateUpdate() override { Note(id + ".LateUpdate"); }
-    void OnDisable() override { Note(id + ".OnDisable"); }
-    void OnDestroy() override { Note(id + ".OnDestroy"); }
+    void        Awake() override { Note(id + ".Awake"); }
+    void        OnEnable() override { Note(id + ".OnEnable"); }
+    void        Start() override { Note(id + ".Start"); }
+    void        FixedUpdate() override { Note(id + ".FixedUpdate"); }
+    void        Update() override { Note(id + ".Update"); }
+    void        LateUpdate() override { Note(id + ".LateUpdate"); }
+    void        OnDisable() override { Note(id + ".OnDisable"); }
+    void        OnDestroy() override { Note(id + ".OnDestroy"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, RefIsNullAfterTheEndOfFrameDestructionAndNotBefore) {
     struct Destroyer : Component {
         Ref<GameObject> victim;
         bool            seenDuringFrame = false;
-        void Update() override {
+        void            Update() override {
             if (!victim) return;
             Destroy(victim.Get());
             seenDuringFrame = static_cast<bool>(victim);
@@ -102,7 +102,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
     struct Counter : Component {
         int   steps = 0;
         float delta = -1;
-        void FixedUpdate() override {
+        void  FixedUpdate() override {
             ++steps;
             delta = Time::DeltaTime();
         }
@@ -129,12 +129,13 @@ TEST_F(LifecycleTest, FindByNameAndPathSeeOnlyActiveObjects) {
     page->SetActive(false);
     EXPECT_EQ(GameObject::Find("startBtnObj"), nullptr);
     EXPECT_EQ(GameObject::Find("Canvas/UIMain/startBtnObj"), nullptr);
-    EXPECT_EQ(canvas->transform()->Find("UIMain/startBtnObj"), button->transform()) << "Transform.Find sees hidden ones";
+    EXPECT_EQ(canvas->transform()->Find("UIMain/startBtnObj"), button->transform())
+        << "Transform.Find sees hidden ones";
 }
 
 TEST_F(LifecycleTest, WorldTransformsComposeThroughParents) {
-    GameObject* parent = GameObject::Create("P");
-    GameObject* child  = GameObject::Create("C", parent->transform());
+    GameObject* parent                 = GameObject::Create("P");
+    GameObject* child                  = GameObject::Create("C", parent->transform());
     parent->transform()->localPosition = {2, 1, 0};
     parent->transform()->localEulerZ   = 90;
     parent->transform()->localScale    = {2, 2, 1};

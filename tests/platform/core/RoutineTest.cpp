@@ -188,10 +188,10 @@ namespace {
 TEST_F(RoutineTest, AwaitedFileRequestResumesOnALaterFrame) {
     struct Loader : Component {
         std::string text;
-        Routine Load(std::string path) {
-            auto request = FileRequest::Start("file://" + path);
-            co_await request;
-            text = request->error.empty() ? request->text : "error: " + request->error;
+        Routine     Load(std::string path) {
+                auto request = FileRequest::Start("file://" + path);
+                co_await request;
+                text = request->error.empty() ? request->text : "error: " + request->error;
         }
     };
     std::string path = ::testing::TempDir() + "uv-routine-file.txt";

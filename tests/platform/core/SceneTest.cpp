@@ -51,9 +51,9 @@ protected:
     }
     void Frame() { runtime.Tick(1.0 / 60); }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("uv-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("uv-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Runtime runtime{RuntimeSettings{root}};
 };
 
@@ -113,7 +113,7 @@ TEST_F(SceneTest, AdditiveSceneLoadsOverFramesUnloadsAndIsNeverOpenTwice) {
     }
 
     Ref<GameObject> player(GameObject::Find("Player"));
-    auto unload = SceneManagement::UnloadSceneAsync("MainScene");
+    auto            unload = SceneManagement::UnloadSceneAsync("MainScene");
     ASSERT_NE(unload, nullptr);
     Frame();
     EXPECT_FALSE(player);

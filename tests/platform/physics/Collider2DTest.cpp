@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PhysicsFixture.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "PhysicsFixture.h"
 
 namespace engine::test {
 namespace {
@@ -24,18 +24,18 @@ using Names = std::vector<std::string>;
 
 TEST_F(PhysicsTest, PointQueryFindsEveryShapeUnderThePointNearestFirst) {
     MakeBox("Ground", {0, 0}, {2, 2}, false);
-    GameObject* coin = GameObject::Create("Coin");
-    coin->transform()->localPosition = {1, 0, -1};
+    GameObject* coin                                  = GameObject::Create("Coin");
+    coin->transform()->localPosition                  = {1, 0, -1};
     coin->AddComponent<CircleCollider2D>()->isTrigger = true;  // radius 0.5
-    auto* ramp   = GameObject::Create("Ramp")->AddComponent<PolygonCollider2D>();
-    ramp->points = {{0, 0}, {2, 0}, {0, 2}};
-    ramp->transform()->localPosition = {5, 5, 0};
+    auto* ramp                                        = GameObject::Create("Ramp")->AddComponent<PolygonCollider2D>();
+    ramp->points                                      = {{0, 0}, {2, 0}, {0, 2}};
+    ramp->transform()->localPosition                  = {5, 5, 0};
     // A child box, turned a quarter round by its parent and stretched by 2.
-    GameObject* arm = GameObject::Create("Arm");
-    arm->transform()->localPosition = {10, 0, 0};
-    arm->transform()->localEulerZ   = 90;
-    arm->transform()->localScale    = {2, 2, 1};
-    GameObject* hand               = MakeBox("Hand", {1, 0}, {1, 0.5f}, true, arm->transform());
+    GameObject* arm                             = GameObject::Create("Arm");
+    arm->transform()->localPosition             = {10, 0, 0};
+    arm->transform()->localEulerZ               = 90;
+    arm->transform()->localScale                = {2, 2, 1};
+    GameObject* hand                            = MakeBox("Hand", {1, 0}, {1, 0.5f}, true, arm->transform());
     hand->GetComponent<BoxCollider2D>()->offset = {0.5f, 0};
 
     struct Probe {
@@ -43,23 +43,19 @@ TEST_F(PhysicsTest, PointQueryFindsEveryShapeUnderThePointNearestFirst) {
         Names   expected;
     };
     const Probe probes[] = {
-        {{0, 0}, {"Ground"}},
-        {{0.8f, 0}, {"Coin", "Ground"}},  // the coin is nearer (z = -1)
-        {{1.4f, 0}, {"Coin"}},
-        {{5.5f, 5.5f}, {"Ramp"}},
-        {{6.5f, 6.5f}, {}},               // beyond the ramp's slope
-        {{10, 3}, {"Hand"}},              // centre: (10, 0) + turned (1 + 0.5) x 2
-        {{10, 3.9f}, {"Hand"}},           // the box's length (1 x 2) runs along y now
-        {{10.6f, 3}, {}},                 // its height (0.5 x 2) along x
+        {{0, 0}, {"Ground"}},   {{0.8f, 0}, {"Coin", "Ground"}},                      // the coin is nearer (z = -1)
+        {{1.4f, 0}, {"Coin"}},  {{5.5f, 5.5f}, {"Ramp"}},        {{6.5f, 6.5f}, {}},  // beyond the ramp's slope
+        {{10, 3}, {"Hand"}},     // centre: (10, 0) + turned (1 + 0.5) x 2
+        {{10, 3.9f}, {"Hand"}},  // the box's length (1 x 2) runs along y now
+        {{10.6f, 3}, {}},        // its height (0.5 x 2) along x
         {{-5, -5}, {}},
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(NamesAt(p.point), p.expected) << "at " << p.point.x << ", " << p.point.y;
+    for (const Probe& p : probes) EXPECT_EQ(NamesAt(p.point), p.expected) << "at " << p.point.x << ", " << p.point.y;
 }
 
 TEST_F(PhysicsTest, ShapeOffsetScaleAndSwitchesTakeEffectAtOnce) {
-    GameObject* plank = MakeBox("Plank", {0, 0}, {1, 1}, false);
-    auto*       box   = plank->GetComponent<BoxCollider2D>();
+    GameObject*   plank = MakeBox("Plank", {0, 0}, {1, 1}, false);
+    auto*         box   = plank->GetComponent<BoxCollider2D>();
     const Vector2 probe{1.2f, 0};
     EXPECT_EQ(NamesAt(probe), Names{});
     box->size = {3, 1};
@@ -107,9 +103,9 @@ TEST_F(PhysicsTest, CollidersFollowTheRigidbodyThatComesAndGoesAboveThem) {
 }
 
 TEST_F(PhysicsTest, DestroyingAndHidingRemoveBodiesAndShowingBringsThemBack) {
-    GameObject* wall = MakeBox("Wall", {0, 0}, {1, 1}, false);
+    GameObject* wall                                  = MakeBox("Wall", {0, 0}, {1, 1}, false);
     wall->AddComponent<CircleCollider2D>()->isTrigger = true;  // a solid and a trigger: two bodies
-    GameObject* kite = MakeBox("Kite", {5, 0}, {1, 1}, true);
+    GameObject* kite                                  = MakeBox("Kite", {5, 0}, {1, 1}, true);
     kite->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);  // its body and a trigger carrier
     RunFor(0.1);
     EXPECT_EQ(world->BodyCount(), 4);
@@ -208,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ".bodyType: expected one of \"Dynamic\", \"Kinematic\" or \"Static\", found \"Floating\""},
         BadField{"Rigidbody2D", R"("mass": 0)", ".mass: expected a number above 0, found 0"},
         BadField{"Rigidbody2D", R"("gravityScale": "low")", ".gravityScale: expected a number"},
-        BadField{"Rigidbody2D", R"("constraints": ["FreezeZ"])", ".constraints[0]: expected one of \"FreezePositionX\""}),
+        BadField{"Rigidbody2D", R"("constraints": ["FreezeZ"])",
+                 ".constraints[0]: expected one of \"FreezePositionX\""}),
     [](const auto& named) { return std::string(named.param.component) + std::to_string(named.index); });
 
 }  // namespace

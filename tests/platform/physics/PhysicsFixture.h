@@ -29,8 +29,8 @@ inline std::ostream& operator<<(std::ostream& out, const Enter& e) {
 // made: to an object being destroyed or switched off, or about a collider that
 // is being destroyed or switched off.
 struct TriggerProbe : Component {
-    std::vector<Enter>*                         log        = nullptr;
-    int*                                        violations = nullptr;
+    std::vector<Enter>*                             log        = nullptr;
+    int*                                            violations = nullptr;
     std::function<void(TriggerProbe&, Collider2D*)> react;
 
     void OnTriggerEnter2D(Collider2D* other) override {
@@ -39,8 +39,7 @@ struct TriggerProbe : Component {
                 if (o->IsDestroying()) return true;
             return false;
         };
-        if (going(gameObject()) || !IsActiveAndEnabled() || going(other->gameObject()) ||
-            !other->IsActiveAndEnabled())
+        if (going(gameObject()) || !IsActiveAndEnabled() || going(other->gameObject()) || !other->IsActiveAndEnabled())
             ++*violations;
         log->push_back({name(), other->name(), other->tag()});
         if (react) react(*this, other);
@@ -59,8 +58,10 @@ protected:
                         Transform* parent = nullptr, const std::string& tag = "Untagged") {
         GameObject* object = GameObject::Create(name, parent);
         object->tag        = tag;
-        if (parent) object->transform()->localPosition = position;
-        else object->transform()->SetPosition(position);
+        if (parent)
+            object->transform()->localPosition = position;
+        else
+            object->transform()->SetPosition(position);
         auto* box      = object->AddComponent<BoxCollider2D>();
         box->size      = size;
         box->isTrigger = trigger;

@@ -2,8 +2,8 @@
 // transform written back after each step (and into the body when code moves it).
 #include <gtest/gtest.h>
 
-#include "platform/physics/Physics2D.h"
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics2D.h"
 
 namespace engine::test {
 namespace {
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"DynamicUnderChangedGravity", RigidbodyType2D::Dynamic, 2, {1, -5}, {}, Falling, FallingVelocity},
         MotionCase{"DynamicThrown", RigidbodyType2D::Dynamic, 1, {0, -9.81f}, {3, 4}, Falling, FallingVelocity},
         MotionCase{"DynamicWithoutGravity", RigidbodyType2D::Dynamic, 0, {0, -9.81f}, {1, 0}, Gliding, SameVelocity},
-        MotionCase{"KinematicIgnoresGravity", RigidbodyType2D::Kinematic, 1, {0, -9.81f}, {1, 0.5f}, Gliding,
-                   SameVelocity},
+        MotionCase{
+            "KinematicIgnoresGravity", RigidbodyType2D::Kinematic, 1, {0, -9.81f}, {1, 0.5f}, Gliding, SameVelocity},
         MotionCase{"StaticStays", RigidbodyType2D::Static, 1, {0, -9.81f}, {1, 0}, Resting, Resting}),
     [](const auto& named) { return std::string(named.param.label); });
 
@@ -132,11 +132,11 @@ TEST_P(ForceTest, ForcesActForOneStepAndImpulsesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pushes, ForceTest,
-    ::testing::Values(ForceCase{"Impulse", RigidbodyType2D::Dynamic, ForceMode2D::Impulse, {4, 0}, 1, {2, 0}},
-                      ForceCase{"Force", RigidbodyType2D::Dynamic, ForceMode2D::Force, {100, 0}, 1, {1, 0}},
-                      ForceCase{"ForcesAddUp", RigidbodyType2D::Dynamic, ForceMode2D::Force, {0, 50}, 2, {0, 1}},
-                      ForceCase{"KinematicIgnoresImpulse", RigidbodyType2D::Kinematic, ForceMode2D::Impulse, {4, 0},
-                                1, {0, 0}}),
+    ::testing::Values(
+        ForceCase{"Impulse", RigidbodyType2D::Dynamic, ForceMode2D::Impulse, {4, 0}, 1, {2, 0}},
+        ForceCase{"Force", RigidbodyType2D::Dynamic, ForceMode2D::Force, {100, 0}, 1, {1, 0}},
+        ForceCase{"ForcesAddUp", RigidbodyType2D::Dynamic, ForceMode2D::Force, {0, 50}, 2, {0, 1}},
+        ForceCase{"KinematicIgnoresImpulse", RigidbodyType2D::Kinematic, ForceMode2D::Impulse, {4, 0}, 1, {0, 0}}),
     [](const auto& named) { return std::string(named.param.label); });
 
 TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndReportsWhatItReaches) {

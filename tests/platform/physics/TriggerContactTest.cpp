@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/physics/Collider2D.h"
 #include "PhysicsFixture.h"
+#include "platform/physics/Collider2D.h"
 
 namespace engine::test {
 namespace {
@@ -22,8 +22,10 @@ struct Driver : Component {
     void FixedUpdate() override {
         if (!go) return;
         const float x = transform()->Position().x;
-        if (byVelocity) GetComponent<Rigidbody2D>()->SetVelocity({x < stopX ? speed : 0, 0});
-        else if (x < stopX) transform()->Translate({std::min(speed * 0.02f, stopX - x), 0, 0});
+        if (byVelocity)
+            GetComponent<Rigidbody2D>()->SetVelocity({x < stopX ? speed : 0, 0});
+        else if (x < stopX)
+            transform()->Translate({std::min(speed * 0.02f, stopX - x), 0, 0});
     }
 };
 
@@ -60,17 +62,16 @@ TEST_P(MovingTriggerTest, EntersAStaticColliderExactlyOnceAndBothSidesHearIt) {
     EXPECT_EQ(violations, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movers, MovingTriggerTest,
-    ::testing::Values(MoverCase{"CodeMoved", Mover::CodeMovedTrigger, 0},
-                      MoverCase{"CodeMovedAfterRest", Mover::CodeMovedTrigger, 4},
-                      MoverCase{"KinematicMovedByCode", Mover::KinematicMovedByCode, 0},
-                      MoverCase{"KinematicMovedByCodeAfterRest", Mover::KinematicMovedByCode, 4},
-                      MoverCase{"KinematicVelocity", Mover::KinematicByVelocity, 0},
-                      MoverCase{"KinematicVelocityAfterRest", Mover::KinematicByVelocity, 4},
-                      MoverCase{"DynamicVelocity", Mover::DynamicByVelocity, 0},
-                      MoverCase{"DynamicVelocityAfterRest", Mover::DynamicByVelocity, 4}),
-    [](const auto& named) { return std::string(named.param.label); });
+INSTANTIATE_TEST_SUITE_P(Movers, MovingTriggerTest,
+                         ::testing::Values(MoverCase{"CodeMoved", Mover::CodeMovedTrigger, 0},
+                                           MoverCase{"CodeMovedAfterRest", Mover::CodeMovedTrigger, 4},
+                                           MoverCase{"KinematicMovedByCode", Mover::KinematicMovedByCode, 0},
+                                           MoverCase{"KinematicMovedByCodeAfterRest", Mover::KinematicMovedByCode, 4},
+                                           MoverCase{"KinematicVelocity", Mover::KinematicByVelocity, 0},
+                                           MoverCase{"KinematicVelocityAfterRest", Mover::KinematicByVelocity, 4},
+                                           MoverCase{"DynamicVelocity", Mover::DynamicByVelocity, 0},
+                                           MoverCase{"DynamicVelocityAfterRest", Mover::DynamicByVelocity, 4}),
+                         [](const auto& named) { return std::string(named.param.label); });
 
 TEST_F(PhysicsTest, TheRigidbodysObjectHearsItsChildsContactWhereTheChildReallyIs) {
     GameObject* zombie = GameObject::Create("Zombie");
@@ -80,7 +81,7 @@ TEST_F(PhysicsTest, TheRigidbodysObjectHearsItsChildsContactWhereTheChildReallyI
     body->SetVelocity({2, 0});
     MakeBox("Head", {1, 1}, {0.5f, 0.5f}, true, zombie->transform(), "Head");
     MakeBox("Wall", {4, 1}, {1, 1}, false, nullptr, "Wall");
-    float zombieXAtContact = -1;
+    float zombieXAtContact                      = -1;
     zombie->GetComponent<TriggerProbe>()->react = [&](TriggerProbe& self, Collider2D*) {
         zombieXAtContact = self.transform()->Position().x;
     };
@@ -110,7 +111,7 @@ TEST_P(CallbackReactionTest, WhatACallbackSwitchesOffHearsNothingMore) {
     const ReactionCase& c = GetParam();
     MakeBox("A", {2, 0}, {1, 1}, false);
     MakeBox("B", {2, 0.2f}, {1, 1}, false);
-    GameObject* mover = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true);
+    GameObject* mover                 = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true);
     mover->AddComponent<Driver>()->go = true;
     AddProbe(mover);  // hears after the first probe has reacted, that is never
     mover->GetComponent<TriggerProbe>()->react = [&](TriggerProbe& self, Collider2D* other) {
@@ -140,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Reactions, CallbackReactionTest,
                          [](const auto& named) { return std::string(named.param.label); });
 
 TEST_F(PhysicsTest, DestroyedObjectsLeaveTheWorldAndOthersCarryOn) {
-    GameObject* ground = MakeBox("Ground", {3, 0}, {1, 10}, false);
-    GameObject* mover  = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true);
-    mover->AddComponent<Driver>()->go = true;
+    GameObject* ground                         = MakeBox("Ground", {3, 0}, {1, 10}, false);
+    GameObject* mover                          = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true);
+    mover->AddComponent<Driver>()->go          = true;
     mover->GetComponent<TriggerProbe>()->react = [](TriggerProbe& self, Collider2D*) { Destroy(self.gameObject()); };
-    GameObject* other = MakeBox("Other", {0, 3}, {0.5f, 0.5f}, true);
-    other->AddComponent<Driver>()->go = true;
+    GameObject* other                          = MakeBox("Other", {0, 3}, {0.5f, 0.5f}, true);
+    other->AddComponent<Driver>()->go          = true;
 
     RunFor(2);
     EXPECT_EQ(EntersOf("Mover").size(), 1u);
@@ -162,11 +163,11 @@ enum class SwitchedOff { GroundCollider, GroundObject, MoverCollider, MoverObjec
 class SwitchedOffTest : public PhysicsTest, public ::testing::WithParamInterface<SwitchedOff> {};
 
 TEST_P(SwitchedOffTest, ReportsNothingAndOneEnterWhenSwitchedOnInsideTheOverlap) {
-    GameObject* ground = MakeBox("Ground", {3, 0}, {1, 1}, false);
-    GameObject* holder = GameObject::Create("Holder");
-    GameObject* mover  = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true, holder->transform());
+    GameObject* ground                = MakeBox("Ground", {3, 0}, {1, 1}, false);
+    GameObject* holder                = GameObject::Create("Holder");
+    GameObject* mover                 = MakeBox("Mover", {0, 0}, {0.5f, 0.5f}, true, holder->transform());
     mover->AddComponent<Driver>()->go = true;
-    auto set = [&](bool on) {
+    auto set                          = [&](bool on) {
         switch (GetParam()) {
             case SwitchedOff::GroundCollider: ground->GetComponent<Collider2D>()->SetEnabled(on); break;
             case SwitchedOff::GroundObject: ground->SetActive(on); break;

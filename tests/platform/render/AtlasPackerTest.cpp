@@ -16,14 +16,14 @@ class AtlasPackerFill : public ::testing::TestWithParam<PackCase> {};
 
 // Packs random rectangles until the page refuses one, then checks the layout.
 TEST_P(AtlasPackerFill, PlacedRectanglesNeverOverlapAndKeepTheirPadding) {
-    const PackCase       c = GetParam();
-    AtlasPacker          packer(c.pageSize, c.padding);
-    std::mt19937         rng(1234);
+    const PackCase                     c = GetParam();
+    AtlasPacker                        packer(c.pageSize, c.padding);
+    std::mt19937                       rng(1234);
     std::uniform_int_distribution<int> side(c.minSide, c.maxSide);
-    std::vector<RectInt> placed;
-    int                  refusals = 0;
+    std::vector<RectInt>               placed;
+    int                                refusals = 0;
     while (refusals < 20) {
-        int w = side(rng), h = side(rng);
+        int  w = side(rng), h = side(rng);
         auto r = packer.Insert(w, h);
         if (!r) {
             ++refusals;
@@ -50,8 +50,8 @@ TEST_P(AtlasPackerFill, PlacedRectanglesNeverOverlapAndKeepTheirPadding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AtlasPackerFill,
-                         ::testing::Values(PackCase{256, 0, 4, 40}, PackCase{512, 2, 8, 64},
-                                           PackCase{1024, 4, 16, 200}, PackCase{512, 1, 30, 32}));
+                         ::testing::Values(PackCase{256, 0, 4, 40}, PackCase{512, 2, 8, 64}, PackCase{1024, 4, 16, 200},
+                                           PackCase{512, 1, 30, 32}));
 
 TEST(AtlasPacker, RefusesWhatCannotFitAndWhatNoLongerFits) {
     AtlasPacker packer(64, 2);
@@ -63,7 +63,7 @@ TEST(AtlasPacker, RefusesWhatCannotFitAndWhatNoLongerFits) {
 
 TEST(AtlasPacker, ShortRectanglesShareAShelf) {
     AtlasPacker packer(128, 1);
-    auto        tall  = packer.Insert(20, 40);
+    auto        tall   = packer.Insert(20, 40);
     auto        short1 = packer.Insert(20, 30);
     ASSERT_TRUE(tall && short1);
     EXPECT_EQ(short1->y, tall->y) << "fits beside the taller one";

@@ -14,11 +14,11 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::Configure(1920, 1080); }
-    void TearDown() override { Screen::Configure(1920, 1080); }
+    void    SetUp() override { Screen::Configure(1920, 1080); }
+    void    TearDown() override { Screen::Configure(1920, 1080); }
     Camera* MakeCamera(const std::string& name, const std::string& tag = "Untagged") {
-        GameObject* o = GameObject::Create(name);
-        o->tag        = tag;
+        GameObject* o                 = GameObject::Create(name);
+        o->tag                        = tag;
         o->transform()->localPosition = {0, 0, -10};
         return o->AddComponent<Camera>();
     }
@@ -41,9 +41,9 @@ TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirstActiveOne) {
 }
 
 TEST_F(CameraTest, ConversionsFollowTheObjectAndTheSize) {
-    Camera* camera = MakeCamera("Main", "MainCamera");
+    Camera* camera                     = MakeCamera("Main", "MainCamera");
     camera->transform()->localPosition = {-5.4f, 0, -10};
-    Vector3 world                       = camera->ScreenToWorldPoint({960, 540, 10});
+    Vector3 world                      = camera->ScreenToWorldPoint({960, 540, 10});
     EXPECT_NEAR(world.x, -5.4f, 1e-4f);
     EXPECT_NEAR(world.z, 0, 1e-4f);
     camera->orthographicSize = 7.2f;
@@ -64,10 +64,11 @@ TEST_F(CameraTest, TemplateValuesAreCheckedWithTheirPlace) {
         nlohmann::json fields;
         const char*    message;
     };
-    for (const Bad& bad : {Bad{{{"orthographicSize", "big"}}, "level.json: Main.orthographicSize: expected a number"},
-                           Bad{{{"orthographicSize", 0}}, "level.json: Main.orthographicSize: expected a number above 0, found 0"},
-                           Bad{{{"backgroundColor", "#12"}}, "level.json: Main.backgroundColor: expected a colour"},
-                           Bad{{{"fov", 60}}, "level.json: Main: unknown field \"fov\""}}) {
+    for (const Bad& bad :
+         {Bad{{{"orthographicSize", "big"}}, "level.json: Main.orthographicSize: expected a number"},
+          Bad{{{"orthographicSize", 0}}, "level.json: Main.orthographicSize: expected a number above 0, found 0"},
+          Bad{{{"backgroundColor", "#12"}}, "level.json: Main.backgroundColor: expected a colour"},
+          Bad{{{"fov", 60}}, "level.json: Main: unknown field \"fov\""}}) {
         try {
             camera->Configure(bad.fields, "level.json: Main");
             ADD_FAILURE() << "accepted " << bad.fields.dump();

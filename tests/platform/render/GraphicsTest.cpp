@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, FlipMirrorsTheTextureNotThePlace) {
     const auto& call = OnlyCall();  // same texture: one batch
     ASSERT_EQ(call.vertices.size(), 8u);
     for (int i = 0; i < 4; ++i) {
-        const Vertex& plain   = call.vertices[i];
+        const Vertex& plain = call.vertices[i];
         // Find the flipped vertex at the same place and compare its texture coordinate.
         for (int j = 4; j < 8; ++j) {
             const Vertex& flipped = call.vertices[j];
@@ -112,9 +112,7 @@ TEST_F(GraphicsTest, FlipMirrorsTheTextureNotThePlace) {
 }
 
 TEST_F(GraphicsTest, DrawsSortByLayerOrderDepthThenSubmissionWithTheCanvasOnTop) {
-    auto rect = [&](Color c, DrawSpace space, SortKey key) {
-        graphics.FillRect({0, 0, 1, 1}, c, space, key);
-    };
+    auto rect = [&](Color c, DrawSpace space, SortKey key) { graphics.FillRect({0, 0, 1, 1}, c, space, key); };
     rect(Color::FromBytes(1, 0, 0), DrawSpace::Canvas, {.layer = -5});
     rect(Color::FromBytes(2, 0, 0), DrawSpace::World, {.layer = 1});
     rect(Color::FromBytes(3, 0, 0), DrawSpace::World, {.layer = 0, .order = 5});
@@ -122,7 +120,7 @@ TEST_F(GraphicsTest, DrawsSortByLayerOrderDepthThenSubmissionWithTheCanvasOnTop)
     rect(Color::FromBytes(5, 0, 0), DrawSpace::World, {.layer = 0, .order = -2});
     rect(Color::FromBytes(6, 0, 0), DrawSpace::World, {.layer = 0, .order = 5});
     graphics.Flush();
-    const auto& call = OnlyCall();  // all solid, no clip: one batch
+    const auto&      call = OnlyCall();  // all solid, no clip: one batch
     std::vector<int> drawn;
     for (size_t i = 0; i < call.vertices.size(); i += 4) drawn.push_back(call.vertices[i].color.r);
     EXPECT_EQ(drawn, (std::vector<int>{5, 4, 3, 6, 2, 1}));
@@ -159,8 +157,8 @@ TEST_F(GraphicsTest, ColourAndAlphaTintTheVertices) {
 struct FillCase {
     const char* name;
     ImageFill   fill;
-    float       area;       // share of the rectangle
-    Rect        bounds;     // canvas pixels of a 100 x 100 rectangle at the origin
+    float       area;    // share of the rectangle
+    Rect        bounds;  // canvas pixels of a 100 x 100 rectangle at the origin
 };
 
 class GraphicsFill : public GraphicsTest, public ::testing::WithParamInterface<FillCase> {};
@@ -217,9 +215,9 @@ TEST_F(GraphicsTest, ClipCutsCanvasDrawsAndNests) {
 }
 
 TEST_F(GraphicsTest, MeshMapsSpriteCoordinatesIntoTheAtlas) {
-    MeshVertex tri[3] = {{{0, 0}, {0, 0}, Color::White()}, {{1, 0}, {1, 0}, Color::White()},
-                         {{0, 1}, {1, 1}, Color::Red()}};
-    int        idx[3] = {0, 1, 2};
+    MeshVertex tri[3] = {
+        {{0, 0}, {0, 0}, Color::White()}, {{1, 0}, {1, 0}, Color::White()}, {{0, 1}, {1, 1}, Color::Red()}};
+    int idx[3] = {0, 1, 2};
     graphics.DrawMesh({.sprite = square, .vertices = tri, .indices = idx});
     graphics.Flush();
     const auto& call = OnlyCall();
@@ -232,8 +230,8 @@ TEST_F(GraphicsTest, MeshMapsSpriteCoordinatesIntoTheAtlas) {
 }
 
 TEST_F(GraphicsTest, MeshWithABadIndexIsSkippedAndLogged) {
-    MeshVertex tri[3] = {};
-    int        idx[3] = {0, 1, 3};
+    MeshVertex     tri[3] = {};
+    int            idx[3] = {0, 1, 3};
     Debug::Capture log;
     graphics.DrawMesh({.vertices = tri, .indices = idx});
     graphics.Flush();
@@ -244,8 +242,12 @@ TEST_F(GraphicsTest, MeshWithABadIndexIsSkippedAndLogged) {
 TEST_F(GraphicsTest, TextIsAnchoredAndOutlinedUnderneath) {
     const Font* font = graphics.Text().LoadFont(test::kFontPath);
     ASSERT_NE(font, nullptr);
-    graphics.DrawText({.font = font, .text = "Wave", .fontSize = 40, .outlineWidth = 2,
-                       .transform = Affine2D::Translation({960, 540}), .space = DrawSpace::Canvas});
+    graphics.DrawText({.font         = font,
+                       .text         = "Wave",
+                       .fontSize     = 40,
+                       .outlineWidth = 2,
+                       .transform    = Affine2D::Translation({960, 540}),
+                       .space        = DrawSpace::Canvas});
     graphics.Flush();
     ASSERT_EQ(backend.calls.size(), 2u) << "outline, then fill";
     Bounds ring = BoundsOf(backend.calls[0].vertices);
@@ -257,8 +259,12 @@ TEST_F(GraphicsTest, TextIsAnchoredAndOutlinedUnderneath) {
 
     // Upper-left anchored text hangs below and right of its point.
     graphics.BeginFrame();
-    graphics.DrawText({.font = font, .text = "Wave\nThree", .fontSize = 40, .anchor = TextAnchor::UpperLeft,
-                       .transform = Affine2D::Translation({100, 1000}), .space = DrawSpace::Canvas});
+    graphics.DrawText({.font      = font,
+                       .text      = "Wave\nThree",
+                       .fontSize  = 40,
+                       .anchor    = TextAnchor::UpperLeft,
+                       .transform = Affine2D::Translation({100, 1000}),
+                       .space     = DrawSpace::Canvas});
     graphics.Flush();
     ASSERT_EQ(backend.calls.size(), 2u) << "one texture per line";
     std::vector<Vertex> all = backend.calls[0].vertices;

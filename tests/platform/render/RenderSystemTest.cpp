@@ -24,13 +24,13 @@ TEST(RenderSystem, FrameShowsTheSceneThroughTheMainCamera) {
     Runtime  runtime{RuntimeSettings{art.Root()}};
     runtime.AddSystem(std::make_unique<RenderSystem>(graphics));
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag        = "MainCamera";
-    cam->transform()->localPosition = {-5.4f, 0, -10};  // the victory position
+    GameObject* cam                              = GameObject::Create("Main Camera");
+    cam->tag                                     = "MainCamera";
+    cam->transform()->localPosition              = {-5.4f, 0, -10};  // the victory position
     cam->AddComponent<Camera>()->backgroundColor = Color::FromBytes(0, 80, 0);
-    auto* flag   = GameObject::Create("Flag")->AddComponent<SpriteRenderer>();
-    flag->sprite = graphics.Textures().Load("art/flag.svg");
-    flag->transform()->localPosition = {-5.4f, 2, 0};
+    auto* flag                                   = GameObject::Create("Flag")->AddComponent<SpriteRenderer>();
+    flag->sprite                                 = graphics.Textures().Load("art/flag.svg");
+    flag->transform()->localPosition             = {-5.4f, 2, 0};
 
     runtime.Tick(1.0 / 60);
     std::optional<Image> frame = backend->ReadPixels();

@@ -46,19 +46,19 @@ public:
     void DrawGeometry(TextureId t, std::span<const Vertex> v, std::span<const int> i) override {
         calls.push_back({t, {v.begin(), v.end()}, {i.begin(), i.end()}, clipped, clip});
     }
-    void Present() override {}
+    void                 Present() override {}
     std::optional<Image> ReadPixels() override { return std::nullopt; }
 
     struct Size {
         int width, height;
     };
-    int                  outputWidth = 1920, outputHeight = 1080;
-    std::vector<Size>    created;
-    std::vector<RectInt> updates;
+    int                    outputWidth = 1920, outputHeight = 1080;
+    std::vector<Size>      created;
+    std::vector<RectInt>   updates;
     std::vector<TextureId> destroyed;
-    std::vector<Call>    calls;
-    bool                 clipped = false;
-    RectInt              clip;
+    std::vector<Call>      calls;
+    bool                   clipped = false;
+    RectInt                clip;
 };
 
 // A folder under the system temp folder, emptied for each test.
@@ -66,7 +66,7 @@ class ArtFolder {
 public:
     ArtFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / "uv_render_tests" /
+        root             = std::filesystem::temp_directory_path() / "uv_render_tests" /
                (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);

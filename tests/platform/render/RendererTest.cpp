@@ -13,15 +13,15 @@ namespace {
 // non-uniform parent and mirroring included.
 TEST(Renderer, WorldMatrixAgreesWithTheTransform) {
     Runtime     runtime;
-    GameObject* root = GameObject::Create("Root");
+    GameObject* root                 = GameObject::Create("Root");
     root->transform()->localPosition = {1, -2, 0};
     root->transform()->localEulerZ   = 30;
     root->transform()->localScale    = {2, 0.5f, 1};
-    GameObject* mid = GameObject::Create("Mid", root->transform());
-    mid->transform()->localPosition = {0.5f, 1, 0};
-    mid->transform()->localEulerZ   = -75;
-    mid->transform()->localScale    = {-1, 1.5f, 1};
-    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    GameObject* mid                  = GameObject::Create("Mid", root->transform());
+    mid->transform()->localPosition  = {0.5f, 1, 0};
+    mid->transform()->localEulerZ    = -75;
+    mid->transform()->localScale     = {-1, 1.5f, 1};
+    GameObject* leaf                 = GameObject::Create("Leaf", mid->transform());
     leaf->transform()->localPosition = {-0.25f, 0.4f, 0};
     leaf->transform()->localEulerZ   = 10;
 

@@ -1,7 +1,7 @@
 // Real frames drawn by SDL's software renderer on the offscreen video driver,
 // read back pixel by pixel.
-#include "support/KeepSdlVideo.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "support/KeepSdlVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,6 @@ using test::TwoToneSvg;
     }
     return ::testing::AssertionSuccess();
 }
-
-
 
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
@@ -92,8 +90,8 @@ class SdlRenderOrientation : public SdlRenderTest, public ::testing::WithParamIn
 // Quarter turns are where SDL's software renderer goes wrong unless the
 // backend steps around it, mirrored ones included.
 TEST_P(SdlRenderOrientation, TurnsAndFlipsMoveTheColoursWithTheArt) {
-    const Orientation o = GetParam();
-    Image frame = Frame([&] {
+    const Orientation o     = GetParam();
+    Image             frame = Frame([&] {
         graphics->DrawSprite({.sprite = flag, .transform = Affine2D::TRS({0, 0}, o.angle, {1, 1}), .flipX = o.flipX});
     });
     // Probe the four diagonals, away from the split; red is wherever the art's left half went.
@@ -101,8 +99,8 @@ TEST_P(SdlRenderOrientation, TurnsAndFlipsMoveTheColoursWithTheArt) {
         Vector2 local = Affine2D::Rotation(-o.angle).Apply(offset);
         if (o.flipX) local.x = -local.x;
         Color32 expected = local.x < 0 ? kRed : kBlue;
-        int     x = 960 + static_cast<int>(std::lround(offset.x * 100));
-        int     y = 540 - static_cast<int>(std::lround(offset.y * 100));
+        int     x        = 960 + static_cast<int>(std::lround(offset.x * 100));
+        int     y        = 540 - static_cast<int>(std::lround(offset.y * 100));
         EXPECT_TRUE(Near(frame.GetPixel(x, y), expected)) << "at world offset (" << offset.x << ", " << offset.y << ")";
     }
 }
@@ -142,8 +140,8 @@ TEST_F(SdlRenderTest, LetterboxedWindowScalesTheSameFrameBetweenBars) {
     ASSERT_EQ(frame.Width(), 1024);
     ASSERT_EQ(frame.Height(), 768);
     // The design area is 1024 x 576, 96 rows down; black bars above and below.
-    float k   = 1024.0f / 1920.0f;
-    auto  at  = [&](float designX, float designY) {
+    float k  = 1024.0f / 1920.0f;
+    auto  at = [&](float designX, float designY) {
         return frame.GetPixel(static_cast<int>(designX * k), 96 + static_cast<int>(designY * k));
     };
     EXPECT_TRUE(Near(at(1160 - 25, 440), kRed, 6));
@@ -162,12 +160,17 @@ TEST_F(SdlRenderTest, LetterboxedWindowScalesTheSameFrameBetweenBars) {
 TEST_F(SdlRenderTest, TextIsDrawnInItsColourWithAnOutline) {
     const Font* font = graphics->Text().LoadFont(test::kFontPath);
     ASSERT_NE(font, nullptr);
-    Image frame = Frame([&] {
-        graphics->DrawText({.font = font, .text = "888", .fontSize = 120, .color = {1, 1, 0, 1}, .outlineWidth = 4,
-                            .outlineColor = {0, 0, 1, 1}, .transform = Affine2D::Translation({960, 540}),
-                            .space = DrawSpace::Canvas});
+    Image frame  = Frame([&] {
+        graphics->DrawText({.font         = font,
+                             .text         = "888",
+                             .fontSize     = 120,
+                             .color        = {1, 1, 0, 1},
+                             .outlineWidth = 4,
+                             .outlineColor = {0, 0, 1, 1},
+                             .transform    = Affine2D::Translation({960, 540}),
+                             .space        = DrawSpace::Canvas});
     });
-    int yellow = 0, blue = 0, minX = 1920, maxX = 0;
+    int   yellow = 0, blue = 0, minX = 1920, maxX = 0;
     for (int y = 400; y < 680; ++y) {
         for (int x = 700; x < 1220; ++x) {
             Color32 p = frame.GetPixel(x, y);

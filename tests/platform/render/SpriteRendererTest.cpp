@@ -24,10 +24,10 @@ protected:
     SpriteRendererTest() {
         art.Write("art/block.svg", test::TwoToneSvg(100, 50, "red", "blue"));
         runtime.AddSystem(std::make_unique<RenderSystem>(graphics));
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag        = "MainCamera";
+        GameObject* cam                 = GameObject::Create("Main Camera");
+        cam->tag                        = "MainCamera";
         cam->transform()->localPosition = {0, 0, -10};
-        camera          = cam->AddComponent<Camera>();
+        camera                          = cam->AddComponent<Camera>();
     }
     ~SpriteRendererTest() override { Screen::Configure(1920, 1080); }
 
@@ -53,11 +53,11 @@ protected:
 };
 
 TEST_F(SpriteRendererTest, DrawsThroughTheParentChainAndTheMainCamera) {
-    GameObject* root = GameObject::Create("Zombie");
-    root->transform()->localPosition = {2, 1, 0};
-    root->transform()->localScale    = {-2, 1, 1};  // faces left, twice as wide
-    SpriteRenderer* arm = MakeSprite("Arm", root->transform());
-    arm->transform()->localPosition = {0.5f, 0, 0};
+    GameObject* root                   = GameObject::Create("Zombie");
+    root->transform()->localPosition   = {2, 1, 0};
+    root->transform()->localScale      = {-2, 1, 1};  // faces left, twice as wide
+    SpriteRenderer* arm                = MakeSprite("Arm", root->transform());
+    arm->transform()->localPosition    = {0.5f, 0, 0};
     camera->transform()->localPosition = {1, 0, -10};
     Frame();
     ASSERT_EQ(backend.calls.size(), 1u);
@@ -97,8 +97,12 @@ TEST_F(SpriteRendererTest, LayerAndOrderDecideWhatIsOnTop) {
 
 TEST_F(SpriteRendererTest, TemplateValuesLoadTheArt) {
     SpriteRenderer* r = GameObject::Create("Coin")->AddComponent<SpriteRenderer>();
-    r->Configure({{"type", "SpriteRenderer"}, {"sprite", "art/block.svg"}, {"pivot", {0.5, 0}},
-                  {"color", "#FFFFFF80"}, {"flipX", true}, {"sortingOrder", 4}},
+    r->Configure({{"type", "SpriteRenderer"},
+                  {"sprite", "art/block.svg"},
+                  {"pivot", {0.5, 0}},
+                  {"color", "#FFFFFF80"},
+                  {"flipX", true},
+                  {"sortingOrder", 4}},
                  "coin.json: Coin");
     ASSERT_NE(r->sprite, nullptr);
     EXPECT_EQ(r->sprite->pivot, (Vector2{0.5f, 0}));

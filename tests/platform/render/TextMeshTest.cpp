@@ -50,7 +50,7 @@ protected:
 TEST_F(TextMeshTest, SizeComesFromFontSizeTimesCharacterSize) {
     TextMesh* number = MakeText("120");
     number->fontSize = 10;  // one world unit: 100 pixels
-    Box one          = DrawnBox();
+    Box   one        = DrawnBox();
     float lineHeight = graphics.Text().LineHeight(*number->font, 100);
     EXPECT_NEAR(one.bottom - one.top, lineHeight, lineHeight * 0.25f);
 
@@ -65,8 +65,8 @@ TEST_F(TextMeshTest, SizeComesFromFontSizeTimesCharacterSize) {
 }
 
 TEST_F(TextMeshTest, AnchorPlacesTheTextAroundTheObject) {
-    TextMesh* label = MakeText("Wave");
-    label->fontSize = 5;
+    TextMesh* label                   = MakeText("Wave");
+    label->fontSize                   = 5;
     label->transform()->localPosition = {1, -1, 0};  // design (1060, 640)
     label->anchor                     = TextAnchor::LowerLeft;
     Box lowerLeft                     = DrawnBox();
@@ -74,7 +74,7 @@ TEST_F(TextMeshTest, AnchorPlacesTheTextAroundTheObject) {
     EXPECT_NEAR(lowerLeft.bottom, 640, 6) << "the line's bottom (its descent) sits on the point";
     EXPECT_LT(lowerLeft.top, 640 - 40);
 
-    label->anchor = TextAnchor::UpperRight;
+    label->anchor  = TextAnchor::UpperRight;
     Box upperRight = DrawnBox();
     EXPECT_NEAR(upperRight.right, 1060, 0.01f);
     EXPECT_NEAR(upperRight.top, 640, 0.01f);
@@ -82,8 +82,14 @@ TEST_F(TextMeshTest, AnchorPlacesTheTextAroundTheObject) {
 
 TEST_F(TextMeshTest, TemplateValuesAreRead) {
     TextMesh* t = GameObject::Create("Damage")->AddComponent<TextMesh>();
-    t->Configure({{"type", "TextMesh"}, {"font", test::kFontPath}, {"text", "0"}, {"fontSize", 60},
-                  {"characterSize", 0.05}, {"color", "red"}, {"anchor", "LowerCenter"}, {"outlineWidth", 2},
+    t->Configure({{"type", "TextMesh"},
+                  {"font", test::kFontPath},
+                  {"text", "0"},
+                  {"fontSize", 60},
+                  {"characterSize", 0.05},
+                  {"color", "red"},
+                  {"anchor", "LowerCenter"},
+                  {"outlineWidth", 2},
                   {"sortingLayer", 5}},
                  "damageText.json: Damage");
     ASSERT_NE(t->font, nullptr);

@@ -43,8 +43,8 @@ TEST(TextRenderer, MissingFontReturnsNullAndIsLoggedOnce) {
 }
 
 TEST(TextRenderer, FileThatIsNotAFontIsRefused) {
-    test::ArtFolder folder;
-    auto            path = folder.Write("fonts/Fake.ttf", "not a font at all");
+    test::ArtFolder   folder;
+    auto              path = folder.Write("fonts/Fake.ttf", "not a font at all");
     NullRenderBackend backend;
     TextRenderer      text(backend);
     Debug::Capture    log;

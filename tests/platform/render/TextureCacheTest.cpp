@@ -99,7 +99,7 @@ TEST_F(TextureCacheTest, SvgIsRasterisedOncePerSizeBucket) {
 }
 
 TEST_F(TextureCacheTest, PngIsUsedAtItsOwnSizeAtAnyScale) {
-    Image pixels(6, 4, {10, 20, 30, 255});
+    Image         pixels(6, 4, {10, 20, 30, 255});
     const Sprite* added = cache.Add("generated/panel", pixels);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->size, (Vector2{6, 4}));
@@ -118,11 +118,10 @@ TEST_P(TextureCacheBucket, RoundsUpInStepsOfRootTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TextureCacheBucket,
-                         ::testing::Values(BucketCase{1.0f, 1.0f}, BucketCase{0.9999f, 1.0f},
-                                           BucketCase{1.0005f, 1.0f}, BucketCase{1.2f, 1.41421f},
-                                           BucketCase{2.0f, 2.0f}, BucketCase{0.5333f, 0.70711f},
-                                           BucketCase{0.01f, 0.125f}, BucketCase{100.0f, 8.0f},
-                                           BucketCase{0.0f, 1.0f}));
+                         ::testing::Values(BucketCase{1.0f, 1.0f}, BucketCase{0.9999f, 1.0f}, BucketCase{1.0005f, 1.0f},
+                                           BucketCase{1.2f, 1.41421f}, BucketCase{2.0f, 2.0f},
+                                           BucketCase{0.5333f, 0.70711f}, BucketCase{0.01f, 0.125f},
+                                           BucketCase{100.0f, 8.0f}, BucketCase{0.0f, 1.0f}));
 
 }  // namespace
 }  // namespace engine
@@ -134,8 +133,9 @@ TEST(TextureCacheHeadless, ReadsSizesFromHeadersWithoutDecoding) {
     test::ArtFolder   art;
     NullRenderBackend backend;
     TextureCache      cache(backend, art.Root());
-    art.Write("art/sized.svg", "<?xml version='1.0'?>\n<!-- a comment -->\n<svg xmlns='http://www.w3.org/2000/svg' "
-                               "width=\"120px\" height='45' viewBox='0 0 10 10'><circle r='5'/></svg>");
+    art.Write("art/sized.svg",
+              "<?xml version='1.0'?>\n<!-- a comment -->\n<svg xmlns='http://www.w3.org/2000/svg' "
+              "width=\"120px\" height='45' viewBox='0 0 10 10'><circle r='5'/></svg>");
     art.Write("art/boxed.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0,0,64.5,32'></svg>");
     ASSERT_TRUE(ImageLoader::SavePng(Image(7, 3, {1, 2, 3, 255}), art.Root() / "art/tile.png"));
     struct Case {

@@ -16,7 +16,8 @@ namespace {
 class AnimatorTest : public test::UiTest {
 protected:
     void SetUp() override {
-        BuildCanvas(R"([{"name": "Page", "components": [{"type": "RectTransform"}, {"type": "Animator", "defaultState": "Idle",
+        BuildCanvas(
+            R"([{"name": "Page", "components": [{"type": "RectTransform"}, {"type": "Animator", "defaultState": "Idle",
             "parameters": {"isShow": false, "isOver": false},
             "states": [
               {"name": "Idle"},

@@ -86,8 +86,8 @@ TEST_F(BitmapTextTest, EachGlyphIsAQuadOnThePenLineScaledToTheFontSize) {
         EXPECT_NEAR(v[c.vertex].position.y, c.at.y, 0.01f);
     }
     // The glyph's rectangle of the atlas, wherever the cache placed the picture.
-    const SpriteRegion& r = graphics.Textures().Load("test/glyphs.png", {0, 0})->region;
-    const float tw = static_cast<float>(r.textureWidth), th = static_cast<float>(r.textureHeight);
+    const SpriteRegion& r  = graphics.Textures().Load("test/glyphs.png", {0, 0})->region;
+    const float         tw = static_cast<float>(r.textureWidth), th = static_cast<float>(r.textureHeight);
     EXPECT_NEAR(v[0].uv.x, r.rect.x / tw, 1e-5f);
     EXPECT_NEAR(v[0].uv.y, (r.rect.y + 32) / th, 1e-5f) << "v from the bottom: the strip's lower edge is halfway down";
     EXPECT_NEAR(v[6].uv.x, (r.rect.x + 32) / tw, 1e-5f) << "B's right edge";
@@ -96,8 +96,8 @@ TEST_F(BitmapTextTest, EachGlyphIsAQuadOnThePenLineScaledToTheFontSize) {
 }
 
 TEST_F(BitmapTextTest, CharactersWithoutAGlyphAreSkippedAndAlignmentUsesTheDrawnWidth) {
-    Text* label      = Label("A?A");
-    label->alignment = TextAnchor::UpperRight;
+    Text* label                 = Label("A?A");
+    label->alignment            = TextAnchor::UpperRight;
     const std::vector<Vertex> v = Draw();
     ASSERT_EQ(v.size(), 8u) << "the '?' has no glyph";
     // Two advances of 20 font pixels, right-aligned in the 400 px rectangle.
@@ -113,10 +113,16 @@ TEST_F(BitmapTextTest, CharactersWithoutAGlyphAreSkippedAndAlignmentUsesTheDrawn
 TEST(BitmapFontText, DecodesUtf8WithReplacementForBrokenBytes) {
     const std::pair<std::string, std::u32string> cases[] = {
         {"x12", U"x12"},
-        {"\xC3\x97" "12", U"\u00D7" "12"},
+        {"\xC3\x97"
+         "12",
+         U"\u00D7"
+         "12"},
         {"\xE2\x80\x93", U"\u2013"},
         {"\xF0\x9F\x92\x80!", U"\U0001F480!"},
-        {"1\xFF" "2", U"1\uFFFD" "2"},
+        {"1\xFF"
+         "2",
+         U"1\uFFFD"
+         "2"},
         {"\xC3", U"\uFFFD"},
         {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},
     };

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "UiTestSupport.h"
-#include "support/KeepSdlVideo.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScript.h"
+#include "support/KeepSdlVideo.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ protected:
         graphics = std::make_unique<Graphics>(*backend, test::AssetsRoot());
         runtime  = std::make_unique<Runtime>(RuntimeSettings{test::AssetsRoot()});
         RegisterUiComponents();
-        auto input = std::make_unique<InputSystem>();
+        auto input  = std::make_unique<InputSystem>();
         inputSystem = input.get();
         runtime->AddSystem(std::move(input));
         runtime->AddSystem(std::make_unique<EventSystem>());
@@ -58,7 +58,7 @@ protected:
         for (const Weapon& w : kWeapons) {
             GameObject* entry = UiLayout::Load("layouts/demo/DemoEntry.json", content->transform(), error);
             ASSERT_NE(entry, nullptr) << error;
-            entry->name = std::string("WeaponEntry-") + w.name;
+            entry->name                              = std::string("WeaponEntry-") + w.name;
             FindNode<Text>(entry, "Name")->text      = w.name;
             FindNode<Text>(entry, "Info")->text      = w.info;
             FindNode<Text>(entry, "PriceText")->text = w.price;
@@ -108,7 +108,7 @@ TEST_F(DemoLayoutTest, DrawsThePageAsLaidOut) {
     Vector2 start = CentreOf("startBtnObj");
     EXPECT_TRUE(Greenish(At(frame, start + Vector2{-150, 20}))) << "the start button's face";
     // The kill bar is filled to 65 %: green-yellow on the left, the dark trough on the right.
-    Rect bar = FindNode<RectTransform>(page, "level_LevelStatsBar_FillImage")->CanvasBounds();
+    Rect    bar    = FindNode<RectTransform>(page, "level_LevelStatsBar_FillImage")->CanvasBounds();
     Color32 filled = At(frame, {bar.x + bar.width * 0.3f, bar.y + bar.height * 0.5f});
     Color32 empty  = At(frame, {bar.x + bar.width * 0.9f, bar.y + bar.height * 0.5f});
     EXPECT_GT(filled.r + filled.g, empty.r + empty.g + 150) << "filled and unfilled parts of the bar differ";
@@ -124,7 +124,7 @@ TEST_F(DemoLayoutTest, DrawsThePageAsLaidOut) {
 }
 
 TEST_F(DemoLayoutTest, TheStartButtonLooksPressedWhileHeld) {
-    Vector2 start = CentreOf("startBtnObj") + Vector2{-150, 20};
+    Vector2 start  = CentreOf("startBtnObj") + Vector2{-150, 20};
     Color32 normal = At(Frame(), start);
     inputSystem->FingerDown(0, Screen::CanvasToScreen(CentreOf("startBtnObj")));
     Color32 held = At(Frame(), start);

@@ -34,8 +34,8 @@ public:
     CanvasGroup* Group() { return root->transform()->Find("Group")->gameObject()->GetComponent<CanvasGroup>(); }
 
     static constexpr Vector2 kCentre{960, 540};
-    GameObject* root         = nullptr;
-    int         bottomClicks = 0, topClicks = 0;
+    GameObject*              root         = nullptr;
+    int                      bottomClicks = 0, topClicks = 0;
 };
 
 TEST_F(OverlapTest, TheTopmostElementTakesTheClick) {
@@ -68,13 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Not interactable still takes the touch, so the button below is not clicked either.
         BlockCase{"GroupNotInteractable", [](OverlapTest& fixture) { fixture.Group()->interactable = false; }, 0, 0},
         BlockCase{"ButtonDisabled", [](OverlapTest& fixture) { fixture.TopButton()->interactable = false; }, 0, 0},
-        BlockCase{"InactiveParent", [](OverlapTest& fixture) { fixture.Group()->gameObject()->SetActive(false); }, 0, 1},
-        BlockCase{"GroupLetsTouchesThrough", [](OverlapTest& fixture) { fixture.Group()->blocksRaycasts = false; }, 0, 1},
+        BlockCase{"InactiveParent", [](OverlapTest& fixture) { fixture.Group()->gameObject()->SetActive(false); }, 0,
+                  1},
+        BlockCase{"GroupLetsTouchesThrough", [](OverlapTest& fixture) { fixture.Group()->blocksRaycasts = false; }, 0,
+                  1},
         BlockCase{"ButtonComponentOff", [](OverlapTest& fixture) { fixture.TopButton()->SetEnabled(false); }, 0, 0},
         BlockCase{"ImagesNotTargets",
                   [](OverlapTest& fixture) {
                       for (const char* path : {"Group/Top", "Group/Top/Label"})
-                          fixture.root->transform()->Find(path)->gameObject()->GetComponent<Graphic>()->raycastTarget = false;
+                          fixture.root->transform()->Find(path)->gameObject()->GetComponent<Graphic>()->raycastTarget =
+                              false;
                   },
                   0, 1},
         BlockCase{"FadedOutStillTakesTouches", [](OverlapTest& fixture) { fixture.Group()->alpha = 0; }, 1, 0}),

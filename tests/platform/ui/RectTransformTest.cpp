@@ -33,10 +33,11 @@ class RectTransformPlacement : public UiTest, public ::testing::WithParamInterfa
 // The parent is 400 x 200 around its centre: {-200, -100, 400, 200}.
 TEST_P(RectTransformPlacement, PlacesAgainstTheParentRect) {
     const PlacementCase& c = GetParam();
-    GameObject* root = BuildCanvas(R"([{"name": "Parent", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}],
+    GameObject*          root =
+        BuildCanvas(R"([{"name": "Parent", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}],
                                         "children": [{"name": "Child", "components": [{"type": "RectTransform", )" +
-                                   std::string(c.fields) + "}]}]}]");
-    auto* child = root->transform()->Find("Parent/Child")->gameObject()->GetComponent<RectTransform>();
+                    std::string(c.fields) + "}]}]}]");
+    auto* child                = root->transform()->Find("Parent/Child")->gameObject()->GetComponent<RectTransform>();
     RectTransform::Placement p = child->PlaceIn({-200, -100, 400, 200});
     EXPECT_NEAR(p.pivotPosition.x, c.pivotPosition.x, 1e-3f);
     EXPECT_NEAR(p.pivotPosition.y, c.pivotPosition.y, 1e-3f);
@@ -47,27 +48,43 @@ TEST_P(RectTransformPlacement, PlacesAgainstTheParentRect) {
     EXPECT_NEAR(child->transform()->localPosition.x, c.pivotPosition.x, 1e-3f);
     EXPECT_NEAR(child->transform()->localPosition.y, c.pivotPosition.y, 1e-3f);
     Rect bounds = child->CanvasBounds();  // the parent sits in the middle of 1920 x 1080
-    ExpectRect(bounds, {960 + c.pivotPosition.x + c.rect.x, 540 + c.pivotPosition.y + c.rect.y, c.rect.width, c.rect.height});
+    ExpectRect(bounds,
+               {960 + c.pivotPosition.x + c.rect.x, 540 + c.pivotPosition.y + c.rect.y, c.rect.width, c.rect.height});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTransformPlacement,
     ::testing::Values(
         PlacementCase{"CentredPoint", R"("sizeDelta": [100, 50])", {0, 0}, {-50, -25, 100, 50}},
-        PlacementCase{"TopRightCorner", R"("anchors": "TopRight", "pivot": [1, 1], "anchoredPosition": [-10, -20], "sizeDelta": [100, 50])",
-                      {190, 80}, {-100, -50, 100, 50}},
-        PlacementCase{"BottomLeftPivot", R"("anchors": "BottomLeft", "pivot": [0, 0], "anchoredPosition": [5, 5], "sizeDelta": [30, 40])",
-                      {-195, -95}, {0, 0, 30, 40}},
-        PlacementCase{"StretchWithMargins", R"("anchors": "Stretch", "sizeDelta": [-20, -40])", {0, 0}, {-190, -80, 380, 160}},
-        PlacementCase{"StretchAlongTheBottom", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 10], "sizeDelta": [0, 60])",
-                      {0, -90}, {-200, 0, 400, 60}},
-        PlacementCase{"OffsetsFromEachEdge", R"("anchors": "Stretch", "offsetMin": [10, 20], "offsetMax": [-30, -40])",
-                      {-10, -10}, {-180, -70, 360, 140}},
-        PlacementCase{"OffPivotStretch", R"("anchors": "Stretch", "pivot": [0, 1], "sizeDelta": [0, 0])", {-200, 100}, {0, -200, 400, 200}}),
+        PlacementCase{
+            "TopRightCorner",
+            R"("anchors": "TopRight", "pivot": [1, 1], "anchoredPosition": [-10, -20], "sizeDelta": [100, 50])",
+            {190, 80},
+            {-100, -50, 100, 50}},
+        PlacementCase{"BottomLeftPivot",
+                      R"("anchors": "BottomLeft", "pivot": [0, 0], "anchoredPosition": [5, 5], "sizeDelta": [30, 40])",
+                      {-195, -95},
+                      {0, 0, 30, 40}},
+        PlacementCase{
+            "StretchWithMargins", R"("anchors": "Stretch", "sizeDelta": [-20, -40])", {0, 0}, {-190, -80, 380, 160}},
+        PlacementCase{
+            "StretchAlongTheBottom",
+            R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 10], "sizeDelta": [0, 60])",
+            {0, -90},
+            {-200, 0, 400, 60}},
+        PlacementCase{"OffsetsFromEachEdge",
+                      R"("anchors": "Stretch", "offsetMin": [10, 20], "offsetMax": [-30, -40])",
+                      {-10, -10},
+                      {-180, -70, 360, 140}},
+        PlacementCase{"OffPivotStretch",
+                      R"("anchors": "Stretch", "pivot": [0, 1], "sizeDelta": [0, 0])",
+                      {-200, 100},
+                      {0, -200, 400, 200}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RectTransformTest, SettersKeepTheOppositeCornerAndFollowTheParent) {
-    GameObject* root = BuildCanvas(R"([{"name": "Parent", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}],
+    GameObject* root =
+        BuildCanvas(R"([{"name": "Parent", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}],
         "children": [{"name": "Corner", "components": [{"type": "RectTransform", "anchors": "TopRight", "pivot": [1, 1], "sizeDelta": [50, 50]}]},
                      {"name": "Fill", "components": [{"type": "RectTransform", "anchors": "Stretch", "sizeDelta": [0, 0]}]}]}])");
     auto* parent = root->transform()->Find("Parent")->gameObject()->GetComponent<RectTransform>();
@@ -89,8 +106,9 @@ TEST_F(RectTransformTest, SettersKeepTheOppositeCornerAndFollowTheParent) {
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheElement) {
-    GameObject* root = BuildCanvas(R"([{"name": "Badge", "components": [{"type": "RectTransform", "anchoredPosition": [100, 50]}]}])");
-    auto* badge = root->transform()->Find("Badge")->gameObject()->GetComponent<RectTransform>();
+    GameObject* root =
+        BuildCanvas(R"([{"name": "Badge", "components": [{"type": "RectTransform", "anchoredPosition": [100, 50]}]}])");
+    auto*   badge  = root->transform()->Find("Badge")->gameObject()->GetComponent<RectTransform>();
     Canvas* canvas = root->GetComponent<Canvas>();
     canvas->UpdateLayout();
     badge->transform()->localPosition.x += 30;  // game code nudging the object directly
@@ -105,7 +123,9 @@ struct ScalerCase {
     float match;
     float factor;
 };
-void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.designWidth << "x" << c.designHeight << " match " << c.match; }
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+    *os << c.designWidth << "x" << c.designHeight << " match " << c.match;
+}
 
 class CanvasScalerAspect : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
 
@@ -115,7 +135,7 @@ TEST_P(CanvasScalerAspect, ScalesTheReferenceLayoutToTheCanvas) {
     GameObject* root = BuildCanvas(R"([{"name": "Pause", "components": [{"type": "RectTransform", "anchors": "TopRight",
         "pivot": [1, 1], "anchoredPosition": [-20, -20], "sizeDelta": [100, 100]}]}])");
     root->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
-    Canvas* canvas = root->GetComponent<Canvas>();
+    Canvas* canvas                                         = root->GetComponent<Canvas>();
     EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-4f);
     Rect units = canvas->RootRect();
     EXPECT_NEAR(units.width * c.factor, c.designWidth, 1e-2f);

@@ -30,9 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
         MarkupCase{"Plain", "Wave 3", {{"Wave 3"}}},
-        MarkupCase{"HitsLine", "<color=orange>5</color> Hits! Next hit damage increased by <color=orange>150%</color>!",
+        MarkupCase{"HitsLine",
+                   "<color=orange>5</color> Hits! Next hit damage increased by <color=orange>150%</color>!",
                    {{"5", kOrange}, {" Hits! Next hit damage increased by "}, {"150%", kOrange}, {"!"}}},
-        MarkupCase{"HexAndQuotes", "<color=#FF0000>a</color><color=\"#008000\">b</color>", {{"a", kRed}, {"b", kGreen}}},
+        MarkupCase{
+            "HexAndQuotes", "<color=#FF0000>a</color><color=\"#008000\">b</color>", {{"a", kRed}, {"b", kGreen}}},
         MarkupCase{"ShortHexWithAlpha", "<color=#F008>x</color>", {{"x", Color::FromBytes(255, 0, 0, 0x88)}}},
         MarkupCase{"Nested", "<color=red>a<color=green>b</color>c</color>", {{"a", kRed}, {"b", kGreen}, {"c", kRed}}},
         MarkupCase{"Bold", "<b>MAX</b> level", {{"MAX", std::nullopt, true}, {" level"}}},
@@ -40,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"StrayCloseIsText", "a</color>b", {{"a</color>b"}}},
         MarkupCase{"BadColourIsText", "<color=reddish>x</color>", {{"<color=reddish>x</color>"}}},
         MarkupCase{"UnknownTagIsText", "<size=40>big</size>", {{"<size=40>big</size>"}}},
-        MarkupCase{"LessThanIsText", "hp <3 and 2<5", {{"hp <3 and 2<5"}}},
-        MarkupCase{"Empty", "", {}}),
+        MarkupCase{"LessThanIsText", "hp <3 and 2<5", {{"hp <3 and 2<5"}}}, MarkupCase{"Empty", "", {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -16,11 +16,13 @@ namespace {
 class ScrollRectTest : public test::UiTest {
 protected:
     void Make(const std::string& movement, float contentHeight, bool inertia = false) {
-        BuildCanvas(R"([{"name": "List", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}, {"type": "Image"},
-            {"type": "ScrollRect", "content": "Content", "horizontal": false, "movementType": ")" + movement +
-                    R"(", "inertia": )" + (inertia ? "true" : "false") + R"(}],
+        BuildCanvas(
+            R"([{"name": "List", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}, {"type": "Image"},
+            {"type": "ScrollRect", "content": "Content", "horizontal": false, "movementType": ")" +
+            movement + R"(", "inertia": )" + (inertia ? "true" : "false") + R"(}],
             "children": [{"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
-                "pivot": [0.5, 1], "sizeDelta": [0, )" + std::to_string(contentHeight) + R"(]}],
+                "pivot": [0.5, 1], "sizeDelta": [0, )" +
+            std::to_string(contentHeight) + R"(]}],
               "children": [{"name": "Entry", "components": [{"type": "RectTransform", "anchors": "Top", "pivot": [0.5, 1],
                   "anchoredPosition": [0, -200], "sizeDelta": [300, 80]}, {"type": "Image"}, {"type": "Button"}]}]}]}])");
         scroll  = Node("Canvas/List")->GetComponent<ScrollRect>();

@@ -14,8 +14,9 @@ namespace {
 class TextTest : public test::UiTest {
 protected:
     Text* Label(const std::string& fields, Vector2 size) {
-        BuildCanvas(R"([{"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [)" + std::to_string(size.x) +
-                    ", " + std::to_string(size.y) + R"(]}, {"type": "Text", "fontSize": 40, )" + fields + "}]}]");
+        BuildCanvas(R"([{"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [)" +
+                    std::to_string(size.x) + ", " + std::to_string(size.y) +
+                    R"(]}, {"type": "Text", "fontSize": 40, )" + fields + "}]}]");
         return Node("Canvas/Label")->GetComponent<Text>();
     }
     float Width(const std::string& s) {
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(TextTest, LongLinesWrapAtSpacesAndBreaksAreKept) {
     // Room for "Next hit" but not for "Next hit damage".
-    Text* label = Label(R"("text": "Next hit damage\nup")", {Width("Next hit") + 5, 200});
+    Text*       label = Label(R"("text": "Next hit damage\nup")", {Width("Next hit") + 5, 200});
     const auto& lines = label->Layout(RenderSystem::Assets().Text(), 40, label->rectTransform()->rect().width);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].pieces.at(0).text, "Next hit") << "the space at the break is dropped";
@@ -39,7 +40,7 @@ TEST_F(TextTest, LongLinesWrapAtSpacesAndBreaksAreKept) {
 }
 
 TEST_F(TextTest, ColouredRunsSitSideBySide) {
-    Text* label = Label(R"("text": "<color=orange>5</color> Hits!")", {800, 100});
+    Text*       label = Label(R"("text": "<color=orange>5</color> Hits!")", {800, 100});
     const auto& lines = label->Layout(RenderSystem::Assets().Text(), 40, 800);
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].pieces.size(), 2u);

@@ -37,20 +37,20 @@ public:
         std::vector<Vertex> vertices;
         bool                clipped;
     };
-    bool DrawsPixels() const override { return true; }
-    int  DesignWidth() const override { return 1920; }
-    int  DesignHeight() const override { return 1080; }
-    int  OutputWidth() const override { return 1920; }
-    int  OutputHeight() const override { return 1080; }
+    bool      DrawsPixels() const override { return true; }
+    int       DesignWidth() const override { return 1920; }
+    int       DesignHeight() const override { return 1080; }
+    int       OutputWidth() const override { return 1920; }
+    int       OutputHeight() const override { return 1080; }
     TextureId CreateTexture(int, int) override { return nextTexture++; }
-    void UpdateTexture(TextureId, RectInt, const uint8_t*, int) override {}
-    void DestroyTexture(TextureId) override {}
-    void BeginFrame(Color) override { calls.clear(); }
-    void SetClip(const RectInt* clip) override { clipped = clip != nullptr; }
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int>) override {
+    void      UpdateTexture(TextureId, RectInt, const uint8_t*, int) override {}
+    void      DestroyTexture(TextureId) override {}
+    void      BeginFrame(Color) override { calls.clear(); }
+    void      SetClip(const RectInt* clip) override { clipped = clip != nullptr; }
+    void      DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int>) override {
         calls.push_back({texture, {vertices.begin(), vertices.end()}, clipped});
     }
-    void Present() override {}
+    void                 Present() override {}
     std::optional<Image> ReadPixels() override { return std::nullopt; }
 
     std::vector<Call> calls;
@@ -79,7 +79,8 @@ protected:
     // A canvas (with a 1920 x 1080 scaler) holding `children`, a JSON list.
     GameObject* BuildCanvas(const std::string& children) {
         return Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
-                         "children": )" + children + "}");
+                         "children": )" +
+                     children + "}");
     }
     GameObject* Node(const std::string& path) {
         GameObject* found = GameObject::Find(path);
@@ -91,9 +92,18 @@ protected:
         for (int i = 0; i < count; ++i) runtime.Tick(1.0 / 60);
     }
     // A finger at a canvas point, on the next frame.
-    void Down(Vector2 canvas, int finger = 0) { input->FingerDown(finger, Screen::CanvasToScreen(canvas)); Frame(); }
-    void Move(Vector2 canvas, int finger = 0) { input->FingerMove(finger, Screen::CanvasToScreen(canvas)); Frame(); }
-    void Up(Vector2 canvas, int finger = 0) { input->FingerUp(finger, Screen::CanvasToScreen(canvas)); Frame(); }
+    void Down(Vector2 canvas, int finger = 0) {
+        input->FingerDown(finger, Screen::CanvasToScreen(canvas));
+        Frame();
+    }
+    void Move(Vector2 canvas, int finger = 0) {
+        input->FingerMove(finger, Screen::CanvasToScreen(canvas));
+        Frame();
+    }
+    void Up(Vector2 canvas, int finger = 0) {
+        input->FingerUp(finger, Screen::CanvasToScreen(canvas));
+        Frame();
+    }
     void Tap(Vector2 canvas, int finger = 0) {
         Down(canvas, finger);
         Up(canvas, finger);

@@ -25,18 +25,12 @@ namespace {
 
 const char* AlErrorText(ALenum error) {
     switch (error) {
-        case AL_INVALID_NAME:
-            return "invalid name";
-        case AL_INVALID_ENUM:
-            return "invalid enum";
-        case AL_INVALID_VALUE:
-            return "invalid value";
-        case AL_INVALID_OPERATION:
-            return "invalid operation";
-        case AL_OUT_OF_MEMORY:
-            return "out of memory";
-        default:
-            return "unknown error";
+        case AL_INVALID_NAME: return "invalid name";
+        case AL_INVALID_ENUM: return "invalid enum";
+        case AL_INVALID_VALUE: return "invalid value";
+        case AL_INVALID_OPERATION: return "invalid operation";
+        case AL_OUT_OF_MEMORY: return "out of memory";
+        default: return "unknown error";
     }
 }
 

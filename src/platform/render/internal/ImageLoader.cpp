@@ -63,8 +63,8 @@ std::optional<Image> ImageLoader::LoadSvg(const std::filesystem::path& path, int
     SDL_RWops* file = OpenFile(path, error);
     if (!file) return std::nullopt;
     // The sized loader does not close the stream itself.
-    SDL_Surface* surface = (width > 0 || height > 0) ? IMG_LoadSizedSVG_RW(file, width, height)
-                                                     : IMG_LoadTyped_RW(file, 0, "SVG");
+    SDL_Surface* surface =
+        (width > 0 || height > 0) ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_LoadTyped_RW(file, 0, "SVG");
     SDL_RWclose(file);
     return ToImage(surface, path, error);
 }
@@ -113,14 +113,14 @@ bool SvgSize(const std::string& text, int& width, int& height) {
     size_t end = text.find('>', start);
     if (end == std::string::npos) return false;
     std::string_view tag(text.data() + start, end - start);
-    float w = 0, h = 0;
-    auto  aw = Attribute(tag, "width"), ah = Attribute(tag, "height");
+    float            w = 0, h = 0;
+    auto             aw = Attribute(tag, "width"), ah = Attribute(tag, "height");
     if (!(aw && ah && ParseLength(*aw, w) && ParseLength(*ah, h))) {
         auto box = Attribute(tag, "viewBox");
         if (!box) return false;
-        std::string       numbers(*box);
+        std::string numbers(*box);
         std::replace(numbers.begin(), numbers.end(), ',', ' ');
-        float             x = 0, y = 0;
+        float x = 0, y = 0;
         if (std::sscanf(numbers.c_str(), "%f %f %f %f", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) return false;
     }
     width  = static_cast<int>(std::ceil(w));
@@ -160,8 +160,7 @@ bool ImageLoader::SavePng(const Image& image, const std::filesystem::path& path)
         return false;
     }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(),
-                                                          image.Height(), 32, image.Pitch(),
-                                                          SDL_PIXELFORMAT_RGBA32));
+                                                          image.Height(), 32, image.Pitch(), SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
         Debug::LogError("cannot write " + path.string() + ": " + IMG_GetError());
         return false;

@@ -17,9 +17,8 @@ public:
     static std::optional<Image> Load(const std::filesystem::path& path, std::string& error);
     // An SVG at `width` x `height` pixels; 0 for both means the size the
     // document declares, 0 for one keeps the document's aspect.
-    static std::optional<Image> LoadSvg(const std::filesystem::path& path, int width, int height,
-                                        std::string& error);
-    static bool IsSvg(const std::filesystem::path& path);
+    static std::optional<Image> LoadSvg(const std::filesystem::path& path, int width, int height, std::string& error);
+    static bool                 IsSvg(const std::filesystem::path& path);
 
     // The pixel size of a PNG (from its header) or an SVG (from the root
     // element's width and height, else its viewBox) without decoding it: what

@@ -15,7 +15,7 @@ struct Style {
 size_t ReadTag(std::string_view text, size_t at, Style& style) {
     size_t close = text.find('>', at);
     if (close == std::string_view::npos) return 0;
-    std::string_view tag = text.substr(at + 1, close - at - 1);
+    std::string_view tag    = text.substr(at + 1, close - at - 1);
     size_t           length = close - at + 1;
     if (tag == "b") {
         ++style.boldDepth;
@@ -48,7 +48,7 @@ size_t ReadTag(std::string_view text, size_t at, Style& style) {
 std::vector<TextRun> RichText::Parse(std::string_view markup) {
     std::vector<TextRun> runs;
     Style                style;
-    auto append = [&](char c) {
+    auto                 append = [&](char c) {
         std::optional<Color> color;
         if (!style.colors.empty()) color = style.colors.back();
         bool bold = style.boldDepth > 0;

@@ -20,8 +20,8 @@ namespace engine {
 struct TextRun {
     std::string          text;
     std::optional<Color> color;  // none: the text's own colour
-    bool                 bold = false;
-    bool operator==(const TextRun&) const = default;
+    bool                 bold                             = false;
+    bool                 operator==(const TextRun&) const = default;
 };
 
 class RichText {
