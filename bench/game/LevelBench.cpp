@@ -171,16 +171,7 @@ int SpawnAll(const Level_struct& row) {
             if (ai->spawnNum >= 0 && static_cast<size_t>(ai->spawnNum) < ai->zombie.size())
                 ai->zombie[static_cast<size_t>(ai->spawnNum)] = body;
             if (Zombie* z = body->GetComponent<Zombie>()) {
-                z->range       = m->Range;
-                z->atkCd       = m->AtkCd;
-                z->aihealth    = static_cast<float>(m->Hp);
-                z->currenthp   = static_cast<float>(m->Hp);
-                z->timer       = m->AtkCd;
-                z->speed       = m->MovingSpeed;
-                z->timescale   = m->AnimationSpeed;
-                z->id          = id;
-                z->type        = m->Type;
-                z->playerspeed = Player::init ? Player::init->GetMoveSpeed() : 0;
+                z->TakeMonsterRow(id, *m, Player::init ? Player::init->GetMoveSpeed() : 0);
             }
             ai->spawnNum += 1;
             ++count;

@@ -1,5 +1,7 @@
 #include "combat/Zombie.h"
 
+#include "data/Monster_struct.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -662,4 +664,17 @@ void Zombie::BindNodes() {
     if (!n.LockAnim.empty()) LockAnim = FindNode<engine::SkeletonGraphic>(this, n.LockAnim);
     if (!n.TextAnim.empty()) TextAnim = FindNode<engine::SkeletonGraphic>(this, n.TextAnim);
     if (!n.IntroductionText.empty()) IntroductionText = FindNode<GameObject>(this, n.IntroductionText);
+}
+
+void Zombie::TakeMonsterRow(int monsterId, const Monster_struct& row, float playerSpeed) {
+    range       = row.Range;
+    atkCd       = row.AtkCd;
+    aihealth    = static_cast<float>(row.Hp);
+    currenthp   = static_cast<float>(row.Hp);
+    timer       = row.AtkCd;
+    speed       = row.MovingSpeed;
+    timescale   = row.AnimationSpeed;
+    id          = monsterId;
+    type        = row.Type;
+    playerspeed = playerSpeed;
 }

@@ -64,6 +64,8 @@ struct AnimationEvent;
 
 class FilledSprite;
 
+struct Monster_struct;
+
 class Zombie : public engine::Component {
 public:
     Zombie();
@@ -138,7 +140,11 @@ public:
     // Height of the head above the origin by kind (pets aim at it).
     static float GetHeadOffset(BaseDefine::EnemyType type);
 
-    void Hurt();        // after lowering currenthp: Progress starts next frame
+    void Hurt();  // after lowering currenthp: Progress starts next frame
+    // What the wave spawner writes from the monster's row before the first frame:
+    // range, attack cooldown (also the first blow's timer), health, speed,
+    // animation speed, id, kind and the player's speed (for the retreat).
+    void TakeMonsterRow(int monsterId, const Monster_struct& row, float playerSpeed);
     void BeDongjie();   // hit freeze starts next frame
     void AiDie();       // the death; run by Progress
     void xiaoshi();     // Flight: landed after the fall

@@ -307,16 +307,7 @@ void AiGenerate::Spawn(const Monster_struct& monster, int id) {
     if (spawnNum >= 0 && static_cast<size_t>(spawnNum) < zombie.size()) zombie[static_cast<size_t>(spawnNum)] = body;
 
     if (Zombie* z = body ? body->GetComponent<Zombie>() : nullptr) {
-        z->range       = monster.Range;
-        z->atkCd       = monster.AtkCd;
-        z->aihealth    = static_cast<float>(monster.Hp);
-        z->currenthp   = static_cast<float>(monster.Hp);
-        z->timer       = monster.AtkCd;
-        z->speed       = monster.MovingSpeed;
-        z->timescale   = monster.AnimationSpeed;
-        z->id          = id;
-        z->type        = monster.Type;
-        z->playerspeed = engine::Expect(Player::init, "Player") ? Player::init->GetMoveSpeed() : 0;
+        z->TakeMonsterRow(id, monster, engine::Expect(Player::init, "Player") ? Player::init->GetMoveSpeed() : 0);
         if (flight && engine::Expect(Data::init, "Data") && Data::init->GetSound() == 0)
             if (AudioSource* wings = z->footstepSource.Get()) wings->SetMute(true);
     }

@@ -161,15 +161,7 @@ protected:
         view->Initialize();
         auto*                 z = obj->AddComponent<Zombie>();
         const Monster_struct& m = ReadMonster::init->Monster[0];
-        z->range                = m.Range;
-        z->atkCd                = m.AtkCd;
-        z->aihealth = z->currenthp = static_cast<float>(m.Hp);
-        z->timer                   = m.AtkCd;
-        z->speed                   = m.MovingSpeed;
-        z->timescale               = m.AnimationSpeed;
-        z->id                      = m.ID;
-        z->type                    = m.Type;
-        z->playerspeed             = player->GetMoveSpeed();
+        z->TakeMonsterRow(m.ID, m, player->GetMoveSpeed());
         spawner->zombie.push_back(obj);
         return z;
     }

@@ -126,16 +126,7 @@ protected:
         if (!obj) throw std::runtime_error("template Zombie/" + std::to_string(templateId) + " did not load");
         Zombie*               z = obj->GetComponent<Zombie>();
         const Monster_struct& m = Monster(id);
-        z->range                = m.Range;
-        z->atkCd                = m.AtkCd;
-        z->aihealth             = static_cast<float>(m.Hp);
-        z->currenthp            = static_cast<float>(m.Hp);
-        z->timer                = m.AtkCd;
-        z->speed                = m.MovingSpeed;
-        z->timescale            = m.AnimationSpeed;
-        z->id                   = id;
-        z->type                 = m.Type;
-        z->playerspeed          = player->GetMoveSpeed();
+        z->TakeMonsterRow(id, m, player->GetMoveSpeed());
         spawner->zombie.push_back(obj);
         return z;
     }
