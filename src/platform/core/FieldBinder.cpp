@@ -146,10 +146,12 @@ std::string FieldValue::ChoiceText(const std::vector<const char*>& names) {
 
 FieldBinder::FieldBinder(const nlohmann::json& object, std::string path) : self(object, std::move(path)) {
     if (!object.is_object()) self.Fail("an object of fields");
+    bound.reserve(kUsualFieldCount);
 }
 
 FieldBinder::FieldBinder(const FieldValue& object) : self(object) {
     if (!object.Json().is_object()) object.Fail("an object");
+    bound.reserve(kUsualFieldCount);
 }
 
 FieldBinder::~FieldBinder() {
@@ -161,9 +163,14 @@ bool FieldBinder::Has(std::string_view name) const { return self.Json().contains
 
 std::optional<FieldValue> FieldBinder::Take(std::string_view name) {
     bound.push_back(name);
-    auto it = self.Json().find(name);
-    if (it == self.Json().end()) return std::nullopt;
-    return FieldValue(*it, self, name);
+    // A component's object holds a handful of fields: walking them, with the
+    // length compared first, costs less than the map's string comparisons.
+    const nlohmann::json& object = self.Json();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.size() == name.size() && key == name) return FieldValue(*it, self, name);
+    }
+    return std::nullopt;
 }
 
 void FieldBinder::Name(std::string_view name, std::string& member) {

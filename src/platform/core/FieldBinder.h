@@ -131,11 +131,11 @@ public:
     // One of the named values; the error lists the names.
     template <class E>
     E Choice(std::initializer_list<std::pair<const char*, E>> names) const {
+        if (json->is_string())
+            for (const auto& [text, value] : names)
+                if (json->get_ref<const std::string&>() == text) return value;
         std::vector<const char*> texts;
-        for (const auto& [text, value] : names) {
-            if (json->is_string() && json->get_ref<const std::string&>() == text) return value;
-            texts.push_back(text);
-        }
+        for (const auto& choice : names) texts.push_back(choice.first);
         Fail(ChoiceText(texts));
     }
 
@@ -249,6 +249,8 @@ private:
     // Marks `name` as bound; the field's value when it is present. Field names
     // are names written in the code, so the binder keeps views of them.
     std::optional<FieldValue> Take(std::string_view name);
+
+    static constexpr size_t kUsualFieldCount = 16;  // room for most components' fields at once
 
     FieldValue                    self;  // the object of fields
     std::vector<std::string_view> bound;
