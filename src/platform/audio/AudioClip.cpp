@@ -92,8 +92,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     if (name.empty()) name = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) Fail(name, "cannot open the file");
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail(name, "read error");
+    // One read of the whole file: the music loops are megabytes, and a byte-wise
+    // stream copy of them was most of the start-up's cost.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) Fail(name, "read error");
+    std::vector<char> raw(static_cast<size_t>(size));
+    if (size > 0 && !in.read(raw.data(), size)) Fail(name, "read error");
     return ParseWav(std::as_bytes(std::span(raw)), std::move(name));
 }
 

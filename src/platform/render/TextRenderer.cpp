@@ -53,7 +53,16 @@ const Font* TextRenderer::LoadFont(std::string_view path) {
     if (file.is_relative() && !root.empty()) file = root / file;
     std::ifstream in(file, std::ios::binary);
     auto          entry = std::make_unique<FontFile>();
-    if (in) entry->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in) {
+        // One read of the whole font file (hundreds of kilobytes), not a byte-wise stream copy.
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            entry->bytes.resize(static_cast<size_t>(size));
+            in.read(reinterpret_cast<char*>(entry->bytes.data()), size);
+        }
+    }
     std::string error;
     if (!in) {
         error = "font not found: " + file.string();
