@@ -313,9 +313,12 @@ void LocalAdNetwork::OpenPage() {
 void LocalAdNetwork::UpdatePage() {
     GameObject* root = page.Get();
     if (!root) return;
-    if (Transform* countdown = root->transform()->Find("Panel/Countdown"))
+    if (Transform* countdown = root->transform()->Find("Panel/Countdown")) {
+        // The close button takes the countdown's corner once the reward is granted.
+        countdown->gameObject()->SetActive(!showing.rewarded);
         if (Text* text = countdown->gameObject()->GetComponent<Text>())
-            text->text = showing.rewarded ? "" : std::to_string(static_cast<int>(std::ceil(showing.left)));
+            text->text = std::to_string(static_cast<int>(std::ceil(showing.left)));
+    }
     if (Transform* close = root->transform()->Find("Panel/CloseBtn")) close->gameObject()->SetActive(showing.rewarded);
     if (Transform* granted = root->transform()->Find("Panel/Granted"))
         granted->gameObject()->SetActive(showing.rewarded);
