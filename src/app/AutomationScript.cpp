@@ -28,7 +28,8 @@ std::optional<double> Number(const std::string& text) {
 }
 
 const std::set<std::string> kOperators         = {"==", "!=", "<", "<=", ">", ">="};
-const std::set<std::string> kNamesWithArgument = {"text", "visible", "zombie.health", "zombie.x", "slot.limit", "ad.ready"};
+const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "zombie.health",
+                                                  "zombie.x", "slot.limit", "ad.ready"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
 // is the rest of the line so that texts with spaces can be compared.
