@@ -15,6 +15,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/UIOfflineMsgBox.h"
 
 using engine::Debug;
 
@@ -211,7 +212,11 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         UIManager::init->RefreshMoney();
         UIManager::init->RefreshShop();
     }
-    if (engine::Transform* box = transform()->Find("OfflineMessageBox")) box->gameObject()->SetActive(false);
+    // The offline box is the canvas's page when this object has none of its own.
+    if (engine::Transform* box = transform()->Find("OfflineMessageBox"))
+        box->gameObject()->SetActive(false);
+    else if (UIOfflineMsgBox* page = UIManager::init ? UIManager::init->uIOfflineMsgBox.Get() : nullptr)
+        page->gameObject()->SetActive(false);
 }
 
 // ---- relive ----
