@@ -17,10 +17,12 @@
 #include "platform/io/JsonError.h"
 #include "platform/log/Debug.h"
 #include "platform/store/MemoryKeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/ADManager.h"
 #include "services/CAdsManager.h"
 #include "support/GameRuntimeHandle.h"
+#include "ui/level/UILevel.h"
 
 namespace {
 
@@ -223,6 +225,24 @@ TEST_F(AdsTest, AVideoClosedEarlyPaysNothing) {
     network.AnswerClose();
     Frame(30);
     EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdsTest, ALevelTripleClosedEarlyLeavesOnlyTheNormalClaim) {
+    UILevel* hud = UIManager::init->uILevel.Get();
+    ASSERT_NE(hud, nullptr);
+    hud->gameObject()->SetActive(true);
+    engine::Button* triple = hud->level_settlement_promptBox_victory_ADReward_Btn.Get();
+    ASSERT_NE(triple, nullptr);
+    triple->gameObject()->SetActive(true);
+    const int before = Data::init->GetMoney();
+    ADManager::instance->TripleLevelReward();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"WatchAdvert", "Video_ClickToPlay", "Show_Video"}));
+    Frame();
+    ASSERT_EQ(network.ShowingVideo(), Ads().mPlacementId_rewardvideo_TripleReward);
+    network.AnswerClose();
+    Frame();
+    EXPECT_FALSE(triple->gameObject()->ActiveSelf());
+    EXPECT_EQ(Data::init->GetMoney(), before);
 }
 
 TEST(AdSettingsTest, TheAccountSettingsAreCheckedByForm) {
