@@ -1,5 +1,7 @@
 #include "app/AutomationScript.h"
 
+#include "platform/ads/LocalAdNetwork.h"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -26,7 +28,8 @@ std::optional<double> Number(const std::string& text) {
 }
 
 const std::set<std::string> kOperators         = {"==", "!=", "<", "<=", ">", ">="};
-const std::set<std::string> kNamesWithArgument = {"text", "visible", "zombie.health", "zombie.x", "slot.limit"};
+const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "zombie.health",
+                                                  "zombie.x", "slot.limit", "ad.ready"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
 // is the rest of the line so that texts with spaces can be compared.
@@ -100,6 +103,12 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     }
     if (verb == "screenshot") return needs(1, "FILE");
     if (verb == "ad") {
+        if (!a.empty() && a[0] == "network") {
+            if (auto e = needs(2, "network SETTINGS"); !e.empty()) return e;
+            engine::AdNetworkSettings settings;
+            std::string               error;
+            return engine::ParseAdNetworkSettings(a[1], settings, error) ? "" : "ad network: " + error;
+        }
         if (auto e = needs(1, "reward|close|fail"); !e.empty()) return e;
         return a[0] == "reward" || a[0] == "close" || a[0] == "fail" ? ""
                                                                      : "'" + a[0] + "' is not reward, close or fail";

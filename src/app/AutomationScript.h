@@ -11,7 +11,9 @@
 //   background | foreground     the app goes to the background / comes back
 //   clock +S                    the device's clock jumps S seconds ahead
 //   restart                     quit and launch again on the same data folder
-//   ad reward|close|fail        answers the advertisement on screen
+//   ad reward|close|fail        answers the advertisement on screen: watched to its reward and closed,
+//                               closed at once, or broken off by a playback failure
+//   ad network SETTINGS         the local ad network from now on, as --ads takes them (fill=0,latency=1)
 //   screenshot FILE             writes a PNG of the current frame
 //   throw ANGLE DRAG            aims and throws through synthetic touches (finger 0): down on the
 //                               player's aim pivot, pulled back over 0.1 s so that the throw leaves at
@@ -31,7 +33,10 @@
 // newest floating damage number while one is on screen), zombie.health SLOT
 // (health of the zombie spawned SLOT-th, from 0; 0 once it is gone), zombie.x
 // SLOT (its world x; the player stands at -5.4), slot.limit SLOT (throws left,
-// -1 unlimited) and slot.selected.
+// -1 unlimited) and slot.selected. Names of the ads: ad.showing (the kind of
+// the video on screen, Revive, TimeReward, TripleReward or GiftReward, or None),
+// ad.ready KIND (True/False), ad.banner (True while the banner is shown) and
+// ad.loads (loads asked of the network so far).
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/device/DateTime.h"
 
 namespace app {
@@ -29,7 +30,7 @@ std::string Usage() {
     return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
            "                     [--state-json FILE] [--stats FILE] [--validate-content] [--fullscreen]\n"
-           "                     [--scene NAME]\n";
+           "                     [--scene NAME] [--ads fill=F,latency=S,fail=F]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -63,6 +64,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              if (!engine::DateTime::TryParse(v)) return "'" + v + "' is not a date and time (YYYY-MM-DD HH:MM:SS)";
              o.now = v;
+             return "";
+         }},
+        {"--ads",
+         [&](const std::string& v) -> std::string {
+             engine::AdNetworkSettings settings;
+             std::string               error;
+             if (!engine::ParseAdNetworkSettings(v, settings, error)) return error;
+             o.ads = v;
              return "";
          }},
         {"--data-dir",

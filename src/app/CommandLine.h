@@ -14,6 +14,8 @@
 //   --stats FILE              writes frame-time figures by phase as JSON (median, 95th and 99th percentile, worst)
 //   --validate-content        checks the content tables and exits
 //   --fullscreen              starts in full screen
+//   --ads fill=F,latency=S,fail=F   the local ad network: share of loads filled, seconds to answer,
+//                             share of loads that fail (also video=S, the video's length, and seed=N)
 //   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
 //                             (development: demo and test scenes)
 //   --help
@@ -33,6 +35,7 @@ struct Options {
     std::optional<double>      seconds;
     std::optional<uint64_t>    seed;
     std::optional<std::string> now;
+    std::optional<std::string> ads;  // checked settings of the local ad network
     std::filesystem::path      dataDir;
     std::filesystem::path      assetsDir;
     std::filesystem::path      script;

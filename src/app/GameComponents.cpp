@@ -33,6 +33,8 @@
 #include "flow/UILoading.h"
 #include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
+#include "services/ADManager.h"
+#include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/UIADMsgBox.h"
@@ -57,6 +59,8 @@
 void RegisterGameComponents() {
     Data::Register();
     SDKFuc::Register();
+    CAdsManager::Register();
+    ADManager::Register();
     ReadLevel::Register();
     ReadMonster::Register();
     ReadPlayer::Register();

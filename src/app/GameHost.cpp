@@ -20,6 +20,7 @@
 #include "data/ContentValidator.h"
 #include "data/Data.h"
 #include "flow/UIManager.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -34,6 +35,7 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
+#include "services/CAdsManager.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 
@@ -234,12 +236,44 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         }
         return std::to_string(name == "level.spawned" ? spawned : alive);
     }
+    if (name.rfind("ad.", 0) == 0) return AdQuery(name, argument, error);
     if (std::optional<std::string> fight = FightQuery(name, argument, error); fight || !error.empty()) return fight;
     if (name == "text") return engine::UiScript::NodeText(argument, error);
     if (name == "visible") {
         std::optional<bool> shown = engine::UiScript::NodeVisible(argument, error);
         if (!shown) return std::nullopt;
         return std::string(*shown ? "True" : "False");
+    }
+    error = "unknown name \"" + name + "\"";
+    return std::nullopt;
+}
+
+std::optional<std::string> GameHost::AdQuery(const std::string& name, const std::string& argument, std::string& error) {
+    const CAdsManager* manager = CAdsManager::instance;
+    // The kind of a placement, as the settings file names it.
+    auto kind = [&](const std::string& placement) -> std::string {
+        if (!manager || placement.empty()) return "None";
+        if (placement == manager->mPlacementId_rewardvideo_Revive) return "Revive";
+        if (placement == manager->mPlacementId_rewardvideo_TimeReward) return "TimeReward";
+        if (placement == manager->mPlacementId_rewardvideo_TripleReward) return "TripleReward";
+        if (placement == manager->mPlacementId_rewardvideo_GiftReward) return "GiftReward";
+        return placement;
+    };
+    if (name == "ad.showing") return kind(ads->ShowingVideo());
+    if (name == "ad.banner") return std::string(ads->BannerShown() ? "True" : "False");
+    if (name == "ad.loads") return std::to_string(ads->LoadsRequested());
+    if (name == "ad.ready") {
+        if (!manager) {
+            error = "the ad manager (CAdsManager) is not running";
+            return std::nullopt;
+        }
+        for (const std::string* placement :
+             {&manager->mPlacementId_rewardvideo_Revive, &manager->mPlacementId_rewardvideo_TimeReward,
+              &manager->mPlacementId_rewardvideo_TripleReward, &manager->mPlacementId_rewardvideo_GiftReward})
+            if (kind(*placement) == argument)
+                return std::string(ads->IsRewardedVideoReady(*placement) ? "True" : "False");
+        error = "'" + argument + "' is not Revive, TimeReward, TripleReward or GiftReward";
+        return std::nullopt;
     }
     error = "unknown name \"" + name + "\"";
     return std::nullopt;
@@ -297,8 +331,18 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         return true;
     }
     if (command.verb == "ad") {
-        error = "no advertisement is on screen";
-        return false;
+        if (command.args[0] == "network") {
+            engine::AdNetworkSettings settings = ads->Settings();
+            if (!engine::ParseAdNetworkSettings(command.args[1], settings, error)) return false;
+            ads->Configure(settings);
+            return true;
+        }
+        const bool answered = command.args[0] == "reward"  ? ads->AnswerReward()
+                              : command.args[0] == "close" ? ads->AnswerClose()
+                                                           : ads->AnswerFail();
+        if (!answered)
+            error = ads->ShowingVideo().empty() ? "no advertisement is on screen" : "the reward is already granted";
+        return answered;
     }
     error = "unknown command";
     return false;
@@ -322,8 +366,14 @@ bool GameHost::Launch(std::string& error) {
     wiring.deviceId   = deviceId.get();
     wiring.urlOpener  = urlOpener.get();
     wiring.analytics  = analytics.get();
-    game              = GameRuntime::Build(wiring);
-    application       = &game->application();
+    // Each launch meets a fresh ad network, as a restarted app meets its SDK.
+    engine::AdNetworkSettings adSettings;
+    adSettings.seed = options.seed.value_or(1);
+    if (options.ads) engine::ParseAdNetworkSettings(*options.ads, adSettings, error);  // checked by the parser
+    ads         = std::make_unique<engine::LocalAdNetwork>(adSettings);
+    wiring.ads  = ads.get();
+    game        = GameRuntime::Build(wiring);
+    application = &game->application();
     if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
 
     engine::Runtime& runtime = application->runtime();
@@ -349,6 +399,7 @@ void GameHost::Shutdown() {
     if (clock && application) clock->CarryOver(GameSeconds());
     application = nullptr;
     game.reset();
+    ads.reset();
     store.reset();
 }
 

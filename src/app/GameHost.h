@@ -20,6 +20,7 @@ class KeyValueStore;
 class DeviceId;
 class SystemUrlOpener;
 class JsonLinesAnalyticsSink;
+class LocalAdNetwork;
 }  // namespace engine
 
 namespace app {
@@ -47,9 +48,10 @@ public:
     static std::filesystem::path DefaultAssetsDir();
 
 private:
-    bool Launch(std::string& error);
-    void Shutdown();
-    void WriteState(const std::filesystem::path& path);
+    bool                       Launch(std::string& error);
+    void                       Shutdown();
+    void                       WriteState(const std::filesystem::path& path);
+    std::optional<std::string> AdQuery(const std::string& name, const std::string& argument, std::string& error);
 
     Options                                         options;
     std::filesystem::path                           dataDir;
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<engine::SystemUrlOpener>        urlOpener;
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore>          store;
+    std::unique_ptr<engine::LocalAdNetwork>         ads;
     std::unique_ptr<GameRuntime>                    game;
     engine::Application*                            application = nullptr;  // game's, while one is launched
     engine::FrameStats                              frameStats;             // every frame of every launch

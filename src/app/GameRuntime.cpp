@@ -1,6 +1,7 @@
 #include "app/GameRuntime.h"
 
 #include "app/GameComponents.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +41,7 @@ struct GameRuntime::Owned {
     engine::MemoryKeyValueStore store;
     engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
     DiscardingAnalytics         analytics;
+    engine::LocalAdNetwork      ads;
 };
 
 std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
@@ -81,6 +83,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::EventAnalytics>(analytics);
     runtime.Provide<engine::LevelAnalytics>(analytics);
     runtime.Provide<engine::SocialSdk>(analytics);
+    engine::AdSdk* ads = options.ads ? options.ads : &game->owned->ads;
+    runtime.Provide<engine::AdSdk>(ads);
+    if (auto* local = dynamic_cast<engine::LocalAdNetwork*>(ads))
+        runtime.AddSystem(std::make_unique<engine::AdNetworkDriver>(*local));
     return game;
 }
 

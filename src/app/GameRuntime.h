@@ -11,13 +11,14 @@
 //
 // The options say only what a caller replaces. A service not handed in is made
 // here: a memory save store, a clock standing at 2024-03-01 12:00:00, analytics
-// that go nowhere; without a device id none is provided (the game reports
+// that go nowhere, a local ad network; without a device id none is provided (the game reports
 // nothing that needs one). A service handed in must outlive the GameRuntime.
 // One GameRuntime is current at a time, as engine runtimes are.
 #include <filesystem>
 #include <memory>
 
 namespace engine {
+class AdSdk;
 class AnalyticsSink;
 class Application;
 class Clock;
@@ -47,6 +48,9 @@ struct GameRuntimeOptions {
     engine::DeviceId*      deviceId   = nullptr;
     engine::AnalyticsSink* analytics  = nullptr;  // serves all three analytics interfaces
     engine::UrlOpener*     urlOpener  = nullptr;  // the store page; without one no address is opened
+    // The ad SDK. Without one the game gets a local ad network that fills every
+    // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
+    engine::AdSdk* ads = nullptr;
 };
 
 class GameRuntime {

@@ -58,6 +58,8 @@
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/ADManager.h"
+#include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/UIADMsgBox.h"
@@ -992,8 +994,11 @@ void UIManager::CanRelive() {
 }
 
 void UIManager::RequestRelive() {
-    // No relive video is ever ready: the player only sees the message.
-    Tips("AD not ready yet!");
+    // The relive video is the ad manager's; without one the player only sees the message.
+    if (ADManager::instance)
+        ADManager::instance->RequestRelive();
+    else
+        Tips("AD not ready yet!");
 }
 
 void UIManager::GiveUpRelive() {
@@ -1174,8 +1179,15 @@ engine::Routine UIManager::DropAbandonedLevel(std::shared_ptr<engine::SceneOpera
 }
 
 void UIManager::BackFromBackground() {
-    // A rewarded video's result would be delivered here; the game shows no videos, so a return pauses the level.
-    const bool delivered = false;
+    // A video that granted its reward while the game was away is paid now; such a
+    // return does not pause the level.
+    bool delivered = false;
+    if (CAdsManager* ads = CAdsManager::instance; ads && ads->bWatchVideoAD) {
+        ads->DoVideoAdsCallBack(ads->bVideoADReward ? 1 : 3);
+        Debug::Log("UIManager: the video's result is delivered on the return from the background");
+        ads->bWatchVideoAD = false;
+        delivered          = true;
+    }
     if (MainSceneOpen()) {
         UILevel*   hud        = uILevel.Get();
         auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };

@@ -23,6 +23,12 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(r.options.screenshot, "a.png");
 }
 
+TEST(CommandLineTest, AdsTakesTheLocalNetworkSettings) {
+    ParseResult r = ParseCommandLine({"--ads=fill=0.9,latency=1.5,fail=0.1"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.options.ads, "fill=0.9,latency=1.5,fail=0.1");
+}
+
 TEST(CommandLineTest, MalformedFlagsAreNamed) {
     const std::map<std::vector<std::string>, std::string> cases = {
         {{"--speed", "3"}, "unknown flag --speed"},
@@ -35,7 +41,13 @@ TEST(CommandLineTest, MalformedFlagsAreNamed) {
         {{"--stats"}, "--stats needs a value"},
         // Flags of features the game does not have are refused, not silently ignored.
         {{"--autoplay"}, "unknown flag --autoplay"},
-        {{"--headless", "--ads", "fill=0.5"}, "unknown flag --ads"},
+        {{"--ads", "fill=1.5"}, "--ads: fill must be from 0 to 1"},
+        {{"--ads", "fail=-0.1"}, "--ads: fail must be from 0 to 1"},
+        {{"--ads", "latency=soon"}, "--ads: latency: 'soon' is not a number"},
+        {{"--ads", "latency=-1"}, "--ads: latency must not be negative"},
+        {{"--ads", "speed=2"}, "--ads: unknown setting 'speed'"},
+        {{"--ads", "fill"}, "--ads: 'fill' is not NAME=VALUE"},
+        {{"--ads", "seed=x"}, "--ads: seed: 'x' is not a whole number"},
     };
     for (const auto& [args, message] : cases) {
         ParseResult r = ParseCommandLine(args);
@@ -73,6 +85,8 @@ TEST(ScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"expect pref.Money 5\n", "expected one of == != < <= > >= after pref.Money"},
         {"expect money ==\n", "missing the value"},
         {"ad maybe\n", "'maybe' is not reward, close or fail"},
+        {"ad network\n", "ad expects: ad network SETTINGS"},
+        {"ad network fill=2\n", "s.txt:1: ad network: fill must be from 0 to 1"},
     };
     for (const auto& [text, message] : cases) {
         ParsedScript s = ParseScript(text, "s.txt");
