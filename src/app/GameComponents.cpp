@@ -35,6 +35,7 @@
 #include "flow/UIManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/level/UILevelVectory.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
 #include "ui/menu/UIDailyReward.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     UIOfflineMsgBox::Register();
     UIADMsgBox::Register();
     UILevel::Register();
+    UILevelVectory::Register();
     EquippedWeapon::Register();
     // The level world.
     LevelInfo::Register();

@@ -288,12 +288,13 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
     }
     if (command.verb == "tap") return engine::UiScript::TapNode(command.args[0], error);
     if (command.verb == "revive") {
-        // As a watched relive video does: the player revives on its next fixed step.
-        if (!Player::init) {
+        // As a relive video watched to its reward: the panel closes and the player
+        // revives on its next fixed step.
+        if (!Player::init || !UIManager::init) {
             error = "there is no player (no level is open)";
             return false;
         }
-        Player::init->bRevive = true;
+        UIManager::init->DoRelive(1, "revive");
         return true;
     }
     if (command.verb == "ad") {
@@ -315,15 +316,17 @@ bool GameHost::Launch(std::string& error) {
         wiring.renderer = Renderer::Window;
     else if (!options.screenshot.empty() || scriptTakesScreenshots)
         wiring.renderer = Renderer::OffscreenPixels;
-    wiring.fullscreen = options.fullscreen;
-    wiring.audio      = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
-    wiring.store      = store.get();
-    wiring.clock      = clock.get();
-    wiring.deviceId   = deviceId.get();
-    wiring.urlOpener  = urlOpener.get();
-    wiring.analytics  = analytics.get();
-    game              = GameRuntime::Build(wiring);
-    application       = &game->application();
+    wiring.fullscreen   = options.fullscreen;
+    wiring.windowWidth  = options.windowWidth;
+    wiring.windowHeight = options.windowHeight;
+    wiring.audio        = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
+    wiring.store        = store.get();
+    wiring.clock        = clock.get();
+    wiring.deviceId     = deviceId.get();
+    wiring.urlOpener    = urlOpener.get();
+    wiring.analytics    = analytics.get();
+    game                = GameRuntime::Build(wiring);
+    application         = &game->application();
     if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
 
     engine::Runtime& runtime = application->runtime();

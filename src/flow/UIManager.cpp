@@ -103,6 +103,16 @@ std::string ShortAmount(int num, int kFrom) {
     return std::to_string(num);
 }
 
+void ShowObject(const engine::Ref<GameObject>& obj, bool value);
+
+GameObject* OptionalNode(const engine::Component* owner, std::string_view name) {
+    try {
+        return FindNode<GameObject>(owner, name);
+    } catch (const engine::TemplateError&) {
+        return nullptr;
+    }
+}
+
 bool Shown(const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); }
 
 // Exactly sprites.size() picture paths, loaded; `what` describes them in the error.
@@ -152,7 +162,10 @@ void UIManager::Bind() {
     uIADRewardTip   = FindNode<UIADRewardTip>(this, "UIADRewardTip");
     uIFreeCoin      = FindNode<UIFreeCoin>(this, "UIFreeCoin");
     uILoadErrorPage = FindNode<UILoadErrorPage>(this, "UILoadErrorPage");
-    bound           = true;
+    // The two overlays are decorations a reduced canvas may leave out.
+    uIGuidePause = OptionalNode(this, "UIGuidePause");
+    uiADLoading  = OptionalNode(this, "UIADLoading");
+    bound        = true;
 }
 
 void UIManager::ResolveReferences(GameObject*) { Bind(); }
@@ -220,9 +233,14 @@ void UIManager::InitMainSceneScale() {
     const float r = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     if (r > kAspectBoundary) return;
     // A taller view, so the battlefield's ground stays on screen.
-    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = 7.2f;
-    // Still to come with the level scene's player: hide StaticBG1, show StaticBG2 and
-    // put the player's wall half a unit beyond the right screen edge at y 46.35.
+    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kTallViewSize;
+    // The taller backdrop fills the taller view; the wall that ends thrown weapons
+    // goes to the right edge of the view as it now is.
+    if (Player* player = Player::init) {
+        ShowObject(player->StaticBG1, false);
+        ShowObject(player->StaticBG2, true);
+        player->PlaceWall();
+    }
 }
 
 void UIManager::MaskFade() {
@@ -908,6 +926,8 @@ engine::Routine UIManager::Progress() {
 }
 
 engine::Routine UIManager::MoveCameraToCenter() {
+    HideBanner();
+    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
     isControl = false;
     isPlay    = false;
     ChangeComboView(0, 0);
@@ -951,8 +971,11 @@ void UIManager::Success() {
     const Level_struct& row = ReadLevel::init->Level[static_cast<size_t>(level)];
     Report(BaseDefine::GA_EVENT_LevelWin, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
                                            {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
-    if (level == 4 && Data::init->GetGPGuide() <= 0) Data::init->SetGPGuide(1);
-    if (level == 9 && Data::init->GetGPGuide() <= 1) Data::init->SetGPGuide(2);
+    // The rating box after levels 5 and 10, each once, never after the store page was opened.
+    if ((level == 4 && Data::init->GetGPGuide() <= 0) || (level == 9 && Data::init->GetGPGuide() <= 1)) {
+        ShowRatingPrompt();
+        Data::init->SetGPGuide(level == 4 ? 1 : 2);
+    }
     const auto info = Data::init->GetLevelInfo(n);
     int        w    = 0;
     if (info && !info->empty()) std::from_chars(info->front().data(), info->front().data() + info->front().size(), w);
@@ -965,6 +988,7 @@ void UIManager::Success() {
             UnlockLevel();
         }
     }
+    HideHandWeapons();
     Data::init->UpdateLevelInfo(n, w + 1);
     if (const auto next = Data::init->GetLevelInfo(n + 1); next && !next->empty()) {
         int nextWins = 0;
@@ -992,8 +1016,46 @@ void UIManager::CanRelive() {
 }
 
 void UIManager::RequestRelive() {
-    // No relive video is ever ready: the player only sees the message.
-    Tips("AD not ready yet!");
+    if (!ReliveVideoReady()) {
+        Tips("AD not ready yet!");
+        return;
+    }
+    ShowObject(uiADLoading, true);
+    StartCoroutine("CloseLoadingUI", CloseLoadingUI());
+    PlayReliveVideo();
+    if (UILevel* hud = uILevel.Get()) {
+        ShowObject(hud->level_ReliveGiveUpBtnGB, true);
+        ShowObject(hud->level_ReliveBtnGB, false);
+    }
+}
+
+bool UIManager::ReliveVideoReady() const {
+    // Rewarded videos come with the ad manager; until then none is ever ready.
+    return false;
+}
+
+void UIManager::PlayReliveVideo() {
+    // The ad manager plays the relive video here and answers through DoRelive.
+}
+
+void UIManager::DoRelive(int code, const std::string&) {
+    ShowObject(uiADLoading, false);
+    switch (code) {
+        case 1:
+            Debug::Log("播放成功");
+            if (Player::init) Player::init->bRevive = true;
+            if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_ReliveGB, false);
+            MaskFade(0.5f);
+            break;
+        case 3:
+            Debug::Log("关闭视频广告！");
+            GiveUpRelive();
+            break;
+        case 2: Debug::Log("播放失败"); break;
+        case 4: Debug::Log("加载失败"); break;
+        case 5: Debug::Log("加载成功"); break;
+        default: Debug::Log("播放取消"); break;
+    }
 }
 
 void UIManager::GiveUpRelive() {
@@ -1011,12 +1073,28 @@ void UIManager::Fail(int) {
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
     if (engine::Expect(AudioHolder::init, "AudioHolder"))
         AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
+    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
     if (hud) hud->SetHitsInfo(0);
+    HideHandWeapons();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
     if (hud) hud->SetSettlement(false, 0);
     CloseGuideHints();
     isSettle = true;
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
+}
+
+void UIManager::HideBanner() {
+    // The level banner belongs to the ad manager; it hides it here.
+}
+
+void UIManager::ShowRatingPrompt() {
+    // The main menu's rating box opens here; the stored prompt stage is what counts.
+    Debug::Log("UIManager: the rating prompt is due");
+}
+
+void UIManager::HideHandWeapons() {
+    if (!ParabolaRay::init) return;
+    for (const auto& held : ParabolaRay::init->weapon) ShowObject(held, false);
 }
 
 void UIManager::UnlockLevel() {
