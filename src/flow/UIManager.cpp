@@ -105,6 +105,16 @@ std::string ShortAmount(int num, int kFrom) {
 
 void ShowObject(const engine::Ref<GameObject>& obj, bool value);
 
+// The win count of a level record's fields ({unlocked flag, wins}); 0 without a record.
+int WinCount(const std::optional<std::vector<std::string>>& fields) {
+    int wins = 0;
+    if (fields && fields->size() > 1) {
+        const std::string& text = (*fields)[1];
+        std::from_chars(text.data(), text.data() + text.size(), wins);
+    }
+    return wins;
+}
+
 GameObject* OptionalNode(const engine::Component* owner, std::string_view name) {
     try {
         return FindNode<GameObject>(owner, name);
@@ -976,9 +986,7 @@ void UIManager::Success() {
         ShowRatingPrompt();
         Data::init->SetGPGuide(level == 4 ? 1 : 2);
     }
-    const auto info = Data::init->GetLevelInfo(n);
-    int        w    = 0;
-    if (info && !info->empty()) std::from_chars(info->front().data(), info->front().data() + info->front().size(), w);
+    const int w = WinCount(Data::init->GetLevelInfo(n));
     if (UILevel* hud = uILevel.Get()) {
         if (w != 0) {
             hud->SetSettlement(true, row.IncomeDecay);
@@ -990,11 +998,7 @@ void UIManager::Success() {
     }
     HideHandWeapons();
     Data::init->UpdateLevelInfo(n, w + 1);
-    if (const auto next = Data::init->GetLevelInfo(n + 1); next && !next->empty()) {
-        int nextWins = 0;
-        std::from_chars(next->front().data(), next->front().data() + next->front().size(), nextWins);
-        Data::init->UpdateLevelInfo(n + 1, nextWins);
-    }
+    if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
     isSettle = true;
     CloseGuideHints();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();

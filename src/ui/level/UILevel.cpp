@@ -392,6 +392,7 @@ void UILevel::SetSettlement(bool victory, int money) {
         }
     Show(level_SettlementGB, true);
     Show(level_CoinBarGB, true);
+    if (ui) ui->RefreshMoney();  // the coin bar counts up to the balance before the claim
     if (vectory)
         vectory->ShowVectoryUI();
     else
