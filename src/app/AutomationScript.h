@@ -31,7 +31,8 @@
 // newest floating damage number while one is on screen), zombie.health SLOT
 // (health of the zombie spawned SLOT-th, from 0; 0 once it is gone), zombie.x
 // SLOT (its world x; the player stands at -5.4), slot.limit SLOT (throws left,
-// -1 unlimited) and slot.selected.
+// -1 unlimited), slot.selected, and wall.offset (how far the wall that ends
+// thrown weapons stands beyond the view's right edge, world units).
 #include <memory>
 #include <optional>
 #include <string>

@@ -30,6 +30,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
@@ -233,6 +234,17 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
             if (auto* z = o->GetComponent<Zombie>(); z && o->ActiveInHierarchy() && z->currenthp > 0) ++alive;
         }
         return std::to_string(name == "level.spawned" ? spawned : alive);
+    }
+    // How far the wall that ends thrown weapons stands beyond the view's right edge, in world units.
+    if (name == "wall.offset") {
+        engine::Camera*     camera = engine::Camera::main();
+        engine::GameObject* wall   = Player::init ? Player::init->wall.Get() : nullptr;
+        if (!camera || !wall) {
+            error = "no level is in play (no camera or wall)";
+            return std::nullopt;
+        }
+        const float right = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
+        return std::to_string(std::lround((wall->transform()->Position().x - right) * 100) / 100.0);
     }
     if (std::optional<std::string> fight = FightQuery(name, argument, error); fight || !error.empty()) return fight;
     if (name == "text") return engine::UiScript::NodeText(argument, error);
