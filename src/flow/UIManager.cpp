@@ -1038,6 +1038,11 @@ bool UIManager::ReliveVideoReady() const {
     return false;
 }
 
+bool UIManager::VideoRewardPending() const {
+    // The ad manager records a granted reward; until it comes there is none.
+    return false;
+}
+
 void UIManager::PlayReliveVideo() {
     // The ad manager plays the relive video here and answers through DoRelive.
 }

@@ -186,6 +186,9 @@ public:
     // step), 3 closed (given up); 2, 4, 5 and others are only logged.
     void DoRelive(int code, const std::string& type);
     void GiveUpRelive();
+    // A rewarded video was granted and its result not yet delivered (the ad
+    // manager's flag); the relive countdown then does not give up.
+    bool VideoRewardPending() const;
     void Fail(int mode);
     void UnlockLevel();
     // Mode 0 shows the hits line for `value`, mode 1 hides it.

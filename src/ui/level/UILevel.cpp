@@ -349,8 +349,8 @@ Routine UILevel::StartReliveUI() {
         if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
     }
-    // No relive video is ever watched: a countdown that runs out gives the revival up.
-    if (!shown()) co_return;
+    // Closed by a relive, or a granted video whose reward is still on its way: nothing to give up.
+    if (!shown() || (UIManager::init && UIManager::init->VideoRewardPending())) co_return;
     Debug::Log("StartReliveUI调用游戏失败！");
     Show(level_ReliveGB, false);
     Show(level_ReliveBtnGB, false);
