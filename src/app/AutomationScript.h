@@ -33,10 +33,11 @@
 // newest floating damage number while one is on screen), zombie.health SLOT
 // (health of the zombie spawned SLOT-th, from 0; 0 once it is gone), zombie.x
 // SLOT (its world x; the player stands at -5.4), slot.limit SLOT (throws left,
-// -1 unlimited) and slot.selected. Names of the ads: ad.showing (the kind of
-// the video on screen, Revive, TimeReward, TripleReward or GiftReward, or None),
-// ad.ready KIND (True/False), ad.banner (True while the banner is shown) and
-// ad.loads (loads asked of the network so far).
+// -1 unlimited), slot.selected, and wall.offset (how far the wall that ends
+// thrown weapons stands beyond the view's right edge, world units). Names of the
+// ads: ad.showing (the kind of the video on screen, Revive, TimeReward,
+// TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
+// (True while the banner is shown) and ad.loads (loads asked of the network so far).
 #include <memory>
 #include <optional>
 #include <string>

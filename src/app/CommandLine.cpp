@@ -30,7 +30,7 @@ std::string Usage() {
     return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
            "                     [--state-json FILE] [--stats FILE] [--validate-content] [--fullscreen]\n"
-           "                     [--scene NAME] [--ads fill=F,latency=S,fail=F]\n";
+           "                     [--scene NAME] [--window WxH] [--ads fill=F,latency=S,fail=F]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -103,6 +103,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          [&](const std::string& v) {
              o.stats = v;
              return std::string();
+         }},
+        {"--window",
+         [&](const std::string& v) -> std::string {
+             const size_t x = v.find('x');
+             uint64_t     w = 0, h = 0;
+             if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) ||
+                 w < 320 || h < 240 || w > 8192 || h > 8192)
+                 return "'" + v + "' is not a window size (WIDTHxHEIGHT, from 320x240 to 8192x8192)";
+             o.windowWidth  = static_cast<int>(w);
+             o.windowHeight = static_cast<int>(h);
+             return "";
          }},
         {"--scene",
          [&](const std::string& v) {

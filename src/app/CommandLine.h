@@ -16,6 +16,8 @@
 //   --fullscreen              starts in full screen
 //   --ads fill=F,latency=S,fail=F   the local ad network: share of loads filled, seconds to answer,
 //                             share of loads that fail (also video=S, the video's length, and seed=N)
+//   --window WxH              the window (or the headless screen) in pixels, e.g. 1440x1080 for a 4:3
+//                             phone; the interface keeps its 1080 design height at that aspect
 //   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
 //                             (development: demo and test scenes)
 //   --help
@@ -43,6 +45,8 @@ struct Options {
     std::filesystem::path      stateJson;
     std::filesystem::path      stats;
     std::string                scene;
+    int                        windowWidth  = 0;  // 0: the default window (1280 x 720, headless 1920 x 1080)
+    int                        windowHeight = 0;
 };
 
 struct ParseResult {

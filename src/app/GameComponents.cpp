@@ -37,6 +37,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/level/UILevelVectory.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
 #include "ui/menu/UIDailyReward.h"
@@ -87,6 +88,7 @@ void RegisterGameComponents() {
     UIOfflineMsgBox::Register();
     UIADMsgBox::Register();
     UILevel::Register();
+    UILevelVectory::Register();
     EquippedWeapon::Register();
     // The level world.
     LevelInfo::Register();

@@ -31,6 +31,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/time/Runtime.h"
@@ -237,6 +238,17 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(name == "level.spawned" ? spawned : alive);
     }
     if (name.rfind("ad.", 0) == 0) return AdQuery(name, argument, error);
+    // How far the wall that ends thrown weapons stands beyond the view's right edge, in world units.
+    if (name == "wall.offset") {
+        engine::Camera*     camera = engine::Camera::main();
+        engine::GameObject* wall   = Player::init ? Player::init->wall.Get() : nullptr;
+        if (!camera || !wall) {
+            error = "no level is in play (no camera or wall)";
+            return std::nullopt;
+        }
+        const float right = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
+        return std::to_string(std::lround((wall->transform()->Position().x - right) * 100) / 100.0);
+    }
     if (std::optional<std::string> fight = FightQuery(name, argument, error); fight || !error.empty()) return fight;
     if (name == "text") return engine::UiScript::NodeText(argument, error);
     if (name == "visible") {
@@ -322,12 +334,13 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
     }
     if (command.verb == "tap") return engine::UiScript::TapNode(command.args[0], error);
     if (command.verb == "revive") {
-        // As a watched relive video does: the player revives on its next fixed step.
-        if (!Player::init) {
+        // As a relive video watched to its reward: the panel closes and the player
+        // revives on its next fixed step.
+        if (!Player::init || !UIManager::init) {
             error = "there is no player (no level is open)";
             return false;
         }
-        Player::init->bRevive = true;
+        UIManager::init->DoRelive(1, "revive");
         return true;
     }
     if (command.verb == "ad") {
@@ -359,13 +372,15 @@ bool GameHost::Launch(std::string& error) {
         wiring.renderer = Renderer::Window;
     else if (!options.screenshot.empty() || scriptTakesScreenshots)
         wiring.renderer = Renderer::OffscreenPixels;
-    wiring.fullscreen = options.fullscreen;
-    wiring.audio      = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
-    wiring.store      = store.get();
-    wiring.clock      = clock.get();
-    wiring.deviceId   = deviceId.get();
-    wiring.urlOpener  = urlOpener.get();
-    wiring.analytics  = analytics.get();
+    wiring.fullscreen   = options.fullscreen;
+    wiring.windowWidth  = options.windowWidth;
+    wiring.windowHeight = options.windowHeight;
+    wiring.audio        = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
+    wiring.store        = store.get();
+    wiring.clock        = clock.get();
+    wiring.deviceId     = deviceId.get();
+    wiring.urlOpener    = urlOpener.get();
+    wiring.analytics    = analytics.get();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);

@@ -56,6 +56,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     settings.headless        = options.renderer != Renderer::Window;
     settings.offscreenPixels = options.renderer == Renderer::OffscreenPixels;
     settings.fullscreen      = options.fullscreen;
+    settings.windowWidth     = options.windowWidth;
+    settings.windowHeight    = options.windowHeight;
     settings.assetsRoot      = options.assets;
     game->app                = std::make_unique<engine::Application>(settings);
 

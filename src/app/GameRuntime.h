@@ -40,14 +40,16 @@ enum class AudioBackend { Null, OpenAl };
 
 struct GameRuntimeOptions {
     std::filesystem::path  assets;
-    Renderer               renderer   = Renderer::None;
-    bool                   fullscreen = false;  // with Renderer::Window
-    AudioBackend           audio      = AudioBackend::Null;
-    engine::KeyValueStore* store      = nullptr;
-    engine::Clock*         clock      = nullptr;
-    engine::DeviceId*      deviceId   = nullptr;
-    engine::AnalyticsSink* analytics  = nullptr;  // serves all three analytics interfaces
-    engine::UrlOpener*     urlOpener  = nullptr;  // the store page; without one no address is opened
+    Renderer               renderer     = Renderer::None;
+    bool                   fullscreen   = false;  // with Renderer::Window
+    int                    windowWidth  = 0;      // the screen in pixels (0: the defaults), any renderer
+    int                    windowHeight = 0;
+    AudioBackend           audio        = AudioBackend::Null;
+    engine::KeyValueStore* store        = nullptr;
+    engine::Clock*         clock        = nullptr;
+    engine::DeviceId*      deviceId     = nullptr;
+    engine::AnalyticsSink* analytics    = nullptr;  // serves all three analytics interfaces
+    engine::UrlOpener*     urlOpener    = nullptr;  // the store page; without one no address is opened
     // The ad SDK. Without one the game gets a local ad network that fills every
     // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
     engine::AdSdk* ads = nullptr;

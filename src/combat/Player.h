@@ -120,10 +120,13 @@ public:
     static constexpr float kReliveTime      = 30;  // seconds added to the clock by a revival
     static constexpr float kRelivePush      = 10;  // world units every living zombie is pushed right
 
+    // The wall that ends thrown weapons, half a unit beyond the right edge of the
+    // main camera's view as it is now (placed again when the view is resized).
+    void PlaceWall();
+
 private:
     void RandomBG();
     void SetScenePlan();
-    void PlaceWall();
     void ResolveSceneObjects();
 
     engine::Ref<engine::SkeletonAnimation> skeletonAnimationRef;

@@ -105,6 +105,26 @@ std::string ShortAmount(int num, int kFrom) {
     return std::to_string(num);
 }
 
+void ShowObject(const engine::Ref<GameObject>& obj, bool value);
+
+// The win count of a level record's fields ({unlocked flag, wins}); 0 without a record.
+int WinCount(const std::optional<std::vector<std::string>>& fields) {
+    int wins = 0;
+    if (fields && fields->size() > 1) {
+        const std::string& text = (*fields)[1];
+        std::from_chars(text.data(), text.data() + text.size(), wins);
+    }
+    return wins;
+}
+
+GameObject* OptionalNode(const engine::Component* owner, std::string_view name) {
+    try {
+        return FindNode<GameObject>(owner, name);
+    } catch (const engine::TemplateError&) {
+        return nullptr;
+    }
+}
+
 bool Shown(const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); }
 
 // Exactly sprites.size() picture paths, loaded; `what` describes them in the error.
@@ -154,7 +174,10 @@ void UIManager::Bind() {
     uIADRewardTip   = FindNode<UIADRewardTip>(this, "UIADRewardTip");
     uIFreeCoin      = FindNode<UIFreeCoin>(this, "UIFreeCoin");
     uILoadErrorPage = FindNode<UILoadErrorPage>(this, "UILoadErrorPage");
-    bound           = true;
+    // The two overlays are decorations a reduced canvas may leave out.
+    uIGuidePause = OptionalNode(this, "UIGuidePause");
+    uiADLoading  = OptionalNode(this, "UIADLoading");
+    bound        = true;
 }
 
 void UIManager::ResolveReferences(GameObject*) { Bind(); }
@@ -222,9 +245,14 @@ void UIManager::InitMainSceneScale() {
     const float r = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     if (r > kAspectBoundary) return;
     // A taller view, so the battlefield's ground stays on screen.
-    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = 7.2f;
-    // Still to come with the level scene's player: hide StaticBG1, show StaticBG2 and
-    // put the player's wall half a unit beyond the right screen edge at y 46.35.
+    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kTallViewSize;
+    // The taller backdrop fills the taller view; the wall that ends thrown weapons
+    // goes to the right edge of the view as it now is.
+    if (Player* player = Player::init) {
+        ShowObject(player->StaticBG1, false);
+        ShowObject(player->StaticBG2, true);
+        player->PlaceWall();
+    }
 }
 
 void UIManager::MaskFade() {
@@ -693,7 +721,10 @@ void UIManager::StartGame() {
     card->StartGame();
 }
 
-void UIManager::StartGameByNewLevel() { StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex())); }
+void UIManager::StartGameByNewLevel() {
+    if (ADManager::instance) ADManager::instance->ShowInterstitialView(1);  // from level 6 on
+    StartGameWithLevelInfo(LevelCard(GetCurrentLevelIndex()));
+}
 
 void UIManager::Restart() {
     if (levelLoading) {
@@ -728,6 +759,7 @@ void UIManager::NextLevel() {
 }
 
 void UIManager::Home() {
+    HideBanner();
     if (UILevel* hud = uILevel.Get()) {
         ShowObject(hud->level_SettlementGB, false);
         hud->InitiComboEffect();
@@ -910,6 +942,8 @@ engine::Routine UIManager::Progress() {
 }
 
 engine::Routine UIManager::MoveCameraToCenter() {
+    HideBanner();
+    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
     isControl = false;
     isPlay    = false;
     ChangeComboView(0, 0);
@@ -953,11 +987,12 @@ void UIManager::Success() {
     const Level_struct& row = ReadLevel::init->Level[static_cast<size_t>(level)];
     Report(BaseDefine::GA_EVENT_LevelWin, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
                                            {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
-    if (level == 4 && Data::init->GetGPGuide() <= 0) Data::init->SetGPGuide(1);
-    if (level == 9 && Data::init->GetGPGuide() <= 1) Data::init->SetGPGuide(2);
-    const auto info = Data::init->GetLevelInfo(n);
-    int        w    = 0;
-    if (info && !info->empty()) std::from_chars(info->front().data(), info->front().data() + info->front().size(), w);
+    // The rating box after levels 5 and 10, each once, never after the store page was opened.
+    if ((level == 4 && Data::init->GetGPGuide() <= 0) || (level == 9 && Data::init->GetGPGuide() <= 1)) {
+        ShowRatingPrompt();
+        Data::init->SetGPGuide(level == 4 ? 1 : 2);
+    }
+    const int w = WinCount(Data::init->GetLevelInfo(n));
     if (UILevel* hud = uILevel.Get()) {
         if (w != 0) {
             hud->SetSettlement(true, row.IncomeDecay);
@@ -967,12 +1002,9 @@ void UIManager::Success() {
             UnlockLevel();
         }
     }
+    HideHandWeapons();
     Data::init->UpdateLevelInfo(n, w + 1);
-    if (const auto next = Data::init->GetLevelInfo(n + 1); next && !next->empty()) {
-        int nextWins = 0;
-        std::from_chars(next->front().data(), next->front().data() + next->front().size(), nextWins);
-        Data::init->UpdateLevelInfo(n + 1, nextWins);
-    }
+    if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
     isSettle = true;
     CloseGuideHints();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
@@ -994,11 +1026,69 @@ void UIManager::CanRelive() {
 }
 
 void UIManager::RequestRelive() {
-    // The relive video is the ad manager's; without one the player only sees the message.
-    if (ADManager::instance)
-        ADManager::instance->RequestRelive();
-    else
+    // An SDK still starting is started; a video not loaded is asked for, so that a later press can succeed.
+    if (CAdsManager* ads = CAdsManager::instance; ads && !ads->bAdInitSuccess) {
+        ads->InitAdSDK();
         Tips("AD not ready yet!");
+        return;
+    }
+    if (!ReliveVideoReady()) {
+        if (CAdsManager* ads = CAdsManager::instance) ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
+        Tips("AD not ready yet!");
+        return;
+    }
+    ShowObject(uiADLoading, true);
+    StartCoroutine("CloseLoadingUI", CloseLoadingUI());
+    PlayReliveVideo();
+    if (UILevel* hud = uILevel.Get()) {
+        ShowObject(hud->level_ReliveGiveUpBtnGB, true);
+        ShowObject(hud->level_ReliveBtnGB, false);
+    }
+}
+
+bool UIManager::ReliveVideoReady() const {
+    CAdsManager* ads = CAdsManager::instance;
+    return ads && ads->bAdInitSuccess && ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive);
+}
+
+bool UIManager::VideoRewardPending() const { return CAdsManager::instance && CAdsManager::instance->bVideoADReward; }
+
+void UIManager::PlayReliveVideo() {
+    CAdsManager* ads = CAdsManager::instance;
+    if (!ads) return;
+    engine::Ref<UIManager> self(this);
+    ads->ClickVideoAds(
+        [self](int code, const std::string& type) {
+            if (UIManager* manager = self.Get()) manager->DoRelive(code, type);
+        },
+        ads->mPlacementId_rewardvideo_Revive);
+}
+
+void UIManager::TryToLoadReviveADs() {
+    CAdsManager* ads = CAdsManager::instance;
+    if (!ads || ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive)) return;
+    ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
+    Tips("AD not ready yet!");
+}
+
+void UIManager::DoRelive(int code, const std::string&) {
+    ShowObject(uiADLoading, false);
+    switch (code) {
+        case 1:
+            Debug::Log("播放成功");
+            if (Player::init) Player::init->bRevive = true;
+            if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_ReliveGB, false);
+            MaskFade(0.5f);
+            break;
+        case 3:
+            Debug::Log("关闭视频广告！");
+            GiveUpRelive();
+            break;
+        case 2: Debug::Log("播放失败"); break;
+        case 4: Debug::Log("加载失败"); break;
+        case 5: Debug::Log("加载成功"); break;
+        default: Debug::Log("播放取消"); break;
+    }
 }
 
 void UIManager::GiveUpRelive() {
@@ -1016,12 +1106,28 @@ void UIManager::Fail(int) {
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
     if (engine::Expect(AudioHolder::init, "AudioHolder"))
         AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
+    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
     if (hud) hud->SetHitsInfo(0);
+    HideHandWeapons();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
     if (hud) hud->SetSettlement(false, 0);
     CloseGuideHints();
     isSettle = true;
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
+}
+
+void UIManager::HideBanner() {
+    if (ADManager::instance) ADManager::instance->HideBannerView();
+}
+
+void UIManager::ShowRatingPrompt() {
+    // The main menu's rating box opens here; the stored prompt stage is what counts.
+    Debug::Log("UIManager: the rating prompt is due");
+}
+
+void UIManager::HideHandWeapons() {
+    if (!ParabolaRay::init) return;
+    for (const auto& held : ParabolaRay::init->weapon) ShowObject(held, false);
 }
 
 void UIManager::UnlockLevel() {

@@ -182,9 +182,17 @@ public:
     void            ReadyToFail(engine::TrackEntry& entry);
     void            CanRelive();
     void            RequestRelive();
-    void            GiveUpRelive();
-    void            Fail(int mode);
-    void            UnlockLevel();
+    // Asks for the relive video when it is not loaded, with the tip that it is not ready.
+    void TryToLoadReviveADs();
+    // The relive video's result: 1 rewarded (the player revives on its next fixed
+    // step), 3 closed (given up); 2, 4, 5 and others are only logged.
+    void DoRelive(int code, const std::string& type);
+    void GiveUpRelive();
+    // A rewarded video was granted and its result not yet delivered (the ad
+    // manager's flag); the relive countdown then does not give up.
+    bool VideoRewardPending() const;
+    void Fail(int mode);
+    void UnlockLevel();
     // Mode 0 shows the hits line for `value`, mode 1 hides it.
     void ChangeComboView(int mode, int value);
 
@@ -206,8 +214,9 @@ public:
 
     // Screen adaptation for screens of aspect ratio 1.6 or less: the menu scene
     // (once at start) and the level scene (per level load).
-    void InitUIScale();
-    void InitMainSceneScale();
+    void                   InitUIScale();
+    void                   InitMainSceneScale();
+    static constexpr float kTallViewSize = 7.2f;  // camera size on screens of aspect 1.6 or less
 
     void MaskFade();
     void MaskFade(float delay);
@@ -276,6 +285,13 @@ public:
 
 private:
     void Bind();
+    // The relive video through the ad SDK's bridge (CAdsManager): readiness and
+    // playback (answered through DoRelive), and the banner hidden at a victory.
+    bool ReliveVideoReady() const;
+    void PlayReliveVideo();
+    void HideBanner();
+    void ShowRatingPrompt();
+    void HideHandWeapons();
     void ShowLoadError();
     void SetCoinTexts(const std::string& text);
     void PrepareEquippedWeapons();

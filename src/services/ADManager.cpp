@@ -40,10 +40,6 @@ void Tips(const std::string& text) {
 
 UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 // The log line of a result code no handler pays for.
 const char* Unpaid(int code) {
     switch (code) {
@@ -217,55 +213,6 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         box->gameObject()->SetActive(false);
     else if (UIOfflineMsgBox* page = UIManager::init ? UIManager::init->uIOfflineMsgBox.Get() : nullptr)
         page->gameObject()->SetActive(false);
-}
-
-// ---- relive ----
-
-void ADManager::RequestRelive() {
-    CAdsManager* ads = CAdsManager::instance;
-    if (ads && !ads->bAdInitSuccess) {
-        ads->InitAdSDK();
-    } else if (ads && ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive)) {
-        ShowLoading();
-        engine::Ref<ADManager> self(this);
-        ads->ClickVideoAds(
-            [self](int code, const std::string& type) {
-                if (ADManager* manager = self.Get()) manager->DoRelive(code, type);
-            },
-            ads->mPlacementId_rewardvideo_Revive);
-        if (UILevel* hud = Hud()) {
-            Show(hud->level_ReliveGiveUpBtnGB.Get(), true);
-            Show(hud->level_ReliveBtnGB.Get(), false);
-        }
-        return;
-    } else if (ads) {
-        ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-    }
-    Tips(kNotReady);
-}
-
-void ADManager::TryToLoadReviveADs() {
-    CAdsManager* ads = CAdsManager::instance;
-    if (!ads || ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive)) return;
-    ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-    Tips(kNotReady);
-}
-
-void ADManager::DoRelive(int code, const std::string&) {
-    HideLoading();
-    switch (code) {
-        case 1:
-            Debug::Log("播放成功");
-            if (Player::init) Player::init->bRevive = true;
-            if (UILevel* hud = Hud()) Show(hud->level_ReliveGB.Get(), false);
-            if (UIManager::init) UIManager::init->MaskFade(0.5f);
-            break;
-        case 3:
-            Debug::Log("关闭视频广告！");
-            if (UIManager::init) UIManager::init->GiveUpRelive();
-            break;
-        default: Debug::Log(Unpaid(code)); break;
-    }
 }
 
 // ---- banner and interstitial ----

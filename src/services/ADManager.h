@@ -1,12 +1,11 @@
 #pragma once
 // The game's reward offers on top of CAdsManager: a request per offer (bound
 // to its button or called by its page) and a result handler that pays out; the
-// relive video of a lost attempt; the banner during levels and the interstitial
-// before a new level. Lives on the ads object of the start-up scene beside
+// banner during levels and the interstitial before a new level. (The relive
+// video of a lost attempt is the game-flow controller's: UIManager::RequestRelive.) Lives on the ads object of the start-up scene beside
 // CAdsManager and publishes itself in `instance`.
 //
 //   ADManager::instance->TripleLevelReward();      // the victory box's triple button
-//   ADManager::instance->RequestRelive();          // the relive panel's video button
 //   ADManager::instance->ShowBannerView();         // a level's run-in begins
 //
 // A request whose video is not ready (or before the SDK is up) shows "AD not
@@ -57,12 +56,6 @@ public:
     void isPlayTripleAdsForLevelReward(int code, const std::string& type);
     void isDayGiftReward(int code, const std::string& type);
     void isPlayTripleAds(int code, const std::string& type);
-
-    // The relive of a lost attempt: the panel's video button, the load it needs
-    // and the video's result.
-    void RequestRelive();
-    void TryToLoadReviveADs();
-    void DoRelive(int code, const std::string& type);
 
     void ShowBannerView();
     void HideBannerView();

@@ -1,5 +1,7 @@
 #include "world/CurrentLevel.h"
 
+#include "services/ADManager.h"
+
 #include "combat/Player.h"
 #include "data/Data.h"
 #include "flow/UIManager.h"
@@ -78,6 +80,7 @@ Routine CurrentLevel::PlayerRun() {
     } else {
         Debug::LogWarning("CurrentLevel: the run-in has no player to run in");
     }
+    if (ADManager::instance) ADManager::instance->ShowBannerView();  // the level's banner, from its run-in
 
     while (player && player->transform()->Position().x < kRunEndX) {
         player->transform()->Translate({kRunStep, 0, 0});

@@ -117,3 +117,20 @@ TEST(ScriptTest, ComparesNumbersAsNumbersAndTextsAsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, WindowSizeIsReadAndCheckedAsWidthByHeight) {
+    ParseResult r = ParseCommandLine({"--window", "1440x1080"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 1440);
+    EXPECT_EQ(r.options.windowHeight, 1080);
+    EXPECT_EQ(ParseCommandLine({"--window=1920x1200"}).options.windowHeight, 1200);
+    for (const char* bad : {"1440", "1440x", "x1080", "1440*1080", "100x100", "1440x1080x2", "-1440x1080"}) {
+        ParseResult b = ParseCommandLine({"--window", bad});
+        EXPECT_NE(b.error.find(std::string("--window: '") + bad + "' is not a window size"), std::string::npos)
+            << bad << ": " << b.error;
+    }
+}
+
+}  // namespace

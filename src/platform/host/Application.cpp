@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 
 #include "platform/host/FrameStats.h"
 #include "platform/host/PresentTimer.h"
@@ -38,17 +39,33 @@ int KeyOf(SDL_Keycode key) {
 Application::Application(const ApplicationSettings& appSettings) : settings(appSettings) {
     engineRuntime = std::make_unique<Runtime>(RuntimeSettings{settings.assetsRoot});
 
+    const bool sized       = settings.windowWidth > 0 && settings.windowHeight > 0;
+    int        designWidth = 1920, designHeight = 1080;
+    if (sized)
+        designWidth = static_cast<int>(
+            std::lround(static_cast<double>(designHeight) * settings.windowWidth / settings.windowHeight));
     std::unique_ptr<RenderBackend> chosen;
     if (!settings.headless || settings.offscreenPixels) {
         SdlRenderOptions options;
-        options.title      = settings.title;
+        options.title        = settings.title;
+        options.designWidth  = designWidth;
+        options.designHeight = designHeight;
+        if (sized) {
+            options.windowWidth  = settings.windowWidth;
+            options.windowHeight = settings.windowHeight;
+        }
         options.headless   = settings.headless;
         options.fullscreen = settings.fullscreen;
         chosen             = SdlRenderBackend::Create(options);
         window             = chosen && !settings.headless;
         if (!chosen) Debug::LogWarning("no display could be opened; running without drawing");
     }
-    if (!chosen) chosen = std::make_unique<NullRenderBackend>();
+    if (!chosen)
+        chosen = sized ? std::make_unique<NullRenderBackend>(settings.windowWidth, settings.windowHeight, designWidth,
+                                                             designHeight)
+                       : std::make_unique<NullRenderBackend>();
+    if (sized)
+        Screen::Configure(chosen->OutputWidth(), chosen->OutputHeight(), chosen->DesignWidth(), chosen->DesignHeight());
     auto timer     = std::make_unique<PresentTimer>(std::move(chosen));
     presentTimer   = timer.get();
     backend        = std::move(timer);

@@ -32,9 +32,14 @@ class FrameStats;
 class PresentTimer;
 
 struct ApplicationSettings {
-    bool                  headless        = false;
-    bool                  offscreenPixels = false;  // headless, but drawing (for --screenshot)
-    bool                  fullscreen      = false;
+    bool headless        = false;
+    bool offscreenPixels = false;  // headless, but drawing (for --screenshot)
+    bool fullscreen      = false;
+    // The window's (headless: the screen's) size in pixels; 0 keeps the defaults.
+    // The design area then takes the window's aspect at the 1080 design height,
+    // so that a 4:3 or 16:10 phone is shown as it is, without bars.
+    int                   windowWidth  = 0;
+    int                   windowHeight = 0;
     std::filesystem::path assetsRoot;
     std::string           title = "Undead Volley";
 };

@@ -7,6 +7,8 @@
 #include "combat/EquippedWeapon.h"
 #include "combat/Player.h"
 #include "data/Data.h"
+#include "data/ReadLetter.h"
+#include "data/ReadPet.h"
 #include "data/ReadProp.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/level/UILevelVectory.h"
 #include "ui/menu/UIMain.h"
 #include "world/CurrentLevel.h"
 
@@ -114,6 +117,8 @@ void UILevel::BindNodes() {
     JuliObj                               = FindNode<GameObject>(this, "JuliObj");
     juliText                              = FindNode<Text>(this, "juliText");
     ComboEffect                           = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
+    if (GameObject* box = level_settlement_promptBox_victoryObj.Get())
+        uILevelVectory = box->GetComponent<UILevelVectory>();
 }
 
 void UILevel::BindButtons() {
@@ -344,8 +349,8 @@ Routine UILevel::StartReliveUI() {
         if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
     }
-    // No relive video is ever watched: a countdown that runs out gives the revival up.
-    if (!shown()) co_return;
+    // Closed by a relive, or a granted video whose reward is still on its way: nothing to give up.
+    if (!shown() || (UIManager::init && UIManager::init->VideoRewardPending())) co_return;
     Debug::Log("StartReliveUI调用游戏失败！");
     Show(level_ReliveGB, false);
     Show(level_ReliveBtnGB, false);
@@ -369,10 +374,29 @@ void UILevel::SetSettlement(bool victory, int money) {
             if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, "1", false);
         return;
     }
-    // The victory screen's own pieces (new weapon, pet and letter) come with it.
+    UILevelVectory* vectory = uILevelVectory.Get();
+    if (vectory) vectory->ResetVectoryUI();
+    const int  n  = (CurrentLevel::init ? CurrentLevel::init->levelID : 0) + 1;
+    UIManager* ui = UIManager::init;
+    if (ReadProp::init)
+        if (const int i = ReadProp::init->GetPropIndexByLevelID(n); i != -1 && vectory) vectory->SetWeaponInfo(i);
+    if (ui && ui->IsOpenLetter && ReadLetter::init && Data::init)
+        if (const int j = ReadLetter::init->GetLetterIndexByLevelID(n); j != -1) {
+            Data::init->UpdataLetterDataByID(ReadLetter::init->Letter[static_cast<size_t>(j)].ID, 1);
+            if (vectory) vectory->SetLetterInfo(j);
+        }
+    if (ReadPet::init && Data::init)
+        if (const int k = ReadPet::init->GetPetIndexByLevelID(n); k != -1) {
+            Data::init->UpdataPetDataByID(ReadPet::init->Pet[static_cast<size_t>(k)].ID, 1);
+            if (vectory) vectory->SetPetInfo(k);
+        }
     Show(level_SettlementGB, true);
     Show(level_CoinBarGB, true);
-    Show(level_settlement_promptBox_victoryObj, true);
+    if (ui) ui->RefreshMoney();  // the coin bar counts up to the balance before the claim
+    if (vectory)
+        vectory->ShowVectoryUI();
+    else
+        Show(level_settlement_promptBox_victoryObj, true);
     Show(level_settlement_promptBox_failObj, false);
     SetText(level_settlement_promptBox_victory_reward_coinText, std::to_string(money));
     SetText(level_settlement_promptBox_victory_ADReward_coinText, std::to_string(money * 3));

@@ -37,6 +37,7 @@ class TrackEntry;
 }  // namespace engine
 
 class EquippedWeapon;
+class UILevelVectory;
 
 class UILevel : public Page {
 public:
@@ -73,6 +74,7 @@ public:
     engine::Ref<engine::GameObject>            houtuiMask;
     engine::Ref<engine::GameObject>            JuliObj;
     engine::Ref<engine::Text>                  juliText;
+    engine::Ref<UILevelVectory>                uILevelVectory;  // on the victory box
     engine::Ref<engine::SkeletonGraphic>       ComboEffect;
     int                                        lastCombo     = 0;
     BaseDefine::ComboEfStatus                  comboEfStatus = BaseDefine::ComboEfStatus::Init;

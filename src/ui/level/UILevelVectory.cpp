@@ -1,0 +1,165 @@
+#include "ui/level/UILevelVectory.h"
+
+#include "combat/EquippedWeapon.h"
+#include "data/ReadLetter.h"
+#include "data/ReadProp.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FindNode.h"
+
+#include <type_traits>
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+T* OptionalNode(const Component* owner, std::string_view name) {
+    try {
+        return FindNode<T>(owner, name);
+    } catch (const TemplateError&) {
+        return nullptr;
+    }
+}
+
+template <class T>
+void Show(const Ref<T>& ref, bool value) {
+    if (T* c = ref.Get()) {
+        if constexpr (std::is_same_v<T, GameObject>)
+            c->SetActive(value);
+        else
+            c->gameObject()->SetActive(value);
+    }
+}
+
+template <class T>
+bool Shown(const Ref<T>& ref) {
+    T* c = ref.Get();
+    if (!c) return false;
+    if constexpr (std::is_same_v<T, GameObject>)
+        return c->ActiveSelf();
+    else
+        return c->gameObject()->ActiveSelf();
+}
+
+void PlayReveal(const Ref<SkeletonGraphic>& anim) {
+    if (SkeletonGraphic* view = anim.Get()) {
+        view->gameObject()->SetActive(true);
+        if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, UILevelVectory::kReveal, false);
+    }
+}
+
+}  // namespace
+
+void UILevelVectory::Register() { ComponentRegistry::Add<UILevelVectory>("UILevelVectory"); }
+
+void UILevelVectory::BindNodes() {
+    VectoryAnim = OptionalNode<SkeletonGraphic>(this, "VectoryAnim");
+    kuang01     = FindNode<GameObject>(this, "kuang01");
+    kuang01Anim = OptionalNode<SkeletonGraphic>(this, "kuang01Anim");
+    ItemIcon01  = FindNode<UiImage>(this, "ItemIcon01");
+    ItemName01  = FindNode<Text>(this, "ItemName01");
+    kuang02     = FindNode<GameObject>(this, "kuang02");
+    kuang02Anim = OptionalNode<SkeletonGraphic>(this, "kuang02Anim");
+    ItemIcon02  = FindNode<UiImage>(this, "ItemIcon02");
+    ItemName02  = FindNode<Text>(this, "ItemName02");
+    RewardBtn   = FindNode<GameObject>(this, "level_settlement_promptBox_victory_reward_Btn");
+    ADRewardBtn = FindNode<GameObject>(this, "level_settlement_promptBox_victory_ADReward_Btn");
+    PetBtn      = OptionalNode<GameObject>(this, "PetBtn");
+    petItem     = OptionalNode<GameObject>(this, "petItem");
+    if (GameObject* pet = PetBtn.Get())
+        if (Button* button = pet->GetComponent<Button>()) button->onClick.AddListener([this] { ClosePetInfo(); });
+}
+
+void UILevelVectory::ResetVectoryUI() {
+    Bind();
+    Show(kuang01, false);
+    Show(kuang02, false);
+    Show(PetBtn, false);
+    Show(petItem, false);
+}
+
+void UILevelVectory::SetWeaponInfo(int index) {
+    Bind();
+    if (!ReadProp::init || index < 0 || index >= static_cast<int>(ReadProp::init->Prop.size())) return;
+    Show(kuang01, true);
+    // A missing icon keeps the box's previous picture.
+    if (UiImage* icon = ItemIcon01.Get())
+        icon->SetSprite(EquippedWeapon::IconPath(ReadProp::init->Prop[static_cast<size_t>(index)].Icon));
+    if (Text* name = ItemName01.Get()) name->text = "unlock new weapon";
+}
+
+void UILevelVectory::SetLetterInfo(int index) {
+    Bind();
+    if (!ReadLetter::init || index < 0 || index >= static_cast<int>(ReadLetter::init->Letter.size())) return;
+    Show(kuang02, true);
+    if (Text* name = ItemName02.Get()) name->text = ReadLetter::init->Letter[static_cast<size_t>(index)].Title;
+}
+
+void UILevelVectory::SetPetInfo(int) {
+    Bind();
+    // The pet card fills itself from the pet table once the pets page provides it.
+    Show(petItem, true);
+}
+
+void UILevelVectory::ShowVectoryUI() {
+    Bind();
+    if (Shown(kuang01)) {
+        Show(kuang01Anim, false);
+        Show(ItemIcon01, false);
+        Show(ItemName01, false);
+    }
+    if (Shown(kuang02)) {
+        Show(kuang02Anim, false);
+        Show(ItemIcon02, false);
+        Show(ItemName02, false);
+    }
+    Show(RewardBtn, false);
+    Show(ADRewardBtn, false);
+    gameObject()->SetActive(true);
+    PlayReveal(VectoryAnim);
+    StopCoroutine("VectoryTimeline");
+    StopCoroutine("VectoryTimeline02");
+    StartCoroutine("VectoryTimeline", VectoryTimeline());
+}
+
+void UILevelVectory::ClosePetInfo() {
+    Show(petItem, false);
+    Show(PetBtn, false);
+    StartCoroutine("VectoryTimeline02", VectoryTimeline02());
+}
+
+Routine UILevelVectory::VectoryTimeline() {
+    co_await WaitForSeconds(kFirstWait);
+    if (Shown(petItem)) {
+        Show(PetBtn, true);
+        co_return;
+    }
+    co_await RevealBoxes(0);
+}
+
+Routine UILevelVectory::VectoryTimeline02() { co_await RevealBoxes(kResumeWait); }
+
+Routine UILevelVectory::RevealBoxes(float firstWait) {
+    if (firstWait > 0) co_await WaitForSeconds(firstWait);
+    if (Shown(kuang01)) {
+        PlayReveal(kuang01Anim);
+        co_await WaitForSeconds(kRevealWait);
+        Show(ItemIcon01, true);
+        Show(ItemName01, true);
+    }
+    if (Shown(kuang02)) {
+        PlayReveal(kuang02Anim);
+        co_await WaitForSeconds(kRevealWait);
+        Show(ItemIcon02, true);
+        Show(ItemName02, true);
+    }
+    Show(ADRewardBtn, true);
+    co_await WaitForSeconds(kClaimDelay);
+    Show(RewardBtn, true);
+}

@@ -1,0 +1,16 @@
+// The real game binary, headless, plays level 1 to its outcomes.
+#include <gtest/gtest.h>
+
+#include "support/GameScript.h"
+
+namespace {
+
+// tests/scripts/level_victory.txt: the victory box, its reveal order, the claim
+// and a replay that pays the later-clear amount.
+TEST(OutcomeScriptTest, VictoryIsRevealedClaimedAndReplayed) { EXPECT_TRUE(test::RunGameScript("level_victory.txt")); }
+
+// tests/scripts/level_relive.txt: the relive countdown, a granted relive, and the
+// second defeat settled without a panel.
+TEST(OutcomeScriptTest, TimeOutOffersOneReliveThenSettles) { EXPECT_TRUE(test::RunGameScript("level_relive.txt")); }
+
+}  // namespace
