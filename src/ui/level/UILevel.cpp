@@ -1,5 +1,7 @@
 #include "ui/level/UILevel.h"
 
+#include "services/ADManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,6 +158,13 @@ void UILevel::BindButtons() {
     on("level_settlement_promptBox_victory_reward_Btn", [this] {
         GetLevelReward();
         UILevelToUIMain();
+    });
+    // Three times the reward for a watched video; the ad manager pays through GetTripleLevelReward.
+    on("level_settlement_promptBox_victory_ADReward_Btn", [] {
+        if (ADManager::instance)
+            ADManager::instance->TripleLevelReward();
+        else if (UIManager::init)
+            UIManager::init->Tips("AD not ready yet!");
     });
     // Each slot's button selects it.
     for (int i = 0; i < 3; ++i)

@@ -13,4 +13,10 @@ TEST(OutcomeScriptTest, VictoryIsRevealedClaimedAndReplayed) { EXPECT_TRUE(test:
 // second defeat settled without a panel.
 TEST(OutcomeScriptTest, TimeOutOffersOneReliveThenSettles) { EXPECT_TRUE(test::RunGameScript("level_relive.txt")); }
 
+// tests/scripts/level_triple.txt: the victory box's video button, closed early
+// (nothing paid, the button goes) and watched through (three times the reward).
+TEST(OutcomeScriptTest, TheVideoButtonPaysThreeTimesOnlyForAWatchedVideo) {
+    EXPECT_TRUE(test::RunGameScript("level_triple.txt"));
+}
+
 }  // namespace
