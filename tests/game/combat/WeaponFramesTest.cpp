@@ -9,6 +9,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Runtime.h"
 
 namespace weapon_test {
 namespace {
@@ -21,7 +22,10 @@ struct SpritCase {
     int         expected;  // the frame shown afterwards; -1: the picture it had
 };
 
-class AiHurtSpritTest : public ::testing::TestWithParam<SpritCase> {};
+class AiHurtSpritTest : public ::testing::TestWithParam<SpritCase> {
+protected:
+    engine::Runtime runtime;
+};
 
 TEST_P(AiHurtSpritTest, ShowsTheFirstOrTheLastFrameOrLeavesThePicture) {
     const SpritCase&      c = GetParam();
