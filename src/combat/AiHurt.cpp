@@ -1,6 +1,7 @@
 #include "combat/AiHurt.h"
 
 #include "combat/Bomb.h"
+#include "combat/FrameAniamtion.h"
 #include "combat/HitSupport.h"
 #include "combat/Player.h"
 #include "combat/Weapon.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "world/Pet.h"
 
 namespace {
@@ -70,10 +72,21 @@ void AiHurt::Start() {
     rigidbody2d = GetComponent<engine::Rigidbody2D>();
 }
 
-// Our thrown weapons are drawn as one picture each: the first and the last frame
-// are that picture, so there is nothing to switch until a weapon has frames.
-void AiHurt::initSprit() {}
-void AiHurt::lastSprit() {}
+// A weapon leaves the hand on its first frame; an injector stuck in a zombie
+// shows its last one (plunger home, barrel empty). A weapon without frames
+// keeps the picture it has.
+void AiHurt::initSprit() {
+    if (!frameAniamtion) frameAniamtion = GetComponent<FrameAniamtion>();
+    auto*           renderer = GetComponent<engine::SpriteRenderer>();
+    FrameAniamtion* frames   = frameAniamtion.Get();
+    if (renderer && frames && !frames->bg.empty()) renderer->sprite = frames->bg.front();
+}
+
+void AiHurt::lastSprit() {
+    auto*           renderer = GetComponent<engine::SpriteRenderer>();
+    FrameAniamtion* frames   = frameAniamtion.Get();
+    if (renderer && frames && !frames->bg.empty()) renderer->sprite = frames->bg.back();
+}
 
 void AiHurt::OnTriggerEnter2D(engine::Collider2D* collision) {
     engine::GameObject* self = gameObject();
