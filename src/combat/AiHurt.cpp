@@ -70,6 +70,7 @@ void AiHurt::Configure(const nlohmann::json& fields, const std::string& where) {
 void AiHurt::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     rigidbody2d = GetComponent<engine::Rigidbody2D>();
+    if (!frameAniamtion) frameAniamtion = GetComponent<FrameAniamtion>();
 }
 
 // A weapon leaves the hand on its first frame; an injector stuck in a zombie
