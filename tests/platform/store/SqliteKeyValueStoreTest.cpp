@@ -242,3 +242,67 @@ TEST(SqliteKeyValueStoreTest, AFailedWriteIsLoggedWithTheKeyAndSqlitesMessage) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using engine::test::ScratchFolder;
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A prefs table made by something else (no primary key) would take every write as
+// one more row: it is refused at opening, the file kept aside, and its keys carried
+// into the new save (the last row of a key wins).
+TEST(SqliteKeyValueStoreTest, APrefsTableOfAnotherShapeIsToldAndItsKeysKept) {
+    ScratchFolder folder;
+    const auto    file = folder.Path() / SqliteKeyValueStore::FileName;
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Money', 5), ('Money', 1200), "
+        "('Name', 'Ann');");
+    {
+        Debug::Capture      log;
+        SqliteKeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.OpenProblem());
+        EXPECT_NE(store.OpenProblem()->message.find("the prefs table has another shape"), std::string::npos)
+            << store.OpenProblem()->message;
+        EXPECT_NE(store.OpenProblem()->message.find("with the 2 keys it held"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(store.OpenProblem()->movedTo)) << "the file is kept";
+        EXPECT_TRUE(store.SavesToDisk());
+        EXPECT_EQ(store.GetInt("Money"), 1200);
+        EXPECT_EQ(store.GetString("Name"), "Ann");
+        store.SetInt("Money", 1300);
+        store.SetInt("Money", 1400);
+        EXPECT_EQ(log.Lines().size(), 1u) << "told once";
+    }
+    SqliteKeyValueStore again(folder.Path());
+    EXPECT_FALSE(again.OpenProblem());
+    EXPECT_EQ(again.GetInt("Money"), 1400) << "settings survive a restart";
+}
+
+// A save file that cannot be written is told at opening; the progress in it is read.
+TEST(SqliteKeyValueStoreTest, AReadOnlySaveIsToldAndStillRead) {
+    ScratchFolder folder;
+    const auto    file = folder.Path() / SqliteKeyValueStore::FileName;
+    { SqliteKeyValueStore(folder.Path()).SetInt("Money", 777); }
+    const bool immutable = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+    if (!immutable) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    {
+        Debug::Capture      log;
+        SqliteKeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.OpenProblem());
+        EXPECT_NE(store.OpenProblem()->message.find("is read-only"), std::string::npos) << store.OpenProblem()->message;
+        EXPECT_FALSE(store.SavesToDisk());
+        EXPECT_EQ(store.GetInt("Money"), 777) << "the progress is not replaced";
+        EXPECT_TRUE(store.OpenProblem()->movedTo.empty()) << "the file is left where it is";
+    }
+    if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
+    EXPECT_EQ(SqliteKeyValueStore(folder.Path()).GetInt("Money"), 777);
+}
+
+}  // namespace
+}  // namespace engine
