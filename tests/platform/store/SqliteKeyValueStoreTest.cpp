@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -111,6 +112,54 @@ TEST(SqliteKeyValueStoreTest, AKilledWriterLosesNoWriteItReportedDone) {
         if (!kept && ++lost <= 5) ADD_FAILURE() << "reported write " << key << " was lost";
     }
     EXPECT_EQ(lost, 0) << "of " << last + 1 << " reported writes";
+}
+
+// Many sessions on one save, each killed after a random number of acknowledged
+// writes that overwrite the same keys: every session opens a file that was not
+// closed (so the whole file is checked), and after every kill each key holds at
+// least its last acknowledged value (a write in flight may have landed too).
+TEST(SqliteKeyValueStoreTest, RepeatedKillsAtRandomPointsLoseNoAcknowledgedWrite) {
+    ScratchFolder      folder;
+    constexpr int      kRounds = 25, kKeys = 37;
+    std::map<int, int> acknowledged;  // key -> last value reported done
+    unsigned           seed     = 20240229;
+    int                reported = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        seed             = seed * 1103515245u + 12345u;
+        const int target = 1 + static_cast<int>((seed >> 16) % 120);
+        int       pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SqliteKeyValueStore store(folder.Path());
+            if (store.OpenProblem()) _exit(3);
+            for (int i = 0; i < 1000000; ++i) {
+                store.SetInt("k" + std::to_string(i % kKeys), round * 1000000 + i);
+                if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+            }
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        int last = -1, index = 0;
+        while (last + 1 < target && ReadReport(pipeEnds[0], index)) last = index;
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        while (ReadReport(pipeEnds[0], index)) last = index;
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer must die mid-stream";
+        for (int i = 0; i <= last; ++i) acknowledged[i % kKeys] = round * 1000000 + i;
+        reported += last + 1;
+
+        SqliteKeyValueStore store(folder.Path());
+        EXPECT_FALSE(store.OpenProblem()) << store.OpenProblem()->message;
+        for (const auto& [key, value] : acknowledged)
+            EXPECT_GE(store.GetInt("k" + std::to_string(key), -1), value) << "key k" << key;
+    }
+    RecordProperty("acknowledged_writes", reported);
 }
 
 std::string Garbage(size_t size, unsigned seed) {
