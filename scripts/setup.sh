@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libopenal-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

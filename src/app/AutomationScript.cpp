@@ -2,12 +2,21 @@
 
 #include "platform/ads/LocalAdNetwork.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
 #include <sstream>
 
 namespace app {
+
+std::string Echo(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 namespace {
 
 std::vector<std::string> Split(const std::string& line) {
@@ -39,12 +48,12 @@ std::string ParseCondition(const std::string& verb, const std::string& rest, std
     if (t.empty()) return verb + " needs NAME OP VALUE";
     out.push_back(t[i++]);
     if (kNamesWithArgument.count(out[0])) {
-        if (i >= t.size()) return out[0] + " needs a node";
+        if (i >= t.size()) return Echo(out[0]) + " needs a node";
         out.push_back(t[i++]);
     } else {
         out.push_back("");
     }
-    if (i >= t.size() || !kOperators.count(t[i])) return "expected one of == != < <= > >= after " + out[0];
+    if (i >= t.size() || !kOperators.count(t[i])) return "expected one of == != < <= > >= after " + Echo(out[0]);
     out.push_back(t[i++]);
     if (i >= t.size()) return "missing the value to compare with";
     std::vector<std::string> valueWords(t.begin() + static_cast<long>(i), t.end());
@@ -67,7 +76,7 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     };
     auto numbers = [&](size_t from, size_t to) -> std::string {
         for (size_t k = from; k < to && k < a.size(); ++k)
-            if (!Number(a[k])) return "'" + a[k] + "' is not a number";
+            if (!Number(a[k])) return "'" + Echo(a[k]) + "' is not a number";
         return "";
     };
     if (verb == "wait") {
@@ -78,7 +87,7 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     if (verb == "touch") {
         if (auto e = needs(4, "FINGER down|move|up X Y"); !e.empty()) return e;
         if (auto e = numbers(0, 1); !e.empty()) return e;
-        if (a[1] != "down" && a[1] != "move" && a[1] != "up") return "'" + a[1] + "' is not down, move or up";
+        if (a[1] != "down" && a[1] != "move" && a[1] != "up") return "'" + Echo(a[1]) + "' is not down, move or up";
         return numbers(2, 4);
     }
     if (verb == "drag") {
@@ -87,7 +96,7 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     }
     if (verb == "clock") {
         if (auto e = needs(1, "+SECONDS"); !e.empty()) return e;
-        if (a[0].empty() || a[0][0] != '+' || !Number(a[0])) return "expected +SECONDS, found '" + a[0] + "'";
+        if (a[0].empty() || a[0][0] != '+' || !Number(a[0])) return "expected +SECONDS, found '" + Echo(a[0]) + "'";
         return "";
     }
     if (verb == "background" || verb == "foreground" || verb == "restart" || verb == "revive") return needs(0, "");
@@ -110,10 +119,11 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
             return engine::ParseAdNetworkSettings(a[1], settings, error) ? "" : "ad network: " + error;
         }
         if (auto e = needs(1, "reward|close|fail"); !e.empty()) return e;
-        return a[0] == "reward" || a[0] == "close" || a[0] == "fail" ? ""
-                                                                     : "'" + a[0] + "' is not reward, close or fail";
+        return a[0] == "reward" || a[0] == "close" || a[0] == "fail"
+                   ? ""
+                   : "'" + Echo(a[0]) + "' is not reward, close or fail";
     }
-    return "unknown command '" + verb + "'";
+    return "unknown command '" + Echo(verb) + "'";
 }
 
 }  // namespace
@@ -141,7 +151,7 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
             error = CheckArguments(c.verb, c.args);
         }
         if (!error.empty()) {
-            result.error = fileName + ":" + std::to_string(number) + ": " + error;
+            result.error = fileName + ":" + std::to_string(number) + ": " + Echo(error, 4 * kMaxEcho);
             result.commands.clear();
             return result;
         }
@@ -168,7 +178,7 @@ bool Compare(const std::string& actual, const std::string& op, const std::string
     }
     if (op == "==") return actual == expected;
     if (op == "!=") return actual != expected;
-    error = "'" + actual + "' and '" + expected + "' are not both numbers, so " + op + " does not apply";
+    error = "'" + Echo(actual) + "' and '" + Echo(expected) + "' are not both numbers, so " + op + " does not apply";
     return false;
 }
 
@@ -181,7 +191,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> list, std::string file)
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
     current = State::Failed;
-    failure = fileName + ":" + std::to_string(c.line) + ": " + c.text + ": " + why;
+    failure = fileName + ":" + std::to_string(c.line) + ": " + Echo(c.text) + ": " + Echo(why, 4 * kMaxEcho);
     return false;
 }
 
@@ -249,7 +259,7 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
         return true;
     }
     if (c.verb == "clock") {
-        host.AdvanceClock(num(0));
+        host.AdvanceClock(std::min(num(0), kMaxClockJump));
         return true;
     }
     if (c.verb == "restart") {
@@ -265,8 +275,8 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
         if (!error.empty()) return Fail(c, error);
         if (holds) return true;
         if (c.verb == "until" && elapsed < cond.timeout) return false;
-        return Fail(c, c.verb == "until" ? "still '" + *actual + "' after " + std::to_string(cond.timeout) + " s"
-                                         : "found '" + *actual + "'");
+        return Fail(c, c.verb == "until" ? "still '" + Echo(*actual) + "' after " + std::to_string(cond.timeout) + " s"
+                                         : "found '" + Echo(*actual) + "'");
     }
     std::string error;
     if (!host.Execute(c, error)) return Fail(c, error.empty() ? "cannot be carried out here" : error);

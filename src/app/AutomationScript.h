@@ -9,7 +9,7 @@
 //   drag X1 Y1 X2 Y2 S          finger 0 down at (X1, Y1), moved to (X2, Y2) over S seconds, up
 //   tap NODE                    clicks an interface node (full path, or a name unique among visible nodes)
 //   background | foreground     the app goes to the background / comes back
-//   clock +S                    the device's clock jumps S seconds ahead
+//   clock +S                    the device's clock jumps S seconds ahead (at most kMaxClockJump)
 //   restart                     quit and launch again on the same data folder
 //   ad reward|close|fail        answers the advertisement on screen: watched to its reward and closed,
 //                               closed at once, or broken off by a playback failure
@@ -38,14 +38,28 @@
 // ads: ad.showing (the kind of the video on screen, Revive, TimeReward,
 // TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace app {
+
+// The longest jump of "clock +S": the whole calendar the game's dates span (a date
+// past its end stays at 9999-12-31 23:59:59).
+inline constexpr double kMaxClockJump = 315537897599;
+
+// Messages quote at most this many bytes of a script line or a value; a longer one
+// is cut and its length given, so that a damaged script cannot flood the log.
+inline constexpr size_t kMaxEcho = 200;
+std::string             Echo(std::string_view text, size_t limit = kMaxEcho);
+
+// The longest script the host reads.
+inline constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 
 struct ScriptCommand {
     int                      line = 0;

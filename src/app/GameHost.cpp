@@ -452,13 +452,27 @@ int GameHost::Run() {
     engine::Random::InitState(options.seed.value_or(std::random_device{}()));
 
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "error: --script: cannot read " << options.script << '\n';
+        std::error_code      statError;
+        const bool           regular = std::filesystem::is_regular_file(options.script, statError);
+        const std::uintmax_t size    = regular ? std::filesystem::file_size(options.script, statError) : 0;
+        std::ifstream        in;
+        if (regular && !statError) in.open(options.script, std::ios::binary);
+        if (!regular || statError || !in) {
+            std::cerr << "error: --script: cannot read " << options.script
+                      << (std::filesystem::is_directory(options.script, statError) ? ": it is a folder" : "") << '\n';
+            return 2;
+        }
+        if (size > kMaxScriptBytes) {
+            std::cerr << "error: --script: " << options.script << " is " << size
+                      << " bytes long; a script may have at most " << kMaxScriptBytes << '\n';
             return 2;
         }
         std::stringstream text;
         text << in.rdbuf();
+        if (in.bad()) {
+            std::cerr << "error: --script: cannot read " << options.script << '\n';
+            return 2;
+        }
         ParsedScript parsed = ParseScript(text.str(), options.script.string());
         if (!parsed.ok()) {
             std::cerr << "error: " << parsed.error << '\n';

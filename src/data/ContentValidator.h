@@ -1,12 +1,8 @@
 #pragma once
 // Checks the content tables of an assets folder before they ship: every table of
 // <assets>/data and every weapon upgrade file, mapped exactly as the loaders map
-// them, then the rules the game relies on without checking: MonsterNum against the
-// waves (ReadLevel::CheckData), wave monsters without a monster row, duplicate and
-// out-of-sequence IDs, months out of order, days a level card cannot show,
-// RechargeGold shorter than the coin packs, missing or broken upgrade files and
-// curves, Unlock and LevelID values naming levels that do not exist, and values
-// that would stall or silently break a level (a zero speed, cooldown or clock).
+// them, then the rules of ContentRules (the ones the loaders apply to each table,
+// and those that compare tables), and missing or duplicate upgrade files.
 //
 //   ContentValidator validator(assetsDir);
 //   for (const TableFault& fault : validator.Run()) std::cout << fault.Text() << '\n';
@@ -19,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ContentRules.h"
 #include "data/ReadUpgradeInfo.h"
 #include "data/TableFault.h"
 #include "data/TableJson.h"
@@ -48,18 +45,13 @@ private:
     std::optional<Table> Load(const std::string& fileName, std::string_view rowsKey, TableJson::Mapper<Table> mapper);
     void Add(const std::string& file, int row, std::optional<int> id, std::string field, std::string message);
 
-    void CheckLevels(const Level_class& levels, const Monster_class* monsters, const Recharge_class* packs);
-    void CheckMonsters(const Monster_class& monsters);
-    void CheckPlayer(const Player_class& player);
-    void CheckProps(const Prop_class& props, const Level_class* levels);
     void CheckUpgradeFiles(const Prop_class* props);
-    void CheckPets(const Pet_class& pets, const Level_class* levels);
-    void CheckRecharge(const Recharge_class& packs);
-    void CheckLetters(const Letter_class& letters, const Level_class* levels);
+    void TakeRuleFaults();  // moves the rules' faults to the end of `faults`
 
     std::filesystem::path   assetsDir;
     int                     upgradeFileCount;
     std::vector<TableFault> faults;
+    ContentRules            rules;
 };
 
 // Validates `assetsDir`, writes one line per fault and then a summary line to

@@ -6,6 +6,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "data/ReadLevel.h"
+#include "data/ReadProp.h"
 #include "data/RecordList.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/device/Clock.h"
@@ -130,6 +132,18 @@ int Data::GetIntCreating(std::string_view key, int fallback) {
     return store.GetInt(key, fallback);
 }
 
+// A stored number outside what the game ever writes (a tampered or damaged save) is
+// read as the nearest allowed value, written back so, with one warning.
+int Data::GetIntInRange(std::string_view key, int fallback, int low, int high) {
+    const int stored = GetIntCreating(key, fallback);
+    if (stored >= low && stored <= high) return stored;
+    const int clamped = std::clamp(stored, low, high);
+    Debug::LogWarning("Data: \"" + std::string(key) + "\" holds " + Decimal(stored) + ", outside " + Decimal(low) +
+                      " to " + Decimal(high) + "; it is read as " + Decimal(clamped));
+    Store().SetInt(key, clamped);
+    return clamped;
+}
+
 std::optional<DateTime> Data::ReadDateTime(std::string_view key) {
     KeyValueStore& store = Store();
     if (!store.HasKey(key)) return std::nullopt;
@@ -171,16 +185,16 @@ void Data::CloseMonsterGuide(int type) {
     if (const char* key = MonsterGuideKey(type)) Store().SetInt(key, 1);
 }
 
-int  Data::GetGPGuide() { return GetIntCreating(kGPGuide, 0); }
+int  Data::GetGPGuide() { return GetIntInRange(kGPGuide, 0, 0, 3); }
 void Data::SetGPGuide(int value) { Store().SetInt(kGPGuide, value); }
 
 // The daily reward counts its days 0 to 6 in "DayGiftCount", and the gift
 // packages keep their DayGift bits 1, 2 and 4 in a key of their own. Sharing one
 // int would not work: a count of 3 reads as the first two packages taken, and
 // taking a package would move the sign-in day on.
-int  Data::GetDayGift() { return GetIntCreating(kDayGiftCount, 0); }
+int  Data::GetDayGift() { return GetIntInRange(kDayGiftCount, 0, 0, 6); }
 void Data::SetDayGift(int count) { Store().SetInt(kDayGiftCount, count); }
-int  Data::GetGiftPackageFlags() { return GetIntCreating(kGiftPackageFlags, 0); }
+int  Data::GetGiftPackageFlags() { return GetIntInRange(kGiftPackageFlags, 0, 0, 7); }
 void Data::SetGiftPackageFlags(int flags) { Store().SetInt(kGiftPackageFlags, flags); }
 
 DateTime Data::GetDailyRewardTime() {
@@ -192,15 +206,15 @@ DateTime Data::GetDailyRewardTime() {
 
 void Data::SetDailyRewardTime(DateTime dateTime) { Store().SetString(kDailyRewardTime, dateTime.ToString()); }
 
-int  Data::GetPurchase() { return GetIntCreating(kPurchase, 0); }
+int  Data::GetPurchase() { return GetIntInRange(kPurchase, 0, 0, INT_MAX); }
 void Data::AddPurchase() {
     const int count = GetIntCreating(kPurchase, 0);
     Store().SetInt(kPurchase, count < INT_MAX ? count + 1 : count);
 }
 
-int  Data::GetSound() { return GetIntCreating(kSound, 1); }
+int  Data::GetSound() { return GetIntInRange(kSound, 1, 0, 1); }
 void Data::SetSound(int mode) { Store().SetInt(kSound, mode); }
-int  Data::GetMusic() { return GetIntCreating(kMusic, 1); }
+int  Data::GetMusic() { return GetIntInRange(kMusic, 1, 0, 1); }
 void Data::SetMusic(int mode) { Store().SetInt(kMusic, mode); }
 
 int  Data::GetFirstTime() { return GetIntCreating(kFirstTime, 0); }
@@ -217,20 +231,21 @@ void Data::SetDateTime(DateTime date) { Store().SetString(kDateTime, date.ToStri
 
 // ---- Coins --------------------------------------------------------------------------------
 
-int  Data::GetMoney() { return GetIntCreating(kMoney, BaseDefine::InitMoney); }
+int  Data::GetMoney() { return GetIntInRange(kMoney, BaseDefine::InitMoney, 0, BaseDefine::Max_Money_Value); }
 void Data::SetMoney(int money) { Store().SetInt(kMoney, money); }
 
 // A balance that was never stored is a new player's: InitMoney, whichever coin
 // operation comes first, so that a first gain does not drop the starting coins.
 void Data::AddMoney(int addValue, BaseDefine::CoinReceivedPosition position) {
     const std::int64_t sum = std::int64_t{GetMoney()} + addValue;
-    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, BaseDefine::Max_Money_Value)));
+    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(sum, 0, BaseDefine::Max_Money_Value)));
     Report("EarnCurrency", BaseDefine::GA_EVENT_CoinReceived, addValue, BaseDefine::ToString(position));
 }
 
 void Data::TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position) {
+    // Callers compare the balance with the price first; a balance is never spent below 0.
     const std::int64_t rest = std::int64_t{GetMoney()} - takeValue;
-    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(rest, INT_MIN, BaseDefine::Max_Money_Value)));
+    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(rest, 0, BaseDefine::Max_Money_Value)));
     Report("SpendCurrency", BaseDefine::GA_EVENT_CoinSpend, takeValue, BaseDefine::ToString(position));
 }
 
@@ -253,12 +268,17 @@ void Data::Report(std::string_view currencyEvent, const std::string& countedEven
     }
 }
 
-int  Data::GetCurrentLevel() { return GetIntCreating(kCurrentLevel, 1); }
+// At most the number of levels once the level table is in.
+int Data::GetCurrentLevel() {
+    const int levels =
+        ReadLevel::init && !ReadLevel::init->Level.empty() ? static_cast<int>(ReadLevel::init->Level.size()) : INT_MAX;
+    return GetIntInRange(kCurrentLevel, 1, 1, levels);
+}
 void Data::SetCurrentLevel(int level) {
     if (level > GetIntCreating(kCurrentLevel, 1)) Store().SetInt(kCurrentLevel, level);
 }
 
-int  Data::GetCurrentWeapon() { return GetIntCreating(kCurrentWeapon, -1); }
+int  Data::GetCurrentWeapon() { return GetIntInRange(kCurrentWeapon, -1, -1, 2); }
 void Data::SetCurrentWeapon(int level) { Store().SetInt(kCurrentWeapon, level); }
 
 // ---- Record lists -------------------------------------------------------------------------
@@ -438,8 +458,16 @@ void Data::UpdateSlot(std::string_view key, std::string_view defaultText, int in
     Store().SetString(key, RecordList::Join(records));
 }
 
+// A slot naming a weapon the weapon table does not list reads as empty.
 std::array<std::string, 2> Data::GetEquipList(int equipIndex) {
-    return GetSlot("GetEquipList", kEquipList, kEquipListDefault, equipIndex);
+    std::array<std::string, 2> slot = GetSlot("GetEquipList", kEquipList, kEquipListDefault, equipIndex);
+    if (!ReadProp::init || slot[1] == "0") return slot;
+    const std::optional<int> weapon = RecordList::ParseInt(slot[1]);
+    if (weapon && ReadProp::init->Get(*weapon) >= 0) return slot;
+    Debug::LogWarning("Data.GetEquipList: slot " + Decimal(equipIndex) + " of \"" + std::string(kEquipList) +
+                      "\" holds weapon " + slot[1] +
+                      ", which the weapon table does not list; the slot is read as empty");
+    return {"false", "0"};
 }
 
 bool Data::GetEquip(int id) { return AnySlotHolds("GetEquip", kEquipList, kEquipListDefault, id); }

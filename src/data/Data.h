@@ -156,6 +156,7 @@ private:
     static engine::DateTime       Now();
 
     int                             GetIntCreating(std::string_view key, int fallback);
+    int                             GetIntInRange(std::string_view key, int fallback, int low, int high);
     std::optional<engine::DateTime> ReadDateTime(std::string_view key);
     void                            Report(std::string_view currencyEvent, const std::string& countedEvent, int value,
                                            const std::string& position);

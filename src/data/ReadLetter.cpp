@@ -12,7 +12,9 @@ engine::Routine ReadLetter::Load() {
     const Running running;
     co_await Fetch("/Letter.json");
     if (!Fetched("/Letter.json")) co_return;
-    std::optional<Letter_class> table = MapContent("/Letter.json", "Letter", &Letter_class::FromJson);
+    std::optional<Letter_class> table =
+        MapContent("/Letter.json", "Letter", &Letter_class::FromJson,
+                   [](ContentRules& r, const Letter_class& t) { r.CheckLetters(t, nullptr); });
     if (!table) co_return;
     init = std::make_shared<const Letter_class>(std::move(*table));
     std::vector<int> ids;

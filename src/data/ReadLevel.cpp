@@ -18,7 +18,9 @@ engine::Routine ReadLevel::Load() {
     const Running running;
     co_await Fetch("/Level.json");
     if (!Fetched("/Level.json")) co_return;
-    std::optional<Level_class> table = MapContent("/Level.json", "Level", &Level_class::FromJson);
+    std::optional<Level_class> table =
+        MapContent("/Level.json", "Level", &Level_class::FromJson,
+                   [](ContentRules& r, const Level_class& t) { r.CheckLevels(t, nullptr, nullptr); });
     if (!table) co_return;
     init = std::make_shared<const Level_class>(std::move(*table));
     std::vector<int> ids;

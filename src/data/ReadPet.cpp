@@ -12,7 +12,8 @@ engine::Routine ReadPet::Load() {
     const Running running;
     co_await Fetch("/Pet.json");
     if (!Fetched("/Pet.json")) co_return;
-    std::optional<Pet_class> table = MapContent("/Pet.json", "Pet", &Pet_class::FromJson);
+    std::optional<Pet_class> table = MapContent("/Pet.json", "Pet", &Pet_class::FromJson,
+                                                [](ContentRules& r, const Pet_class& t) { r.CheckPets(t, nullptr); });
     if (!table) co_return;
     init = std::make_shared<const Pet_class>(std::move(*table));
     std::vector<int> ids;

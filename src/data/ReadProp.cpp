@@ -18,7 +18,9 @@ engine::Routine ReadProp::Load() {
     const Running running;
     co_await Fetch("/Prop.json");
     if (!Fetched("/Prop.json")) co_return;
-    std::optional<Prop_class> table = MapContent("/Prop.json", "Prop", &Prop_class::FromJson);
+    std::optional<Prop_class> table =
+        MapContent("/Prop.json", "Prop", &Prop_class::FromJson,
+                   [](ContentRules& r, const Prop_class& t) { r.CheckProps(t, nullptr); });
     if (!table) co_return;
     init = std::make_shared<const Prop_class>(std::move(*table));
     std::vector<int> ids;

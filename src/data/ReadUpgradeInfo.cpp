@@ -31,6 +31,10 @@ engine::Routine ReadUpgradeInfo::Load() {
             TableLoadReport::Fail(fault);
             co_return;
         }
+        ContentRules rules;
+        rules.CheckUpgradeRecord(*record, 1001 + i, nullptr);
+        for (const TableFault& broken : rules.faults) TableLoadReport::Fail(broken);
+        if (!rules.faults.empty()) continue;
         const int id = record->ID;
         instance->UpgradeInfo.emplace(id, std::move(*record));
     }

@@ -11,11 +11,14 @@
 // Nobody has to wait for the tables other than the level and weapon tables (those
 // gate the loading bar), but code that reads them at start can wait for
 //   co_await engine::WaitUntil([] { return TableLoader::RunningCount() == 0; });
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "data/ContentRules.h"
 #include "data/TableJson.h"
 #include "data/TableLoadReport.h"
 #include "platform/core/Component.h"
@@ -55,13 +58,24 @@ protected:
     // True when the last fetch read its file; otherwise reports the fault.
     bool Fetched(std::string_view fileName);
 
-    // Maps `content`; reports the fault and returns nothing when it does not map.
+    // Maps `content` and checks the table's own rules (`check`: ContentRules, the
+    // rules the content validator applies too); reports every fault and returns
+    // nothing when it does not map or breaks a rule.
     template <class Table>
     std::optional<Table> MapContent(std::string_view fileName, std::string_view rowsKey,
-                                    TableJson::Mapper<Table> mapper) {
+                                    TableJson::Mapper<Table>                                               mapper,
+                                    std::type_identity_t<std::function<void(ContentRules&, const Table&)>> check = {}) {
         TableFault           fault;
         std::optional<Table> table = TableJson::Map(content, ShownName(fileName), rowsKey, mapper, fault);
-        if (!table) TableLoadReport::Fail(fault);
-        return table;
+        if (!table) {
+            TableLoadReport::Fail(fault);
+            return table;
+        }
+        if (!check) return table;
+        ContentRules rules;
+        check(rules, *table);
+        if (rules.faults.empty()) return table;
+        for (const TableFault& broken : rules.faults) TableLoadReport::Fail(broken);
+        return std::nullopt;
     }
 };

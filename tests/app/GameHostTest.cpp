@@ -111,6 +111,51 @@ TEST_F(GameHostTest, StatsGiveOrderedFiguresForEveryPhaseOfEveryFrame) {
 
 TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) { EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2); }
 
+// A script that cannot be read (a folder, a missing file) stops the run with exit 2.
+TEST_F(GameHostTest, AScriptThatCannotBeReadStopsTheRun) {
+    for (const std::filesystem::path& script : {root, root / "missing.txt"}) {
+        SCOPED_TRACE(script.string());
+        Options o;
+        o.headless  = true;
+        o.dataDir   = data;
+        o.assetsDir = assets;
+        o.script    = script;
+        o.seconds   = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GameHost(o).Run(), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("error: --script: cannot read"), std::string::npos);
+    }
+}
+
+// The shipped game with its clock near the end of the calendar, then pushed past it:
+// the dates clamp, the daily reward refreshes, the run ends normally.
+TEST_F(GameHostTest, AClockAtTheEndOfTheCalendarKeepsTheGameRunning) {
+    std::ofstream(root / "script.txt") << "wait 1\nclock +300000000000\nwait 1\nrestart\nwait 1\n";
+    Options o;
+    o.headless  = true;
+    o.dataDir   = data;
+    o.assetsDir = UV_BUILD_ASSETS;
+    o.script    = root / "script.txt";
+    o.now       = "9999-12-31 23:59:00";
+    EXPECT_EQ(GameHost(o).Run(), 0);
+}
+
+// A damaged script with a huge line is named, not echoed whole.
+TEST_F(GameHostTest, AHugeScriptLineIsCutInTheMessages) {
+    const std::string      huge(10u << 20, 'x');
+    engine::Debug::Capture capture;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("expect pref.Money == " + huge + "\n"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(err.size(), 4000u);
+    EXPECT_NE(err.find("... (10485781 bytes)"), std::string::npos) << err.substr(0, 400);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("touch 0 down 1 " + huge + "\n"), 2);
+    const std::string parseErr = testing::internal::GetCapturedStderr();
+    EXPECT_LT(parseErr.size(), 4000u);
+    EXPECT_NE(parseErr.find("... (10485760 bytes)' is not a number"), std::string::npos) << parseErr.substr(0, 400);
+}
+
 // A host that records what the runner asks of it, on a clock the test moves.
 struct FakeHost : ScriptHost {
     double                   now = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 
@@ -62,8 +63,8 @@ const nlohmann::json* Resources::Load(std::string_view path) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return &cache.emplace(key, nlohmann::json::parse(text.str())).first->second;
-    } catch (const nlohmann::json::exception& ex) {
+        return &cache.emplace(key, ParseJson(text.str(), "templates/" + key + ".json")).first->second;
+    } catch (const JsonError& ex) {
         failures.emplace(key, ex.what());
         Debug::LogError("template " + file.string() + " cannot be parsed: " + ex.what());
         return nullptr;

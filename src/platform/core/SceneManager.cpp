@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/io/JsonCursor.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 
@@ -103,8 +104,8 @@ std::string SceneManager::ReadDescription(const std::string& sceneName, nlohmann
     std::stringstream text;
     text << in.rdbuf();
     try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& ex) {
+        out = ParseJson(text.str(), "scenes/" + sceneName + ".json");
+    } catch (const JsonError& ex) {
         return "scene file " + file.string() + ": " + ex.what();
     }
     return "";

@@ -1,5 +1,7 @@
 #include "platform/device/DateTime.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -71,18 +73,15 @@ DateTime DateTime::FromSecondsSinceMin(std::int64_t count) {
 }
 
 DateTime DateTime::AddSeconds(std::int64_t count) const {
-    // Checked before adding, so that no overflow can wrap back into range.
-    if (count > kMaxSeconds - seconds || count < -seconds)
-        throw std::out_of_range(ToString() + " plus " + std::to_string(count) +
-                                " seconds is outside 0001-01-01 00:00:00 to 9999-12-31 23:59:59");
+    // Compared before adding, so that no overflow can wrap back into range.
+    if (count > kMaxSeconds - seconds) return MaxValue();
+    if (count < -seconds) return MinValue();
     return FromSecondsSinceMin(seconds + count);
 }
 
 DateTime DateTime::AddDays(std::int64_t count) const {
-    if (count > kMaxSeconds / kSecondsPerDay + 1 || count < -(kMaxSeconds / kSecondsPerDay + 1))
-        throw std::out_of_range(ToString() + " plus " + std::to_string(count) +
-                                " days is outside 0001-01-01 00:00:00 to 9999-12-31 23:59:59");
-    return AddSeconds(count * kSecondsPerDay);
+    constexpr std::int64_t kDaysInRange = kMaxSeconds / kSecondsPerDay + 1;
+    return AddSeconds(std::clamp(count, -kDaysInRange, kDaysInRange) * kSecondsPerDay);
 }
 
 DateTime DateTime::Date() const { return FromSecondsSinceMin(seconds - seconds % kSecondsPerDay); }

@@ -8,7 +8,9 @@
 //   std::int64_t waited = DateTime::TotalSeconds(last, clock.Now());
 //   store.SetString("DateTime", clock.Now().ToString());            // reads back unchanged
 //
-// Out-of-range results (a date before year 1 or after 9999, a month 13) throw
+// Arithmetic clamps at the ends of the range (a clock near the end of year 9999
+// plus a day is 9999-12-31 23:59:59), so that no date a device or a save gives can
+// stop the game. Out-of-range fields (a year 10000, a month 13) throw
 // std::out_of_range; a malformed text throws std::invalid_argument from Parse, or
 // gives nothing and the reason from TryParse.
 #include <compare>
@@ -37,9 +39,9 @@ public:
     // Seconds from `from` to `to`: positive when `to` is later.
     static std::int64_t TotalSeconds(DateTime from, DateTime to) { return to.seconds - from.seconds; }
 
-    DateTime AddSeconds(std::int64_t count) const;
-    DateTime AddDays(std::int64_t count) const;
-    DateTime Date() const;  // the same day at 00:00:00
+    DateTime AddSeconds(std::int64_t count) const;  // clamped to MinValue ... MaxValue
+    DateTime AddDays(std::int64_t count) const;     // clamped to MinValue ... MaxValue
+    DateTime Date() const;                          // the same day at 00:00:00
 
     int Year() const;
     int Month() const;  // 1 to 12

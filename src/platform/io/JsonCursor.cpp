@@ -41,25 +41,117 @@ void LineAndColumn(std::string_view text, size_t offset, int& line, int& column)
     }
 }
 
+// Builds the document as nlohmann's own parser does, and keeps the path to the value
+// being read, so that a number too large for a double or a nesting too deep is named
+// like any other fault of a field ("Monster[3].Range").
+class PathTrackingBuilder {
+public:
+    explicit PathTrackingBuilder(Json& result) : builder(result, false) {}
+
+    bool null() { return Value() && builder.null(); }
+    bool boolean(bool v) { return Value() && builder.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return Value() && builder.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value() && builder.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && builder.number_float(v, s); }
+    bool string(Json::string_t& v) { return Value() && builder.string(v); }
+    bool binary(Json::binary_t& v) { return Value() && builder.binary(v); }
+    bool start_object(std::size_t n) { return Open(false) && builder.start_object(n); }
+    bool end_object() { return Close() && builder.end_object(); }
+    bool start_array(std::size_t n) { return Open(true) && builder.start_array(n); }
+    bool end_array() { return Close() && builder.end_array(); }
+    bool key(Json::string_t& k) {
+        if (!frames.empty()) frames.back().key = k;
+        return builder.key(k);
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+        errorPosition = position;
+        errorToken    = token;
+        errorId       = error.id;
+        errorText     = error.what();
+        errorPath     = Path();
+        return false;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : frames) {
+            if (frame.array)
+                path += "[" + std::to_string(frame.index) + "]";
+            else if (!frame.key.empty() || frame.opened)
+                path += (path.empty() ? "" : ".") + frame.key;
+        }
+        return path;
+    }
+
+    bool        tooDeep       = false;
+    std::size_t errorPosition = 0;
+    std::string errorToken, errorText, errorPath;
+    int         errorId = 0;
+
+private:
+    struct Frame {
+        bool        array  = false;
+        bool        opened = false;  // an object that has read a key
+        std::size_t index  = 0;      // of an array: the element being read
+        std::string key;             // of an object: the member being read
+    };
+
+    bool Value() {
+        if (!frames.empty() && frames.back().array) ++frames.back().index;
+        return true;
+    }
+    bool Open(bool array) {
+        if (frames.size() >= MaxJsonDepth) {
+            tooDeep   = true;
+            errorPath = Path();
+            return false;
+        }
+        frames.push_back(Frame{array, !array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        frames.pop_back();
+        return Value();
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> builder;
+    std::vector<Frame>                          frames;
+};
+
 }  // namespace
 
 Json ParseJson(std::string_view text, const std::string& fileName) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // error.byte counts the characters read, the faulty one included.
-        int line = 0, column = 0;
-        LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
-        // Keep nlohmann's explanation, drop its own prefix and position.
-        std::string  detail   = error.what();
-        const size_t position = detail.find("column ");
-        const size_t colon    = position == std::string::npos ? position : detail.find(": ", position);
-        if (colon != std::string::npos) detail.erase(0, colon + 2);
-        throw JsonError(
-            fileName, {},
-            "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail, line,
-            column);
+    if (text.size() > MaxJsonBytes)
+        throw JsonError(fileName, {},
+                        "is " + std::to_string(text.size()) + " bytes long; a file the game reads may have at most " +
+                            std::to_string(MaxJsonBytes) + " bytes");
+    Json                result;
+    PathTrackingBuilder builder(result);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return result;
+
+    if (builder.tooDeep)
+        throw JsonError(fileName, builder.errorPath,
+                        "nested deeper than " + std::to_string(MaxJsonDepth) + " arrays and objects");
+    // The position counts the characters read, the faulty one included.
+    int line = 0, column = 0;
+    if (builder.errorId == 406) {  // a number beyond the range of a double, placed at its first character
+        const size_t length = builder.errorToken.size();
+        LineAndColumn(text, builder.errorPosition > length ? builder.errorPosition - length : 0, line, column);
+        throw JsonError(fileName, builder.errorPath,
+                        "the number " + builder.errorToken + " at line " + std::to_string(line) + ", column " +
+                            std::to_string(column) + " is too large",
+                        line, column);
     }
+    LineAndColumn(text, builder.errorPosition > 0 ? builder.errorPosition - 1 : 0, line, column);
+    // Keep nlohmann's explanation, drop its own prefix and position.
+    std::string  detail   = builder.errorText;
+    const size_t position = detail.find("column ");
+    const size_t colon    = position == std::string::npos ? position : detail.find(": ", position);
+    if (colon != std::string::npos) detail.erase(0, colon + 2);
+    throw JsonError(
+        fileName, {},
+        "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail, line,
+        column);
 }
 
 JsonCursor::JsonCursor(const Json& value, std::string file, std::string path)

@@ -27,7 +27,15 @@
 
 namespace engine {
 
-// Parses a whole document. A syntax error names the file, line and column.
+// The limits of a file the game reads: a longer text or a deeper nesting of arrays
+// and objects is refused before it is built (a damaged or hostile file cannot
+// exhaust the memory or the stack of the phone).
+inline constexpr std::size_t MaxJsonBytes = 16u << 20;
+inline constexpr std::size_t MaxJsonDepth = 64;
+
+// Parses a whole document. A syntax error names the file, line and column; a number
+// too large for a double and a nesting past MaxJsonDepth name the path to the value,
+// a text past MaxJsonBytes is refused whole.
 nlohmann::json ParseJson(std::string_view text, const std::string& fileName);
 
 class JsonCursor {

@@ -122,7 +122,9 @@ public:
     struct Result {
         std::unique_ptr<Connection> connection;
         std::string                 error;
-        bool                        busy = false;  // locked by someone else, not broken
+        bool                        busy     = false;  // locked by someone else, not broken
+        bool                        readOnly = false;  // readable, but no write would be kept
+        bool                        badShape = false;  // a prefs table of another shape
     };
 
     // Opens the database at `location` (a file path or ":memory:"), sets it up and
@@ -130,17 +132,24 @@ public:
     static Result Open(const std::string& location) {
         Result                      result;
         std::unique_ptr<Connection> connection(new Connection());
-        sqlite3*                    handle = nullptr;
-        int code = sqlite3_open_v2(location.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // A journal left behind means the last session did not close the file: then
+        // the whole file is checked, not only its structure.
+        std::error_code journalError;
+        connection->closedCleanly =
+            location == ":memory:" || fs::file_size(location + "-wal", journalError) == 0 || journalError;
+        sqlite3* handle = nullptr;
+        int      code = sqlite3_open_v2(location.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         connection->db.reset(handle);
         if (code == SQLITE_OK) code = connection->SetUp();
         if (code != SQLITE_OK) {
-            result.error = connection->lastError.empty()
-                               ? std::string(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code))
-                               : connection->lastError;
-            result.busy  = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+            result.error    = connection->lastError.empty()
+                                  ? std::string(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code))
+                                  : connection->lastError;
+            result.busy     = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+            result.badShape = connection->badShape;
             return result;
         }
+        result.readOnly   = sqlite3_db_readonly(handle, "main") == 1;
         result.connection = std::move(connection);
         return result;
     }
@@ -168,7 +177,9 @@ private:
         if ((code = Execute("PRAGMA synchronous=FULL")) != SQLITE_OK) return code;
 
         std::string check;
-        if ((code = QueryText("PRAGMA quick_check(1)", check)) != SQLITE_OK) return code;
+        if ((code = QueryText(closedCleanly ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)", check)) !=
+            SQLITE_OK)
+            return code;
         if (check != "ok") {
             lastError = "integrity check failed: " + OneLine(check);
             return SQLITE_CORRUPT;
@@ -177,6 +188,17 @@ private:
         // type (INTEGER or TEXT), which is how the getters tell ints from texts.
         code = Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         if (code != SQLITE_OK) return code;
+        // A table made by something else (no key column as primary key) would take
+        // every write as a new row: refused, like a damaged file.
+        std::string shape;
+        if ((code = QueryText("SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('prefs')", shape)) !=
+            SQLITE_OK)
+            return code;
+        if (shape != "key:1,value:0") {
+            lastError = "the prefs table has another shape (" + shape + ")";
+            badShape  = true;
+            return SQLITE_MISMATCH;
+        }
         if ((code = Prepare("SELECT value FROM prefs WHERE key = ?1", select)) != SQLITE_OK) return code;
         if ((code = Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", upsert)) != SQLITE_OK)
             return code;
@@ -207,8 +229,41 @@ private:
         return code == SQLITE_DONE ? SQLITE_OK : code;
     }
 
+public:
     std::string lastError;  // a message of our own that SQLite's errmsg would not give
+    bool        closedCleanly = true;
+    bool        badShape      = false;
 };
+
+namespace {
+
+// Copies the keys of a prefs table of another shape (the last row of a key wins)
+// into the fresh save; the number of keys, or -1 when they cannot be read.
+int ImportKeys(sqlite3* db, const std::string& from) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS old", -1, &raw, nullptr) != SQLITE_OK) return -1;
+    sqlite3_bind_text(raw, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    const int attached = sqlite3_step(raw);
+    sqlite3_finalize(raw);
+    if (attached != SQLITE_DONE) return -1;
+    int copied = -1;
+    if (sqlite3_exec(db,
+                     "INSERT OR REPLACE INTO main.prefs (key, value) SELECT CAST(key AS TEXT), value FROM old.prefs "
+                     "WHERE key IS NOT NULL ORDER BY rowid",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        copied = sqlite3_changes(db);
+    sqlite3_exec(db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
+    if (copied < 0) return -1;
+    sqlite3_stmt* count = nullptr;
+    int           keys  = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        keys = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    return keys;
+}
+
+}  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(folder / FileName) {
     std::error_code ignored;  // a folder we cannot create shows up as an open failure below
@@ -216,6 +271,17 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
 
     const std::string  shownPath = filePath.string();
     Connection::Result first     = Connection::Open(shownPath);
+    if (first.connection && first.readOnly) {
+        // The progress is there to read; no write of this session would be kept.
+        connection = std::move(first.connection);
+        problem    = Problem{.message = "save store: " + shownPath +
+                                     " is read-only; the saved progress is read, but this session's progress "
+                                        "will not be saved",
+                             .sqliteError = "attempt to write a readonly database",
+                             .savesToDisk = false};
+        Debug::LogError(problem->message);
+        return;
+    }
     if (first.connection) {
         connection = std::move(first.connection);
         return;
@@ -244,6 +310,11 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
                 found.savesToDisk = true;
                 found.message     = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
                                 movedTo + " and started a new save";
+                if (first.badShape) {
+                    const int kept = ImportKeys(connection->Handle(), movedTo);
+                    found.message += kept >= 0 ? " with the " + std::to_string(kept) + " keys it held"
+                                               : " (its keys could not be read back)";
+                }
             } else {
                 found.message = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
                                 movedTo + ", but a new save could not be created (" + fresh.error +

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/io/JsonCursor.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ GameObject* UiLayout::Load(const std::filesystem::path& relativePath, Transform*
     text << in.rdbuf();
     nlohmann::json description;
     try {
-        description = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& ex) {
+        description = ParseJson(text.str(), relativePath.string());
+    } catch (const JsonError& ex) {
         error = relativePath.string() + ": not valid JSON: " + ex.what();
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // after each rewriting operation, list growth, the coin cap, date-times, the coin
 // events sent to analytics, and malformed saves that must not crash.
 #include "data/Data.h"
+#include "data/ReadProp.h"
 #include "data/RecordList.h"
 
 #include <gtest/gtest.h>
@@ -217,8 +218,8 @@ TEST_F(DataTest, MoneyIsCappedWithoutOverflow) {
         {0, true, 250, 250},
         {std::nullopt, true, 250, 1250},  // a new player keeps the starting coins
         {100, false, 30, 70},
-        {10, false, 30, -20},  // no lower bound: callers check the price first
-        {INT_MIN + 5, false, 10, INT_MIN},
+        {10, false, 30, 0},  // callers check the price first; a balance never goes below 0
+        {INT_MIN + 5, false, 10, 0},
         {std::nullopt, false, 300, 700},
     };
     for (const auto& c : cases) {
@@ -233,6 +234,51 @@ TEST_F(DataTest, MoneyIsCappedWithoutOverflow) {
         EXPECT_EQ(data->GetMoney(), c.expected)
             << (c.balance ? std::to_string(*c.balance) : "none") << (c.add ? " + " : " - ") << c.value;
     }
+}
+
+// A tampered or damaged save: numbers outside what the game writes are read as the
+// nearest allowed value, written back so, and named once in the log; a slot naming
+// a weapon the table does not list reads as empty.
+TEST_F(DataTest, TamperedValuesAreReadAsTheRulesAllowWithOneWarning) {
+    const struct {
+        const char*               key;
+        int                       stored;
+        std::function<int(Data&)> read;
+        int                       expected;
+    } cases[] = {
+        {"Money", -5, [](Data& d) { return d.GetMoney(); }, 0},
+        {"Money", INT_MAX, [](Data& d) { return d.GetMoney(); }, BaseDefine::Max_Money_Value},
+        {"CurrentLevel", -3, [](Data& d) { return d.GetCurrentLevel(); }, 1},
+        {"CurrentWeapon", 7, [](Data& d) { return d.GetCurrentWeapon(); }, 2},
+        {"DayGiftCount", 40, [](Data& d) { return d.GetDayGift(); }, 6},
+        {"Sound", -1, [](Data& d) { return d.GetSound(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        store.SetInt(c.key, c.stored);
+        engine::Debug::Capture log;
+        EXPECT_EQ(c.read(*data), c.expected);
+        EXPECT_EQ(c.read(*data), c.expected);
+        EXPECT_EQ(store.GetInt(c.key), c.expected);
+        ASSERT_EQ(log.Lines().size(), 1u) << "one warning";
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, std::string("\"") + c.key + "\" holds " + std::to_string(c.stored)));
+    }
+    store.SetInt("Money", -5);
+    data->TakeMoney(10, Spent::System);
+    EXPECT_EQ(data->GetMoney(), 0) << "never spent below 0";
+
+    Prop_class  weapons;
+    Prop_struct first;
+    first.ID = 1001;
+    weapons.Prop.push_back(first);
+    ReadProp::init = std::make_shared<const Prop_class>(weapons);
+    store.SetString("EquipList", "0:true:1001,1:true:9999,2:false:0");
+    engine::Debug::Capture log;
+    EXPECT_EQ(Show(data->GetEquipList(0)), "true|1001");
+    EXPECT_EQ(Show(data->GetEquipList(1)), "false|0");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "slot 1 of \"EquipList\" holds weapon 9999"));
+    ReadProp::init.reset();
 }
 
 TEST_F(DataTest, CoinMovementsReportTheirEventsInOrder) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ContentFixture.h"
+#include "data/ContentValidator.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
@@ -182,6 +183,62 @@ TEST_F(TableLoaderTest, ABrokenFileIsReportedAndLeavesTheSaveAlone) {
         EXPECT_FALSE(c.published());
         EXPECT_EQ(listener.bar, c.bar);
         EXPECT_TRUE(ReadMonster::init) << "the other tables still load";
+    }
+}
+
+// The loaders and the content validator apply one rule set: a table one refuses
+// the other refuses too, with the same fault, and the boot reports it (the load-error
+// page) instead of waiting on the loading bar or playing with the table missing.
+TEST_F(TableLoaderTest, TheGameRefusesWhatTheValidatorRefuses) {
+    const struct {
+        const char*                          name;
+        std::function<void(ContentFixture&)> breakIt;
+        const char*                          file;  // written with 12345.5 replaced by 1e400
+        std::string                          fault;
+        bool (*published)();
+    } cases[] = {
+        {"negative monster range", [](ContentFixture& c) { c.files["Monster.json"]["Monster"][1]["Range"] = -1e20; },
+         "", "data/Monster.json: row 1 (ID 201), field Range: is -1e+20, but must be above 0",
+         [] { return ReadMonster::init != nullptr; }},
+        {"level time past a double", [](ContentFixture& c) { c.files["Level.json"]["Level"][1]["Time"] = 12345.5; },
+         "Level.json", "data/Level.json: row 1, field Time: the number 1e400 at line ",
+         [] { return ReadLevel::init != nullptr; }},
+        {"weapon speed past a double",
+         [](ContentFixture& c) { c.files["Prop.json"]["Prop"][0]["MotionSpeed"] = 12345.5; }, "Prop.json",
+         "data/Prop.json: row 0, field MotionSpeed: the number 1e400 at line ",
+         [] { return ReadProp::init != nullptr; }},
+        {"player health past a double", [](ContentFixture& c) { c.files["Player.json"]["Player"][0]["Hp"] = 12345.5; },
+         "Player.json", "data/Player.json: row 0, field Hp: the number 1e400 at line ",
+         [] { return ReadPlayer::init != nullptr; }},
+        {"upgrade curve going down", [](ContentFixture& c) { c.files["1002.json"]["Levels"][1]["Attack"] = 1; }, "",
+         "data/1002.json: field Levels[1].Attack: is 1, lower than the level before",
+         [] { return ReadUpgradeInfo::instance && ReadUpgradeInfo::instance->UpgradeInfo.contains(1002); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.files = ContentFixture::Minimal();
+        c.breakIt(content);
+        content.Write();
+        if (*c.file) {
+            std::string text = content.files[c.file].dump(1);
+            text.replace(text.find("12345.5"), 7, "1e400");
+            content.WriteText(c.file, text);
+        }
+        listener       = RecordingListener{};
+        listener.store = &store;
+        store.DeleteAll();
+        ForgetTables();
+        Boot(content.Root(), 2);
+        RunLoaders();
+
+        ASSERT_FALSE(listener.failures.empty()) << "the boot must stop on the load-error page";
+        EXPECT_EQ(listener.failures[0].Text().rfind(c.fault, 0), 0u) << listener.failures[0].Text();
+        EXPECT_TRUE(TableLoadReport::HasFaults());
+        EXPECT_FALSE(c.published());
+
+        const std::vector<TableFault> refused = ContentValidator(content.Root(), 2).Run();
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused[0].Text(), listener.failures[0].Text());
     }
 }
 

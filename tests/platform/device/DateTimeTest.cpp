@@ -73,11 +73,19 @@ TEST(DateTimeTest, SpansAreExactAcrossMonthsYearsAndLeapDays) {
     EXPECT_EQ(DateTime::Parse("2024-02-29 23:59:59").Date().ToString(), "2024-02-29 00:00:00");
 }
 
-TEST(DateTimeTest, LeavingTheRangeThrows) {
-    EXPECT_THROW(DateTime::MaxValue().AddSeconds(1), std::out_of_range);
-    EXPECT_THROW(DateTime::MinValue().AddSeconds(-1), std::out_of_range);
-    EXPECT_THROW(DateTime::MinValue().AddDays(-1), std::out_of_range);
-    EXPECT_THROW(DateTime::MinValue().AddSeconds(INT64_MAX), std::out_of_range);
+// A clock near the end of year 9999 or a far jump forward stays at the last second;
+// only fields that name no date throw.
+TEST(DateTimeTest, ArithmeticClampsAtTheEndsAndBadFieldsThrow) {
+    const DateTime lateDevice = DateTime::Parse("9999-12-31 12:00:00");
+    EXPECT_EQ(DateTime::MaxValue().AddSeconds(1), DateTime::MaxValue());
+    EXPECT_EQ(lateDevice.AddDays(1), DateTime::MaxValue());
+    EXPECT_EQ(lateDevice.AddSeconds(300000000000), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(INT64_MAX), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::MaxValue().AddSeconds(INT64_MIN), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MinValue().AddDays(-1), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MinValue().AddDays(INT64_MAX), DateTime::MaxValue());
+    EXPECT_EQ(lateDevice.AddSeconds(-43200).ToString(), "9999-12-31 00:00:00") << "inside the range, exact";
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
     EXPECT_THROW(DateTime(10000, 1, 1), std::out_of_range);
     EXPECT_THROW(DateTime::FromSecondsSinceMin(-1), std::out_of_range);

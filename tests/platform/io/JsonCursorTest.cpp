@@ -115,5 +115,32 @@ TEST(JsonCursorTest, ParseErrorsGiveLineAndColumn) {
     }
 }
 
+// A number no double holds, a nesting past the depth cap and a text past the size cap
+// are faults of the file like a syntax error, never an exception of another kind.
+TEST(JsonCursorTest, OverflowDepthAndSizeAreFaultsOfTheFile) {
+    const std::string deep = std::string(MaxJsonDepth + 1, '[') + std::string(MaxJsonDepth + 1, ']');
+    const std::string huge = "[\"" + std::string(MaxJsonBytes, 'a') + "\"]";
+    const struct {
+        std::string text;
+        std::string what;
+    } cases[] = {
+        {R"({"Monster": [{"ID": 1}, {"ID": 2, "Range": 1e400}]})",
+         "Monster.json: Monster[1].Range: the number 1e400 at line 1, column 44 is too large"},
+        {"[1, -1e999]", "Monster.json: [1]: the number -1e999 at line 1, column 5 is too large"},
+        {deep, "Monster.json: " + std::string() + "[0][0]"},
+        {huge, "Monster.json: is " + std::to_string(huge.size()) + " bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        try {
+            ParseJson(c.text, "Monster.json");
+            ADD_FAILURE() << "no error thrown";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.what, 0), 0u) << error.what();
+        }
+    }
+    EXPECT_NO_THROW(ParseJson(std::string(MaxJsonDepth, '[') + std::string(MaxJsonDepth, ']'), "Deep.json"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -111,6 +112,54 @@ TEST(SqliteKeyValueStoreTest, AKilledWriterLosesNoWriteItReportedDone) {
         if (!kept && ++lost <= 5) ADD_FAILURE() << "reported write " << key << " was lost";
     }
     EXPECT_EQ(lost, 0) << "of " << last + 1 << " reported writes";
+}
+
+// Many sessions on one save, each killed after a random number of acknowledged
+// writes that overwrite the same keys: every session opens a file that was not
+// closed (so the whole file is checked), and after every kill each key holds at
+// least its last acknowledged value (a write in flight may have landed too).
+TEST(SqliteKeyValueStoreTest, RepeatedKillsAtRandomPointsLoseNoAcknowledgedWrite) {
+    ScratchFolder      folder;
+    constexpr int      kRounds = 25, kKeys = 37;
+    std::map<int, int> acknowledged;  // key -> last value reported done
+    unsigned           seed     = 20240229;
+    int                reported = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        seed             = seed * 1103515245u + 12345u;
+        const int target = 1 + static_cast<int>((seed >> 16) % 120);
+        int       pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SqliteKeyValueStore store(folder.Path());
+            if (store.OpenProblem()) _exit(3);
+            for (int i = 0; i < 1000000; ++i) {
+                store.SetInt("k" + std::to_string(i % kKeys), round * 1000000 + i);
+                if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+            }
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        int last = -1, index = 0;
+        while (last + 1 < target && ReadReport(pipeEnds[0], index)) last = index;
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        while (ReadReport(pipeEnds[0], index)) last = index;
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer must die mid-stream";
+        for (int i = 0; i <= last; ++i) acknowledged[i % kKeys] = round * 1000000 + i;
+        reported += last + 1;
+
+        SqliteKeyValueStore store(folder.Path());
+        EXPECT_FALSE(store.OpenProblem()) << store.OpenProblem()->message;
+        for (const auto& [key, value] : acknowledged)
+            EXPECT_GE(store.GetInt("k" + std::to_string(key), -1), value) << "key k" << key;
+    }
+    RecordProperty("acknowledged_writes", reported);
 }
 
 std::string Garbage(size_t size, unsigned seed) {
@@ -238,6 +287,70 @@ TEST(SqliteKeyValueStoreTest, AFailedWriteIsLoggedWithTheKeyAndSqlitesMessage) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "key \"Name\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full"));
     EXPECT_EQ(store.GetInt("Money"), 10) << "a failed write leaves the old value";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using engine::test::ScratchFolder;
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A prefs table made by something else (no primary key) would take every write as
+// one more row: it is refused at opening, the file kept aside, and its keys carried
+// into the new save (the last row of a key wins).
+TEST(SqliteKeyValueStoreTest, APrefsTableOfAnotherShapeIsToldAndItsKeysKept) {
+    ScratchFolder folder;
+    const auto    file = folder.Path() / SqliteKeyValueStore::FileName;
+    Sql(file,
+        "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Money', 5), ('Money', 1200), "
+        "('Name', 'Ann');");
+    {
+        Debug::Capture      log;
+        SqliteKeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.OpenProblem());
+        EXPECT_NE(store.OpenProblem()->message.find("the prefs table has another shape"), std::string::npos)
+            << store.OpenProblem()->message;
+        EXPECT_NE(store.OpenProblem()->message.find("with the 2 keys it held"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(store.OpenProblem()->movedTo)) << "the file is kept";
+        EXPECT_TRUE(store.SavesToDisk());
+        EXPECT_EQ(store.GetInt("Money"), 1200);
+        EXPECT_EQ(store.GetString("Name"), "Ann");
+        store.SetInt("Money", 1300);
+        store.SetInt("Money", 1400);
+        EXPECT_EQ(log.Lines().size(), 1u) << "told once";
+    }
+    SqliteKeyValueStore again(folder.Path());
+    EXPECT_FALSE(again.OpenProblem());
+    EXPECT_EQ(again.GetInt("Money"), 1400) << "settings survive a restart";
+}
+
+// A save file that cannot be written is told at opening; the progress in it is read.
+TEST(SqliteKeyValueStoreTest, AReadOnlySaveIsToldAndStillRead) {
+    ScratchFolder folder;
+    const auto    file = folder.Path() / SqliteKeyValueStore::FileName;
+    { SqliteKeyValueStore(folder.Path()).SetInt("Money", 777); }
+    const bool immutable = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+    if (!immutable) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    {
+        Debug::Capture      log;
+        SqliteKeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.OpenProblem());
+        EXPECT_NE(store.OpenProblem()->message.find("is read-only"), std::string::npos) << store.OpenProblem()->message;
+        EXPECT_FALSE(store.SavesToDisk());
+        EXPECT_EQ(store.GetInt("Money"), 777) << "the progress is not replaced";
+        EXPECT_TRUE(store.OpenProblem()->movedTo.empty()) << "the file is left where it is";
+    }
+    if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
+    EXPECT_EQ(SqliteKeyValueStore(folder.Path()).GetInt("Money"), 777);
 }
 
 }  // namespace
