@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the development preset and runs every test; then
-# builds the fuzz targets and runs each for a few seconds (about 4 minutes on 2 cores).
+# Sets everything up, builds the development preset and runs every test.
+# The fuzz targets are built and run by scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev "$@"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-ctest --preset fuzz

@@ -84,8 +84,11 @@ void AudioHolder::Configure(const nlohmann::json& fields, const std::string& whe
         {"strongFootstepClip", &strongFootstepClip},
     };
     engine::FieldBinder bind(fields, whereText);
-    for (const auto& [field, clip] : clips)
-        bind.Custom(field, [clip](const engine::FieldValue& path) { LoadClip(path, *clip); });
+    for (const auto& entry : clips) {
+        auto* clip =
+            entry.second;  // a plain variable: lambdas cannot capture structured bindings everywhere (clang 14)
+        bind.Custom(entry.first, [clip](const engine::FieldValue& path) { LoadClip(path, *clip); });
+    }
     bind.NodeNames("musicManager", musicNodes);
     bind.NodeNames("soundManager", soundNodes);
     bind.Field("footstepPitchOffset", footstepPitchOffset);
