@@ -117,14 +117,6 @@ int WinCount(const std::optional<std::vector<std::string>>& fields) {
     return wins;
 }
 
-GameObject* OptionalNode(const engine::Component* owner, std::string_view name) {
-    try {
-        return FindNode<GameObject>(owner, name);
-    } catch (const engine::TemplateError&) {
-        return nullptr;
-    }
-}
-
 bool Shown(const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); }
 
 // Exactly sprites.size() picture paths, loaded; `what` describes them in the error.
@@ -175,8 +167,8 @@ void UIManager::Bind() {
     uIFreeCoin      = FindNode<UIFreeCoin>(this, "UIFreeCoin");
     uILoadErrorPage = FindNode<UILoadErrorPage>(this, "UILoadErrorPage");
     // The two overlays are decorations a reduced canvas may leave out.
-    uIGuidePause = OptionalNode(this, "UIGuidePause");
-    uiADLoading  = OptionalNode(this, "UIADLoading");
+    uIGuidePause = engine::FindOptionalNode<GameObject>(this, "UIGuidePause");
+    uiADLoading  = engine::FindOptionalNode<GameObject>(this, "UIADLoading");
     bound        = true;
 }
 

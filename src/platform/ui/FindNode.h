@@ -40,4 +40,15 @@ T* FindNode(const Component* owner, std::string_view name) {
     return FindNode<T>(owner->gameObject(), name);
 }
 
+// For the nodes a layout may leave out (decorations, overlays): null instead of
+// an error when the node is missing, ambiguous or lacks the component.
+template <class T>
+T* FindOptionalNode(const Component* owner, std::string_view name) {
+    try {
+        return FindNode<T>(owner, name);
+    } catch (const TemplateError&) {
+        return nullptr;
+    }
+}
+
 }  // namespace engine

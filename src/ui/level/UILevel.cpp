@@ -38,16 +38,6 @@ using namespace engine;
 
 namespace {
 
-// Decorations the layout may leave out (the skeleton views, the tutorial masks).
-template <class T>
-T* OptionalNode(const Component* owner, std::string_view name) {
-    try {
-        return FindNode<T>(owner, name);
-    } catch (const TemplateError&) {
-        return nullptr;
-    }
-}
-
 void Show(const Ref<GameObject>& obj, bool value) {
     if (GameObject* o = obj.Get()) o->SetActive(value);
 }
@@ -92,7 +82,7 @@ void UILevel::BindNodes() {
     level_PausePageGB                     = FindNode<GameObject>(this, "level_PausePageGB");
     level_ReliveGB                        = FindNode<GameObject>(this, "level_ReliveGB");
     level_ReliveCDTimeText                = FindNode<Text>(this, "level_ReliveCDTimeText");
-    ReliveEffect                          = OptionalNode<SkeletonGraphic>(this, "ReliveEffect");
+    ReliveEffect                          = FindOptionalNode<SkeletonGraphic>(this, "ReliveEffect");
     level_ReliveGiveUpBtnGB               = FindNode<GameObject>(this, "level_ReliveGiveUpBtnGB");
     level_ReliveBtnGB                     = FindNode<GameObject>(this, "level_ReliveBtnGB");
     level_settlement_promptBox_victoryObj = FindNode<GameObject>(this, "level_settlement_promptBox_victoryObj");
@@ -103,7 +93,7 @@ void UILevel::BindNodes() {
     level_settlement_promptBox_victory_ADReward_coinText =
         FindNode<Text>(this, "level_settlement_promptBox_victory_ADReward_coinText");
     level_settlement_promptBox_failObj    = FindNode<GameObject>(this, "level_settlement_promptBox_failObj");
-    skeletonView                          = OptionalNode<SkeletonGraphic>(this, "skeletonView");
+    skeletonView                          = FindOptionalNode<SkeletonGraphic>(this, "skeletonView");
     level_HitsBG                          = FindNode<GameObject>(this, "level_HitsBG");
     level_HitsText                        = FindNode<Text>(this, "level_HitsText");
     level_timerObj                        = FindNode<GameObject>(this, "level_timerObj");
@@ -114,11 +104,11 @@ void UILevel::BindNodes() {
     animator                              = gameObject()->GetComponent<Animator>();
     audioSource                           = gameObject()->GetComponent<AudioSource>();
     qiehuanwuqi                           = FindNode<GameObject>(this, "qiehuanwuqi");
-    attackMask                            = OptionalNode<GameObject>(this, "attackMask");
-    houtuiMask                            = OptionalNode<GameObject>(this, "houtuiMask");
+    attackMask                            = FindOptionalNode<GameObject>(this, "attackMask");
+    houtuiMask                            = FindOptionalNode<GameObject>(this, "houtuiMask");
     JuliObj                               = FindNode<GameObject>(this, "JuliObj");
     juliText                              = FindNode<Text>(this, "juliText");
-    ComboEffect                           = OptionalNode<SkeletonGraphic>(this, "ComboEffect");
+    ComboEffect                           = FindOptionalNode<SkeletonGraphic>(this, "ComboEffect");
     if (GameObject* box = level_settlement_promptBox_victoryObj.Get())
         uILevelVectory = box->GetComponent<UILevelVectory>();
 }

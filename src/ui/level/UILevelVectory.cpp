@@ -19,15 +19,6 @@ using namespace engine;
 namespace {
 
 template <class T>
-T* OptionalNode(const Component* owner, std::string_view name) {
-    try {
-        return FindNode<T>(owner, name);
-    } catch (const TemplateError&) {
-        return nullptr;
-    }
-}
-
-template <class T>
 void Show(const Ref<T>& ref, bool value) {
     if (T* c = ref.Get()) {
         if constexpr (std::is_same_v<T, GameObject>)
@@ -59,19 +50,19 @@ void PlayReveal(const Ref<SkeletonGraphic>& anim) {
 void UILevelVectory::Register() { ComponentRegistry::Add<UILevelVectory>("UILevelVectory"); }
 
 void UILevelVectory::BindNodes() {
-    VectoryAnim = OptionalNode<SkeletonGraphic>(this, "VectoryAnim");
+    VectoryAnim = FindOptionalNode<SkeletonGraphic>(this, "VectoryAnim");
     kuang01     = FindNode<GameObject>(this, "kuang01");
-    kuang01Anim = OptionalNode<SkeletonGraphic>(this, "kuang01Anim");
+    kuang01Anim = FindOptionalNode<SkeletonGraphic>(this, "kuang01Anim");
     ItemIcon01  = FindNode<UiImage>(this, "ItemIcon01");
     ItemName01  = FindNode<Text>(this, "ItemName01");
     kuang02     = FindNode<GameObject>(this, "kuang02");
-    kuang02Anim = OptionalNode<SkeletonGraphic>(this, "kuang02Anim");
+    kuang02Anim = FindOptionalNode<SkeletonGraphic>(this, "kuang02Anim");
     ItemIcon02  = FindNode<UiImage>(this, "ItemIcon02");
     ItemName02  = FindNode<Text>(this, "ItemName02");
     RewardBtn   = FindNode<GameObject>(this, "level_settlement_promptBox_victory_reward_Btn");
     ADRewardBtn = FindNode<GameObject>(this, "level_settlement_promptBox_victory_ADReward_Btn");
-    PetBtn      = OptionalNode<GameObject>(this, "PetBtn");
-    petItem     = OptionalNode<GameObject>(this, "petItem");
+    PetBtn      = FindOptionalNode<GameObject>(this, "PetBtn");
+    petItem     = FindOptionalNode<GameObject>(this, "petItem");
     if (GameObject* pet = PetBtn.Get())
         if (Button* button = pet->GetComponent<Button>()) button->onClick.AddListener([this] { ClosePetInfo(); });
 }
