@@ -38,6 +38,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
 #include "ui/menu/UIDailyReward.h"
@@ -85,6 +86,7 @@ void RegisterGameComponents() {
     UIDailyReward::Register();
     UIFreeCoin::Register();
     UIADRewardTip::Register();
+    Purchase::Register();
     UIOfflineMsgBox::Register();
     UIADMsgBox::Register();
     UILevel::Register();
