@@ -10,6 +10,11 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/UIDailyReward.h"
+#include "ui/menu/UILetter.h"
+#include "ui/menu/UILevelPage.h"
+#include "ui/menu/UIPet.h"
+#include "ui/menu/UIShop.h"
 
 using engine::Button;
 using engine::FindNode;
@@ -32,6 +37,18 @@ void UIMain::BindNodes() {
     soundOffBtn->onClick.AddListener([this] { SwitchSound(true); });
     musicBtn->onClick.AddListener([this] { SwitchMusic(false); });
     musicOffBtn->onClick.AddListener([this] { SwitchMusic(true); });
+    // The round buttons open the pages that sit over the menu; each page has its own way back.
+    const auto opens = [this](const char* node, auto page) {
+        FindNode<Button>(this, node)->onClick.AddListener([page] {
+            if (!engine::Expect(UIManager::init, "UIManager") || UIManager::init->IsLevelLoading()) return;
+            if (Page* target = (UIManager::init->*page).Get()) target->SetActive(true);
+        });
+    };
+    opens("levelBtn", &UIManager::uILevelPage);
+    opens("shopBtn", &UIManager::uIShop);
+    opens("petUIBtn", &UIManager::uIPet);
+    opens("DailyRewardBtn", &UIManager::uIDailyReward);
+    opens("LetterBtn", &UIManager::uILetter);
     // The start button plays the highest level reached; the menu makes way for the loading page.
     if (GameObject* start = startBtnObj.Get())
         if (Button* startBtn = start->GetComponent<Button>())

@@ -6,7 +6,10 @@
 //
 // Layout: below the page object "BG0" (the backdrop picture), "logoObj" (an
 // Image), "main_CoinBar_textText", "soundBtn", "soundOffBtn", "musicBtn",
-// "musicOffBtn" (Buttons), "startBtnObj" with "startBtnText" (the level number).
+// "musicOffBtn" (Buttons), "startBtnObj" with "startBtnText" (the level number),
+// and the buttons that open the pages over the menu: "levelBtn" (level select),
+// "shopBtn", "petUIBtn", "DailyRewardBtn" and "LetterBtn" (shown once a letter is
+// unlocked).
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
