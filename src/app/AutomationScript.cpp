@@ -100,6 +100,10 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         return "";
     }
     if (verb == "background" || verb == "foreground" || verb == "restart" || verb == "revive") return needs(0, "");
+    if (verb == "focus") {
+        if (auto e = needs(1, "lost|gained"); !e.empty()) return e;
+        return a[0] == "lost" || a[0] == "gained" ? "" : "expected lost or gained, found '" + Echo(a[0]) + "'";
+    }
     if (verb == "tap") return needs(1, "NODE");
     if (verb == "throw") {
         if (auto e = needs(2, "ANGLE DRAG"); !e.empty()) return e;
@@ -256,6 +260,10 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
     }
     if (c.verb == "background" || c.verb == "foreground") {
         host.SetBackground(c.verb == "background");
+        return true;
+    }
+    if (c.verb == "focus") {
+        host.SetFocus(c.args[0] == "gained");
         return true;
     }
     if (c.verb == "clock") {

@@ -9,6 +9,7 @@
 //   drag X1 Y1 X2 Y2 S          finger 0 down at (X1, Y1), moved to (X2, Y2) over S seconds, up
 //   tap NODE                    clicks an interface node (full path, or a name unique among visible nodes)
 //   background | foreground     the app goes to the background / comes back
+//   focus lost | focus gained   another window comes in front of the game / goes
 //   clock +S                    the device's clock jumps S seconds ahead (at most kMaxClockJump)
 //   restart                     quit and launch again on the same data folder
 //   ad reward|close|fail        answers the advertisement on screen: watched to its reward and closed,
@@ -92,6 +93,7 @@ public:
     virtual double GameSeconds() const = 0;  // unscaled seconds since this launch
     virtual void   Touch(int finger, const std::string& phase, engine::Vector2 screen) = 0;
     virtual void   SetBackground(bool background)                                      = 0;
+    virtual void   SetFocus(bool focused)                                              = 0;
     virtual void   AdvanceClock(double seconds)                                        = 0;
     virtual void   RequestRestart()                                                    = 0;
     // The current value of NAME (with its argument), or nullopt with `error` set.

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -149,6 +150,14 @@ std::filesystem::path GameHost::DefaultDataDir() {
 }
 
 std::filesystem::path GameHost::DefaultAssetsDir() {
+    // An installed program finds its assets beside itself: <prefix>/bin/undead-volley
+    // reads <prefix>/share/undead-volley/assets, wherever the prefix is.
+    std::error_code       error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = program.parent_path().parent_path() / "share" / "undead-volley" / "assets";
+        if (std::filesystem::is_directory(installed / "scenes", error)) return installed;
+    }
     // The build's assets folder holds the shipped assets together with the
     // generated sounds and the font.
     std::filesystem::path built(UV_BUILD_ASSETS);
@@ -169,6 +178,8 @@ void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 scree
 }
 
 void GameHost::SetBackground(bool background) { application->runtime().SetApplicationPaused(background); }
+
+void GameHost::SetFocus(bool focused) { application->runtime().SetApplicationFocus(focused); }
 
 void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
 

@@ -61,6 +61,21 @@ void LoadClip(const engine::FieldValue& path, AudioHolder::Clip& clip) {
 
 void AudioHolder::SoundMute() { MuteAll(soundManager, true); }
 void AudioHolder::UnSoundMute() { MuteAll(soundManager, false); }
+void AudioHolder::OnApplicationPause(bool paused) {
+    for (const engine::Ref<engine::AudioSource>& source : musicManager) {
+        engine::AudioSource* music = source.Get();
+        if (!music) continue;
+        if (paused && music->IsPlaying()) {
+            music->Pause();
+            pausedMusic.push_back(source);
+        }
+    }
+    if (paused) return;
+    for (const engine::Ref<engine::AudioSource>& source : pausedMusic)
+        if (engine::AudioSource* music = source.Get()) music->UnPause();
+    pausedMusic.clear();
+}
+
 void AudioHolder::MusicMute() { MuteAll(musicManager, true); }
 void AudioHolder::UnMusicMute() { MuteAll(musicManager, false); }
 

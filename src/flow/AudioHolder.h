@@ -37,6 +37,7 @@ public:
     Clip                                          strongFootstepClip;
     std::vector<engine::Ref<engine::AudioSource>> musicManager;
     std::vector<engine::Ref<engine::AudioSource>> soundManager;
+    std::vector<engine::Ref<engine::AudioSource>> pausedMusic;  // music stopped while the app is away
     float                                         footstepPitchOffset = 0.2f;
 
     static AudioHolder* init;
@@ -50,6 +51,9 @@ public:
     void  MusicMute();
     void  UnMusicMute();
 
+    // Out of sight (the app in the background, the window minimised) the music
+    // stops, and goes on where it was when the game is back.
+    void OnApplicationPause(bool paused) override;
     void Start() override;
     void OnDestroy() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;

@@ -1276,6 +1276,25 @@ engine::Routine UIManager::DropAbandonedLevel(std::shared_ptr<engine::SceneOpera
     if (!levelLoading && MainSceneOpen()) UnloadMain();
 }
 
+bool UIManager::ShowAwayPause() {
+    UILevel*   hud        = uILevel.Get();
+    auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
+    const bool panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
+    if (panelUp) return false;
+    if (hud) ShowObject(hud->level_PausePageGB, true);
+    engine::Time::SetTimeScale(0);
+    isControl = false;
+    isPlay    = false;
+    return true;
+}
+
+void UIManager::OnApplicationFocus(bool focused) {
+    // Another window came in front during play: the level waits on its pause page,
+    // as it does after a return from the background.
+    if (!focused && MainSceneOpen() && isPlay && !isSettle && ShowAwayPause())
+        Debug::Log("UIManager: the window lost the focus; the level is paused");
+}
+
 void UIManager::BackFromBackground() {
     // A video that granted its reward while the game was away is paid now; such a
     // return does not pause the level.
@@ -1287,15 +1306,7 @@ void UIManager::BackFromBackground() {
         delivered          = true;
     }
     if (MainSceneOpen()) {
-        UILevel*   hud        = uILevel.Get();
-        auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
-        const bool panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
-        if (!delivered && !panelUp) {
-            if (hud) ShowObject(hud->level_PausePageGB, true);
-            engine::Time::SetTimeScale(0);
-            isControl = false;
-            isPlay    = false;
-        }
+        if (!delivered) ShowAwayPause();
         if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->isMoving = false;
     }
     if (isLevelLoad || isSettle) return;

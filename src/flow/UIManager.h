@@ -252,6 +252,8 @@ public:
     // delivered; a level in play opens its pause page; the free-coin bank is
     // recomputed (not while booting or after a settled level).
     void OnApplicationPause(bool paused) override;
+    // The window lost the focus during play: the level opens its pause page.
+    void OnApplicationFocus(bool focused) override;
     // The rating box's button: never offer the box again, open the game's store page.
     void TurnToGooglePlay();
     // The store's details page of this game (host and package identifier are build settings).
@@ -303,6 +305,9 @@ private:
     // The level scene of the load in progress is open and no earlier one is going away.
     bool LevelSceneIn() const;
     void GoneToBackground();
+    // A level in play stops on its pause page; false (nothing done) while the
+    // victory, defeat or relive panel is up.
+    bool ShowAwayPause();
     void BackFromBackground();
     // A level load given up after its scene was asked for: the scene goes again once it is in.
     engine::Routine DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op);

@@ -165,6 +165,7 @@ struct FakeHost : ScriptHost {
         touches.push_back(phase + " " + std::to_string(static_cast<int>(p.x)));
     }
     void                       SetBackground(bool) override {}
+    void                       SetFocus(bool) override {}
     void                       AdvanceClock(double) override {}
     void                       RequestRestart() override {}
     std::optional<std::string> Query(const std::string&, const std::string&, std::string&) override {

@@ -62,6 +62,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window gained or lost the keyboard focus (another window is in front,
+    // the app switcher is open). The app still runs and shows.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
 
     // Template and layout values: the component reads its own fields from the
     // JSON object given in the template. `where` names the file and node for

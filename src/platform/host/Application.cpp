@@ -130,9 +130,19 @@ void Application::PumpEvents() {
                 if (int k = KeyOf(e.key.keysym.sym); k >= 0) inputs.KeyReleased(k);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) inputs.CancelAll();
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engineRuntime->SetApplicationPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engineRuntime->SetApplicationPaused(false);
+                // Like a phone: out of sight the app is paused (sent to the background),
+                // behind another window it only loses the focus.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    inputs.CancelAll();
+                    engineRuntime->SetApplicationFocus(false);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engineRuntime->SetApplicationFocus(true);
+                if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                    !engineRuntime->IsApplicationPaused())
+                    engineRuntime->SetApplicationPaused(true);
+                if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                    engineRuntime->IsApplicationPaused())
+                    engineRuntime->SetApplicationPaused(false);
                 break;
             default: break;
         }

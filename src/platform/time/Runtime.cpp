@@ -254,4 +254,11 @@ void Runtime::SetApplicationPaused(bool paused) {
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
+void Runtime::SetApplicationFocus(bool focused) {
+    if (focused == applicationFocused) return;
+    applicationFocused = focused;
+    for (Component* c : ActiveComponents())
+        if (c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
 }  // namespace engine

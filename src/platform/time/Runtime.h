@@ -114,6 +114,9 @@ public:
     // component hears OnApplicationPause.
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return applicationPaused; }
+    // Tells every active component that the window gained or lost the focus.
+    void SetApplicationFocus(bool focused);
+    bool HasApplicationFocus() const { return applicationFocused; }
 
     // Every active and enabled component of every open scene, in hierarchy order.
     std::vector<Component*> ActiveComponents() const;
@@ -151,9 +154,10 @@ private:
         double   dueTime;
     };
     std::vector<PendingDestroy> pendingDestroy;
-    int                         constructing      = 0;
-    bool                        applicationPaused = false;
-    Runtime*                    previous          = nullptr;
+    int                         constructing       = 0;
+    bool                        applicationPaused  = false;
+    bool                        applicationFocused = true;
+    Runtime*                    previous           = nullptr;
 };
 
 }  // namespace engine

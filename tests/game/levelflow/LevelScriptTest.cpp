@@ -11,4 +11,7 @@ TEST(LevelScriptTest, LevelOneFromTheMainMenu) { EXPECT_TRUE(test::RunGameScript
 // tests/scripts/level_fight.txt: the first wave, a blow, the knock-back and a time-out.
 TEST(LevelScriptTest, LevelOneIsFoughtAndLostOnTime) { EXPECT_TRUE(test::RunGameScript("level_fight.txt")); }
 
+// tests/scripts/level_focus.txt: another window in front pauses the level on its pause page.
+TEST(LevelScriptTest, LosingTheFocusPausesTheLevel) { EXPECT_TRUE(test::RunGameScript("level_focus.txt")); }
+
 }  // namespace
