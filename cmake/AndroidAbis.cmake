@@ -1,5 +1,6 @@
 # The ABIs the Android build is made for: android/abis.txt, read by Gradle too.
 # Run on its own to check one ABI:  cmake -DANDROID_ABI=x86_64 -P cmake/AndroidAbis.cmake
+cmake_policy(SET CMP0057 NEW)
 get_filename_component(uv_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 file(STRINGS "${uv_root}/android/abis.txt" UV_ANDROID_ABIS REGEX "^[^#].*")
 list(TRANSFORM UV_ANDROID_ABIS STRIP)

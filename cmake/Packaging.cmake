@@ -25,7 +25,7 @@ file(WRITE "${uv_icon}"
   "  <rect x=\"16\" y=\"16\" width=\"480\" height=\"480\" rx=\"96\" fill=\"url(#uv-sky)\" stroke=\"#1c1526\" stroke-width=\"12\"/>\n"
   "  <circle cx=\"368\" cy=\"128\" r=\"56\" fill=\"#f3eec8\" opacity=\"0.9\"/>\n"
   "  <path d=\"M16 404 Q128 372 256 392 T496 380 L496 400 Q496 496 400 496 L112 496 Q16 496 16 400 Z\" fill=\"#2b2140\"/>\n"
-  "  <svg x=\"20\" y=\"180\" width=\"472\" height=\"158\" viewBox=\"0 0 900 300\">${uv_logo_body}</svg>\n"
+  "  <g transform=\"translate(20 178) scale(0.5244)\">${uv_logo_body}</g>\n"
   "</svg>\n")
 install(FILES "${uv_icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
@@ -36,6 +36,7 @@ set(CPACK_PACKAGE_CONTACT "Undead Volley developers <dev@undead-volley.invalid>"
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "undead-volley")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_GENERATOR "DEB")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 # The libraries the program links (SDL2, OpenAL, SQLite, Box2D, ...) as found by dpkg-shlibdeps.

@@ -460,6 +460,7 @@ int GameHost::Run() {
         return 1;
     }
     engine::Debug::SetLogFile(dataDir / "undead-volley.log");
+    engine::Debug::Log("assets: " + assetsDir.string());
     engine::Random::InitState(options.seed.value_or(std::random_device{}()));
 
     if (!options.script.empty()) {
