@@ -48,6 +48,7 @@
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
+#include "ui/menu/UISettings.h"
 #include "ui/menu/UIShop.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
@@ -87,6 +88,7 @@ void RegisterGameComponents() {
     UIFreeCoin::Register();
     UIADRewardTip::Register();
     Purchase::Register();
+    UISettings::Register();
     UIOfflineMsgBox::Register();
     UIADMsgBox::Register();
     UILevel::Register();

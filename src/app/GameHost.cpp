@@ -29,6 +29,7 @@
 #include "platform/device/DeviceId.h"
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
+#include "platform/host/SdlVibrator.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
@@ -391,6 +392,7 @@ bool GameHost::Launch(std::string& error) {
     wiring.clock        = clock.get();
     wiring.deviceId     = deviceId.get();
     wiring.urlOpener    = urlOpener.get();
+    wiring.vibrator     = vibrator.get();
     wiring.analytics    = analytics.get();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
@@ -500,6 +502,7 @@ int GameHost::Run() {
     deviceId = std::make_unique<engine::DeviceId>(dataDir);
     // Headless runs (tests, tools) open no store pages on the machine they run on.
     if (!options.headless) urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    if (!options.headless) vibrator = std::make_unique<engine::SdlVibrator>();
     // Analytics lines carry the device's local time, as the game sees it.
     analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
 

@@ -19,6 +19,7 @@ class Application;
 class KeyValueStore;
 class DeviceId;
 class SystemUrlOpener;
+class Vibrator;
 class JsonLinesAnalyticsSink;
 class LocalAdNetwork;
 }  // namespace engine
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<HostClock>                      clock;
     std::unique_ptr<engine::DeviceId>               deviceId;
     std::unique_ptr<engine::SystemUrlOpener>        urlOpener;
+    std::unique_ptr<engine::Vibrator>               vibrator;  // a window's device: controller rumble or haptics
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore>          store;
     std::unique_ptr<engine::LocalAdNetwork>         ads;

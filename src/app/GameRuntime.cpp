@@ -8,6 +8,7 @@
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/device/Vibrator.h"
 #include "platform/host/Application.h"
 #include "platform/host/EngineComponents.h"
 #include "platform/input/Input.h"
@@ -82,6 +83,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::Clock>(clock);
     if (options.deviceId) runtime.Provide<engine::DeviceId>(options.deviceId);
     if (options.urlOpener) runtime.Provide<engine::UrlOpener>(options.urlOpener);
+    if (options.vibrator) runtime.Provide<engine::Vibrator>(options.vibrator);
     runtime.Provide<engine::EventAnalytics>(analytics);
     runtime.Provide<engine::LevelAnalytics>(analytics);
     runtime.Provide<engine::SocialSdk>(analytics);

@@ -24,6 +24,7 @@ class Application;
 class Clock;
 class DeviceId;
 class UrlOpener;
+class Vibrator;
 class KeyValueStore;
 class Runtime;
 }  // namespace engine
@@ -50,6 +51,7 @@ struct GameRuntimeOptions {
     engine::DeviceId*      deviceId     = nullptr;
     engine::AnalyticsSink* analytics    = nullptr;  // serves all three analytics interfaces
     engine::UrlOpener*     urlOpener    = nullptr;  // the store page; without one no address is opened
+    engine::Vibrator*      vibrator     = nullptr;  // blows and explosions; without one nothing vibrates
     // The ad SDK. Without one the game gets a local ad network that fills every
     // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
     engine::AdSdk* ads = nullptr;

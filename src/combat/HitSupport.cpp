@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
+#include "platform/device/Vibrator.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 #include "world/AiGenerate.h"
@@ -74,7 +75,15 @@ engine::Transform* WeaponContainer() {
 
 // An explosion asks for a shake of its own style and starts it: the camera
 // shakes for a quarter of a second on every burst.
+void Vibrate(float strength, int milliseconds) {
+    if (!Data::init || !Data::init->GetVibration() || !engine::Runtime::HasCurrent()) return;
+    if (engine::Vibrator* vibrator = engine::Runtime::Current().Service<engine::Vibrator>();
+        vibrator && vibrator->Available())
+        vibrator->Vibrate(strength, milliseconds);
+}
+
 void ShakeForRocket() {
+    Vibrate(kBlastVibration, kBlastVibrationMs);
     if (CameraShack* camera = CameraShack::instance) {
         camera->isRocket      = true;
         camera->isshakeCamera = true;
@@ -82,6 +91,7 @@ void ShakeForRocket() {
 }
 
 void ShakeForBomb() {
+    Vibrate(kBlastVibration, kBlastVibrationMs);
     if (CameraShack* camera = CameraShack::instance) {
         camera->isBoom        = true;
         camera->isshakeCamera = true;

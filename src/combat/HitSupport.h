@@ -40,4 +40,12 @@ engine::Transform* WeaponContainer();
 void ShakeForRocket();
 void ShakeForBomb();
 
+// The device vibrates for `milliseconds` at `strength` (0..1) when the settings
+// allow it and the host provides a vibrator; otherwise nothing happens.
+void                   Vibrate(float strength, int milliseconds);
+inline constexpr float kBlowVibration    = 0.8f;  // the player takes a blow
+inline constexpr int   kBlowVibrationMs  = 180;
+inline constexpr float kBlastVibration   = 0.5f;  // a rocket or bomb goes off
+inline constexpr int   kBlastVibrationMs = 120;
+
 }  // namespace hit

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/HitSupport.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Zombie.h"
 #include "data/BaseDefine.h"
@@ -393,6 +394,7 @@ bool Player::PlayerBeHit(int monsterID) {
         Pet::Instance->PetShieldHPValue -= atk;
     else
         playerHealth -= atk;
+    hit::Vibrate(hit::kBlowVibration, hit::kBlowVibrationMs);
 
     if (playerHealth <= 0 && InPlay()) {
         PlayerDead(monsterID);

@@ -30,6 +30,12 @@ constexpr std::string_view kCurrentLevel     = "CurrentLevel";
 constexpr std::string_view kCurrentWeapon    = "CurrentWeapon";
 constexpr std::string_view kSound            = "Sound";
 constexpr std::string_view kMusic            = "Music";
+constexpr std::string_view kSoundVolume      = "SoundVolume";
+constexpr std::string_view kMusicVolume      = "MusicVolume";
+constexpr std::string_view kVibration        = "Vibration";
+constexpr std::string_view kReducedShake     = "ReducedShake";
+constexpr std::string_view kDamageNumbers    = "DamageNumbers";
+constexpr std::string_view kHitMarks         = "HitMarks";
 constexpr std::string_view kFirstTime        = "FirstTime";
 constexpr std::string_view kPurchase         = "Purchase";
 constexpr std::string_view kDayGiftCount     = "DayGiftCount";
@@ -87,10 +93,12 @@ bool ReadUpgradeRecord(std::string_view record, std::vector<float>& values) {
 
 std::vector<std::string> Data::SaveKeys() {
     std::vector<std::string> keys;
-    for (std::string_view key : {kMoney,        kCurrentLevel,  kCurrentWeapon,    kSound,    kMusic,       kFirstTime,
-                                 kPurchase,     kDayGiftCount,  kGiftPackageFlags, kGPGuide,  kAttackGuide, kMoveGuide,
-                                 kSwitchWeapon, kGameStartTime, kDailyRewardTime,  kDateTime, kLevelList,   kGarageList,
-                                 kUpgradeList,  kEquipList,     kLetterList,       kPetList,  kEquipPet})
+    for (std::string_view key :
+         {kMoney,        kCurrentLevel,  kCurrentWeapon,    kSound,         kMusic,       kFirstTime,
+          kPurchase,     kDayGiftCount,  kGiftPackageFlags, kGPGuide,       kAttackGuide, kMoveGuide,
+          kSwitchWeapon, kGameStartTime, kDailyRewardTime,  kDateTime,      kLevelList,   kGarageList,
+          kUpgradeList,  kEquipList,     kLetterList,       kPetList,       kEquipPet,    kSoundVolume,
+          kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks})
         keys.emplace_back(key);
     for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
     return keys;
@@ -216,6 +224,19 @@ int  Data::GetSound() { return GetIntInRange(kSound, 1, 0, 1); }
 void Data::SetSound(int mode) { Store().SetInt(kSound, mode); }
 int  Data::GetMusic() { return GetIntInRange(kMusic, 1, 0, 1); }
 void Data::SetMusic(int mode) { Store().SetInt(kMusic, mode); }
+
+int  Data::GetSoundVolume() { return GetIntInRange(kSoundVolume, 100, 1, 100); }
+void Data::SetSoundVolume(int percent) { Store().SetInt(kSoundVolume, std::clamp(percent, 1, 100)); }
+int  Data::GetMusicVolume() { return GetIntInRange(kMusicVolume, 100, 1, 100); }
+void Data::SetMusicVolume(int percent) { Store().SetInt(kMusicVolume, std::clamp(percent, 1, 100)); }
+bool Data::GetVibration() { return GetIntInRange(kVibration, 0, 0, 1) == 1; }
+void Data::SetVibration(bool on) { Store().SetInt(kVibration, on ? 1 : 0); }
+bool Data::GetReducedShake() { return GetIntInRange(kReducedShake, 0, 0, 1) == 1; }
+void Data::SetReducedShake(bool on) { Store().SetInt(kReducedShake, on ? 1 : 0); }
+bool Data::GetDamageNumbers() { return GetIntInRange(kDamageNumbers, 1, 0, 1) == 1; }
+void Data::SetDamageNumbers(bool on) { Store().SetInt(kDamageNumbers, on ? 1 : 0); }
+bool Data::GetHitMarks() { return GetIntInRange(kHitMarks, 0, 0, 1) == 1; }
+void Data::SetHitMarks(bool on) { Store().SetInt(kHitMarks, on ? 1 : 0); }
 
 int  Data::GetFirstTime() { return GetIntCreating(kFirstTime, 0); }
 void Data::SetFirstTime(int first) { Store().SetInt(kFirstTime, first); }

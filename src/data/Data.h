@@ -92,6 +92,23 @@ public:
     void             SetMusic(int mode);
     int              GetFirstTime();
     void             SetFirstTime(int first);
+
+    // The settings page. Volumes are percent, 1..100: the last volume the slider
+    // gave, which the sound and music switches bring back when switched on (a
+    // switch that is off means volume 0). The switches default to today's
+    // game: vibration off, full camera shake, damage numbers shown, no head-shot marks.
+    int              GetSoundVolume();
+    void             SetSoundVolume(int percent);
+    int              GetMusicVolume();
+    void             SetMusicVolume(int percent);
+    bool             GetVibration();
+    void             SetVibration(bool on);
+    bool             GetReducedShake();
+    void             SetReducedShake(bool on);
+    bool             GetDamageNumbers();
+    void             SetDamageNumbers(bool on);
+    bool             GetHitMarks();
+    void             SetHitMarks(bool on);
     engine::DateTime GetDateTime();
     void             SetDateTime(engine::DateTime date);
     int              GetMoney();

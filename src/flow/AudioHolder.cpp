@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -18,7 +19,26 @@ AudioHolder* AudioHolder::init = nullptr;
 
 void AudioHolder::Register() { engine::ComponentRegistry::Add<AudioHolder>("AudioHolder"); }
 
-void AudioHolder::Start() { init = this; }
+void AudioHolder::Start() {
+    init = this;
+    ApplyStoredVolumes();
+}
+
+void AudioHolder::ApplyStoredVolumes() {
+    if (Data* data = Data::init) SetVolumes(data->GetSoundVolume() / 100.0f, data->GetMusicVolume() / 100.0f);
+}
+
+void AudioHolder::SetVolumes(float sound, float music) {
+    auto scale = [this](engine::AudioSource* source, float factor) {
+        if (!source) return;
+        const engine::ObjectId id = source->GetInstanceID();
+        if (!baseVolumes.count(id)) baseVolumes[id] = source->Volume();
+        source->SetVolume(baseVolumes[id] * factor);
+    };
+    for (const engine::Ref<engine::AudioSource>& source : soundManager) scale(source.Get(), sound);
+    for (const engine::Ref<engine::AudioSource>& source : musicManager) scale(source.Get(), music);
+    if (UIManager::init) scale(UIManager::init->Audio(), sound);
+}
 
 void AudioHolder::OnDestroy() {
     if (init == this) init = nullptr;

@@ -7,6 +7,7 @@
 // Template fields: one clip path per clip field ("fireClip": "sounds/fire.wav"),
 // "musicManager" and "soundManager" as lists of node names under the template
 // root whose AudioSource they use, and "footstepPitchOffset".
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> musicManager;
     std::vector<engine::Ref<engine::AudioSource>> soundManager;
     std::vector<engine::Ref<engine::AudioSource>> pausedMusic;  // music stopped while the app is away
+    std::map<engine::ObjectId, float>             baseVolumes;  // each source's own volume, by instance id
     float                                         footstepPitchOffset = 0.2f;
 
     static AudioHolder* init;
@@ -46,10 +48,14 @@ public:
     float GetRandomPitch(float maxPitchOffset);
     void  ClickSound();
     void  PlaySound(const Clip& ac);
-    void  SoundMute();
-    void  UnSoundMute();
-    void  MusicMute();
-    void  UnMusicMute();
+    // The settings' volumes, 0..1, over each source's own volume: the sound
+    // effects (and the interface source) and the music. Start applies the stored ones.
+    void SetVolumes(float sound, float music);
+    void ApplyStoredVolumes();
+    void SoundMute();
+    void UnSoundMute();
+    void MusicMute();
+    void UnMusicMute();
 
     // Out of sight (the app in the background, the window minimised) the music
     // stops, and goes on where it was when the game is back.

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
 #include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
@@ -71,6 +72,7 @@
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
+#include "ui/menu/UISettings.h"
 #include "ui/menu/UIShop.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
@@ -166,6 +168,7 @@ void UIManager::Bind() {
     uIADRewardTip   = FindNode<UIADRewardTip>(this, "UIADRewardTip");
     uIFreeCoin      = FindNode<UIFreeCoin>(this, "UIFreeCoin");
     uILoadErrorPage = FindNode<UILoadErrorPage>(this, "UILoadErrorPage");
+    uISettings      = FindNode<UISettings>(this, "UISettings");
     // The two overlays are decorations a reduced canvas may leave out.
     uIGuidePause = engine::FindOptionalNode<GameObject>(this, "UIGuidePause");
     uiADLoading  = engine::FindOptionalNode<GameObject>(this, "UIADLoading");
@@ -1137,7 +1140,20 @@ void UIManager::ChangeComboView(int mode, int value) {
 
 // ---- floating damage numbers ------------------------------------------------------
 
+UIManager::DamageLabel UIManager::DamageNumberLabel(double damage, const std::string& color, int fontSize,
+                                                    bool hitMarks) {
+    DamageLabel label{std::to_string(std::llround(damage)), fontSize};
+    // Head shots read by more than their colour: larger, behind a star.
+    if (hitMarks && color == AiHurt::kHeadColor && fontSize >= AiHurt::kHeadFontSize) {
+        label.text     = std::string(kHeadShotMark) + label.text;
+        label.fontSize = fontSize + 2;
+    }
+    return label;
+}
+
 void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize) {
+    Data* data = Data::init;
+    if (data && !data->GetDamageNumbers()) return;  // switched off on the settings page
     if (!damageTextPool) {
         GameObject* made = engine::Runtime::Current().Templates().Instantiate(kDamageTextPool);
         damageTextPool   = made ? made->GetComponent<DamageTextPool>() : nullptr;
@@ -1152,9 +1168,10 @@ void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::st
     obj->transform()->SetPosition(pos);
     engine::TextMesh* label = obj->GetComponentInChildren<engine::TextMesh>(true);
     if (!label) return;  // the copy stays handed out
-    label->text = std::to_string(std::llround(damage));
+    const DamageLabel shown = DamageNumberLabel(damage, color, fontSize, data && data->GetHitMarks());
+    label->text             = shown.text;
     // The template's character size turns font size into world units.
-    label->fontSize = fontSize;
+    label->fontSize = shown.fontSize;
     if (auto parsed = engine::HtmlColor::Parse(color)) label->color = *parsed;
     obj->SetActive(true);
     obj->transform()->localScale = {1, 1, 1};

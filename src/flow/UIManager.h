@@ -66,6 +66,7 @@ class UILoading;
 class UILoadingPage;
 class UIFadeMask;
 class UILoadErrorPage;
+class UISettings;
 class UIMain;
 class UILevelPage;
 class UIShop;
@@ -128,6 +129,7 @@ public:
     engine::Ref<UIADRewardTip>       uIADRewardTip;
     engine::Ref<UIFreeCoin>          uIFreeCoin;
     engine::Ref<UILoadErrorPage>     uILoadErrorPage;
+    engine::Ref<UISettings>          uISettings;
     engine::Ref<engine::GameObject>  uIGuidePause;  // the monster tutorial overlay
     engine::Ref<engine::GameObject>  uiADLoading;   // the video-loading overlay
 
@@ -202,8 +204,16 @@ public:
     engine::Ref<DamageTextPool> damageTextPool;
     // A number at world position `pos`: `damage` without decimals, in HTML
     // colour `color` at `fontSize`; it pops, rises and goes back to the pool.
-    void            SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize);
-    engine::Routine MoveToTopHide(engine::Ref<engine::GameObject> obj);
+    void SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize);
+    // What a number shows: `damage` without decimals at `fontSize`; with the
+    // settings' head-shot marks on, a head shot's is larger and starred.
+    struct DamageLabel {
+        std::string text;
+        int         fontSize = 0;
+    };
+    static DamageLabel DamageNumberLabel(double damage, const std::string& color, int fontSize, bool hitMarks);
+    static constexpr const char* kHeadShotMark = "\xE2\x98\x85";  // a star
+    engine::Routine              MoveToTopHide(engine::Ref<engine::GameObject> obj);
     static constexpr const char* kDamageTextPool = "Effect/DamageTextPool";
 
     static constexpr const char* kMainScene      = "MainScene";

@@ -1,5 +1,6 @@
 #include "world/CameraShack.h"
 
+#include "data/Data.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -41,7 +42,12 @@ void CameraShack::Register() { ComponentRegistry::Add<CameraShack>("CameraShack"
 // Published at creation as well as at start, so that a stamp in the level's
 // first frame finds the shaker of the new scene and not a stale one.
 void CameraShack::Awake() { instance = this; }
-void CameraShack::Start() { instance = this; }
+void CameraShack::Start() {
+    instance = this;
+    ApplySettings();
+}
+
+void CameraShack::ApplySettings() { strength = Data::init && Data::init->GetReducedShake() ? kReducedStrength : 1.0f; }
 
 void CameraShack::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -52,7 +58,7 @@ void CameraShack::SetCameraShake(Vector3 power, float risis) {
     risistance        = risis;
     Transform* camera = MainCameraTransform();
     OriginPoint       = camera ? camera->Position() : kRest;
-    if (camera) camera->SetPosition({OriginPoint.x + power.x, OriginPoint.y + power.y, 0});
+    if (camera) camera->SetPosition({OriginPoint.x + power.x * strength, OriginPoint.y + power.y * strength, 0});
 }
 
 void CameraShack::Reset() {
@@ -68,7 +74,7 @@ void CameraShack::FixedUpdate() {
     if (isshakeCamera && IsPlaying() && camera) {
         const Vector3 at = camera->Position();
         cameraPosition   = at.xy();
-        const float t    = totalTime > 0 ? currentTime / totalTime : 0;
+        const float t    = (totalTime > 0 ? currentTime / totalTime : 0) * strength;
         const float step = Time::DeltaTime();
         if (currentTime > 0) {
             // Each step starts from the already shaken position: the rocket and

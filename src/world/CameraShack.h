@@ -35,6 +35,10 @@ public:
     engine::Vector3 OriginPoint;            // camera position at SetCameraShake
     engine::Vector3 nextSpeed;              // always zero
 
+    float                  strength         = 1;  // 1, or kReducedStrength with reduced shake set
+    static constexpr float kReducedStrength = 0.3f;
+    // Reads the settings' reduced shake; the settings page calls it after a change.
+    void                             ApplySettings();
     static constexpr float           kShakeTime = 0.25f;
     static constexpr engine::Vector3 kRest{0, 0, -10};
 

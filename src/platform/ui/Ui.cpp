@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Add<UiImage>("Image");
     ComponentRegistry::Add<Text>("Text");
     ComponentRegistry::Add<Button>("Button");
+    ComponentRegistry::Add<Slider>("Slider");
     ComponentRegistry::Add<ScrollRect>("ScrollRect");
     ComponentRegistry::Add<RectMask2D>("RectMask2D");
     ComponentRegistry::Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");

@@ -14,6 +14,7 @@
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UILevelPage.h"
 #include "ui/menu/UIPet.h"
+#include "ui/menu/UISettings.h"
 #include "ui/menu/UIShop.h"
 
 using engine::Button;
@@ -49,6 +50,7 @@ void UIMain::BindNodes() {
     opens("petUIBtn", &UIManager::uIPet);
     opens("DailyRewardBtn", &UIManager::uIDailyReward);
     opens("LetterBtn", &UIManager::uILetter);
+    opens("settingsBtn", &UIManager::uISettings);
     // The start button plays the highest level reached; the menu makes way for the loading page.
     if (GameObject* start = startBtnObj.Get())
         if (Button* startBtn = start->GetComponent<Button>())
@@ -102,6 +104,14 @@ void UIMain::InitMainUI() {
     logoObj->color.a = 1;
     if (UIManager* manager = engine::Expect(UIManager::init, "UIManager"))
         manager->StartCoroutine("LogoFadeOut", manager->LogoFadeOut());
+}
+
+void UIMain::ShowAudioSwitches() {
+    Bind();
+    if (Data* data = engine::Expect(Data::init, "Data")) {
+        ShowSound(data->GetSound() != 0);
+        ShowMusic(data->GetMusic() != 0);
+    }
 }
 
 void UIMain::UpdateStadgeText() {

@@ -34,6 +34,8 @@ public:
     void InitMainUI();
     // Start button label = the ID of the current level's row.
     void UpdateStadgeText();
+    // The sound and music switches as stored (the settings page's sliders change them too).
+    void ShowAudioSwitches();
 
     static void Register();
 

@@ -132,4 +132,25 @@ TEST_F(CameraShackTest, DevelopmentKeysShakeAndJolt) {
     EXPECT_FALSE(shaker->isNewShake);
 }
 
+TEST_F(CameraShackTest, ReducedShakeMovesTheCameraLess) {
+    // The largest distance from the rest position over a bomb-style shake.
+    auto largest = [this](bool reduced) {
+        world.data->SetReducedShake(reduced);
+        shaker->ApplySettings();
+        engine::Random::InitState(11);
+        shaker->isBoom        = true;
+        shaker->isshakeCamera = true;
+        float far             = 0;
+        for (const Vector3& at : ShakeSteps()) far = std::max(far, std::fabs(at.x - CameraShack::kRest.x));
+        return far;
+    };
+    const float full    = largest(false);
+    const float reduced = largest(true);
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(reduced, full * CameraShack::kReducedStrength, 1e-5f) << "the same shake, at 30 %";
+    world.data->SetReducedShake(false);
+    shaker->ApplySettings();
+    EXPECT_FLOAT_EQ(shaker->strength, 1);
+}
+
 }  // namespace
