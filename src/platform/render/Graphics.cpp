@@ -186,22 +186,25 @@ void Graphics::FillRect(Rect rect, Color color, DrawSpace space, SortKey sort, c
 
 void Graphics::DrawMesh(const MeshDraw& draw) {
     if (!Active() || draw.vertices.empty() || draw.indices.size() < 3) return;
-    for (int i : draw.indices) {
-        if (i < 0 || i >= static_cast<int>(draw.vertices.size())) {
-            Debug::LogError("mesh draw skipped: index " + std::to_string(i) + " outside its " +
-                            std::to_string(draw.vertices.size()) + " vertices");
-            return;
+    for (std::span<const int> list : {draw.indices, draw.rasterIndices}) {
+        for (int i : list) {
+            if (i < 0 || i >= static_cast<int>(draw.vertices.size())) {
+                Debug::LogError("mesh draw skipped: index " + std::to_string(i) + " outside its " +
+                                std::to_string(draw.vertices.size()) + " vertices");
+                return;
+            }
         }
     }
     Affine2D     toDesign = ToDesign(draw.space) * draw.transform;
     SpriteRegion region;
     if (draw.sprite) {
         // The raster scale from how large the triangles come out against their texture area.
-        double outArea = 0, texArea = 0;
-        for (size_t t = 0; t + 2 < draw.indices.size(); t += 3) {
-            const MeshVertex& a = draw.vertices[draw.indices[t]];
-            const MeshVertex& b = draw.vertices[draw.indices[t + 1]];
-            const MeshVertex& c = draw.vertices[draw.indices[t + 2]];
+        double                     outArea = 0, texArea = 0;
+        const std::span<const int> sizing = draw.rasterIndices.empty() ? draw.indices : draw.rasterIndices;
+        for (size_t t = 0; t + 2 < sizing.size(); t += 3) {
+            const MeshVertex& a = draw.vertices[sizing[t]];
+            const MeshVertex& b = draw.vertices[sizing[t + 1]];
+            const MeshVertex& c = draw.vertices[sizing[t + 2]];
             Vector2 pa = toDesign.Apply(a.position), pb = toDesign.Apply(b.position), pc = toDesign.Apply(c.position);
             outArea += std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y));
             texArea += std::fabs((b.uv.x - a.uv.x) * (c.uv.y - a.uv.y) - (c.uv.x - a.uv.x) * (b.uv.y - a.uv.y)) *

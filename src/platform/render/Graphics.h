@@ -82,9 +82,13 @@ struct MeshDraw {
     const Sprite*               sprite = nullptr;  // null: vertex colours only
     std::span<const MeshVertex> vertices;
     std::span<const int>        indices;  // three per triangle
-    Affine2D                    transform;
-    DrawSpace                   space = DrawSpace::World;
-    SortKey                     sort;
+    // The triangles whose size against their texture area sets how finely an SVG
+    // is rasterised; empty: all of them. A nine-slice image names a corner, so a
+    // stretched centre does not blow the raster up.
+    std::span<const int> rasterIndices;
+    Affine2D             transform;
+    DrawSpace            space = DrawSpace::World;
+    SortKey              sort;
 };
 
 struct TextDraw {

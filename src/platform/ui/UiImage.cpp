@@ -65,12 +65,15 @@ void UiImage::DrawSliced(Graphics& graphics, const Sprite& art, const Affine2D& 
             int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
             for (int k : {a, b, c, a, c, d}) indices[n++] = k;
         }
-    graphics.DrawMesh({.sprite    = &art,
-                       .vertices  = vertices,
-                       .indices   = indices,
-                       .transform = toCanvas,
-                       .space     = DrawSpace::Canvas,
-                       .sort      = sort});
+    // The lower-left corner shows the art at its drawn scale; the stretched centre says nothing about it.
+    const std::span<const int> corner(indices.data(), border.left > 0 && border.bottom > 0 ? 6 : 0);
+    graphics.DrawMesh({.sprite        = &art,
+                       .vertices      = vertices,
+                       .indices       = indices,
+                       .rasterIndices = corner,
+                       .transform     = toCanvas,
+                       .space         = DrawSpace::Canvas,
+                       .sort          = sort});
 }
 
 void UiImage::Configure(const nlohmann::json& fields, const std::string& where) {
