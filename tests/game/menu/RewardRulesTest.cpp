@@ -4,6 +4,7 @@
 // by a second press or a video result heard again.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "data/BaseDefine.h"
@@ -44,6 +45,8 @@ struct DailyCase {
     bool        claimable;
     DateTime    storedAfter;  // the claim time the save holds after the look
 };
+
+void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRewardClockTest : public RewardRulesTest, public ::testing::WithParamInterface<DailyCase> {};
 
