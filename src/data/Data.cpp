@@ -172,6 +172,8 @@ DateTime Data::GetGameStartTime() {
     return now;
 }
 
+void Data::SetGameStartTime(DateTime dateTime) { Store().SetString(kGameStartTime, dateTime.ToString()); }
+
 bool Data::GetAttackGuide() { return GetIntCreating(kAttackGuide, 0) == 0; }
 void Data::CloseAttackGuide() { Store().SetInt(kAttackGuide, 1); }
 

@@ -64,6 +64,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Moves the first launch's moment (to a clock found earlier than it).
+    void SetGameStartTime(engine::DateTime dateTime);
+
     // Scalars.
     engine::DateTime GetGameStartTime();
     bool             GetAttackGuide();

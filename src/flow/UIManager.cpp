@@ -440,7 +440,10 @@ engine::Routine UIManager::LoadGame() {
     uIPet->InitPetUI();
     uIDailyReward->InitDailyReward();
     uIFreeCoin->InitFreeCoin();
-    if (reward >= BaseDefine::FreeCoin_Double_limit) uIADRewardTip->OpenUI(reward);
+    if (reward >= BaseDefine::FreeCoin_Double_limit)
+        uIADRewardTip->OpenUI(reward);
+    else if (UIOfflineMsgBox* box = uIOfflineMsgBox.Get())
+        box->InitOfflineMsgBox();
     Debug::Log("初始化所有界面");
     if (AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder"); audio && audio->musicManager.size() > 1)
         if (engine::AudioSource* menuMusic = audio->musicManager[1].Get()) menuMusic->Play();
@@ -1329,8 +1332,11 @@ void UIManager::BackFromBackground() {
     if (isLevelLoad || isSettle) return;
     if (UIFreeCoin* bank = uIFreeCoin.Get()) {
         bank->InitFreeCoin();
-        if (reward >= BaseDefine::FreeCoin_Double_limit && Shown(uIMain.Get()))
+        if (reward >= BaseDefine::FreeCoin_Double_limit && Shown(uIMain.Get())) {
             if (UIADRewardTip* offer = uIADRewardTip.Get()) offer->OpenUI(reward);
+        } else if (UIOfflineMsgBox* box = uIOfflineMsgBox.Get(); box && Shown(uIMain.Get())) {
+            box->InitOfflineMsgBox();
+        }
     }
 }
 

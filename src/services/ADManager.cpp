@@ -15,6 +15,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 
 using engine::Debug;
@@ -213,6 +214,10 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         box->gameObject()->SetActive(false);
     else if (UIOfflineMsgBox* page = UIManager::init ? UIManager::init->uIOfflineMsgBox.Get() : nullptr)
         page->gameObject()->SetActive(false);
+}
+
+void ADManager::RefreshNormalAD() {
+    if (UIADMsgBox* box = UIManager::init ? UIManager::init->uIADMsgBox.Get() : nullptr) box->RefreshMsgBox();
 }
 
 // ---- banner and interstitial ----

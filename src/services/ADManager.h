@@ -57,6 +57,9 @@ public:
     void isDayGiftReward(int code, const std::string& type);
     void isPlayTripleAds(int code, const std::string& type);
 
+    // Recomputes the gift box's watch prompt (UIADMsgBox::RefreshMsgBox).
+    void RefreshNormalAD();
+
     void ShowBannerView();
     void HideBannerView();
     void ShowInterstitialView(int type);

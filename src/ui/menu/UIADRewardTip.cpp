@@ -12,6 +12,10 @@ void UIADRewardTip::Register() { engine::ComponentRegistry::Add<UIADRewardTip>("
 void UIADRewardTip::BindNodes() {
     FreeCoin_Value_Text = engine::FindNode<engine::Text>(this, "FreeCoin_Value_Text");
     FreeCoin_Claim_Btn  = engine::FindNode<engine::Button>(this, "FreeCoin_Claim_Btn");
+    engine::FindNode<engine::Button>(this, "DoubleBtn")->onClick.AddListener([] {
+        if (engine::Expect(UIManager::init, "UIManager") && UIManager::init->uIFreeCoin)
+            UIManager::init->uIFreeCoin->RequestADDouble();
+    });
     FreeCoin_Claim_Btn->onClick.AddListener([this] {
         if (engine::Expect(UIManager::init, "UIManager") && UIManager::init->uIFreeCoin)
             UIManager::init->uIFreeCoin->Claim();

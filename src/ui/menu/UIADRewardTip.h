@@ -5,8 +5,11 @@
 //
 //   uIADRewardTip->OpenUI(UIManager::init->reward);
 //
-// The plain claim collects the bank (UIFreeCoin::Claim) and closes the tip.
-// Layout: below the page object "FreeCoin_Value_Text" and "FreeCoin_Claim_Btn".
+// The plain claim collects the bank (UIFreeCoin::Claim) and closes the tip; the
+// video button "DoubleBtn" asks for the video that pays the bank twice
+// (UIFreeCoin::ADDouble), which closes the tip once paid.
+// Layout: below the page object "FreeCoin_Value_Text", "FreeCoin_Claim_Btn" and
+// "DoubleBtn".
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,7 @@
 #include "ui/menu/UIDailyReward.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
@@ -10,13 +11,30 @@
 #include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/device/DateTime.h"
+#include "platform/log/Debug.h"
 #include "platform/ui/FindNode.h"
+#include "services/ADManager.h"
+#include "services/SDKFuc.h"
+#include "ui/menu/UIMain.h"
 
 using engine::DateTime;
 using engine::FindNode;
 using Status = BaseDefine::DailyRewardDayStatus;
+
+void UIDayItem::InitDayItem(int rewardValue, Status dayStatus, const std::array<std::string, 3>& tiles) {
+    DayItem_price_value_Text->text = UIManager::Convert_Normal(rewardValue);
+    const std::string* tile        = nullptr;
+    switch (dayStatus) {
+        case Status::HasGot: tile = &tiles[0]; break;
+        case Status::NotReady: tile = &tiles[1]; break;
+        case Status::Active: tile = &tiles[2]; break;
+        default: return;
+    }
+    DayItem_BG->SetSprite(*tile);
+    DayItem_price_Obj->SetActive(dayStatus != Status::HasGot);
+    DayItem_sign_Obj->SetActive(dayStatus == Status::HasGot);
+}
 
 void UIDailyReward::Register() { engine::ComponentRegistry::Add<UIDailyReward>("UIDailyReward"); }
 
@@ -29,6 +47,9 @@ void UIDailyReward::Configure(const nlohmann::json& fields, const std::string& w
             value.Fail("seven whole coin amounts");
         DailyRewardValue = std::move(amounts);
     });
+    bind.Field("HasGot", HasGot);
+    bind.Field("NotReady", NotReady);
+    bind.Field("Acitve", Acitve);
     bind.Finish();
 }
 
@@ -37,22 +58,69 @@ void UIDailyReward::BindNodes() {
     Claim_Btn           = FindNode<engine::Button>(this, "Claim_Btn");
     ADReward_Btn        = FindNode<engine::Button>(this, "ADReward_Btn");
     ADReward_Value_Text = FindNode<engine::Text>(this, "ADReward_Value_Text");
+    for (size_t i = 0; i < DayItems.size(); ++i) {
+        engine::GameObject* cell      = FindNode<engine::GameObject>(this, "Day" + std::to_string(i + 1));
+        UIDayItem&          item      = DayItems[i];
+        item.DayItem_BG               = FindNode<engine::UiImage>(cell, "DayItem_BG");
+        item.DayItem_price_Obj        = FindNode<engine::GameObject>(cell, "DayItem_price_Obj");
+        item.DayItem_price_value_Text = FindNode<engine::Text>(cell, "DayItem_price_value_Text");
+        item.DayItem_sign_Obj         = FindNode<engine::GameObject>(cell, "DayItem_sign_Obj");
+    }
     OK_Btn->onClick.AddListener([this] { SetActive(false); });
+    Claim_Btn->onClick.AddListener([this] { Claim(); });
+    ADReward_Btn->onClick.AddListener([this] {
+        ADManager* ads = engine::Expect(ADManager::instance, "ADManager");
+        if (!ads) return;
+        engine::Ref<UIDailyReward> self(this);
+        ads->dailyRewardADDouble = [self] {
+            if (UIDailyReward* page = self.Get()) page->ADDouble();
+        };
+        ads->DayGiftReward(ADManager::GiftRequester::DailyReward);
+    });
+}
+
+void UIDailyReward::SetActive(bool value) {
+    Page::SetActive(value);
+    if (value) InitDailyReward();
 }
 
 void UIDailyReward::RefreshData() {
     if (!engine::Expect(Data::init, "Data")) return;
-    currentDayCount       = Data::init->GetDayGift();
-    const DateTime last   = Data::init->GetDailyRewardTime();
-    const DateTime now    = UIManager::Now();
-    const bool     active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
+    currentDayCount     = Data::init->GetDayGift();
+    DateTime       last = Data::init->GetDailyRewardTime();
+    const DateTime now  = UIManager::Now();
+    if (now < last) {
+        // The clock reads earlier than the last claim. Comparing the fields one by
+        // one would open a claim on any later day of an earlier month, and waiting
+        // for the clock to pass the stored time could take years: the claim time
+        // moves back to the clock instead, and its date counts as claimed.
+        Data::init->SetDailyRewardTime(now);
+        last = now;
+    }
+    const bool active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
                         now.Month() > last.Month() || now.Year() > last.Year();
     currentDayStatus = active ? Status::Active : Status::NotReady;
+    ShowMenuBadge(active);
+}
+
+void UIDailyReward::ShowMenuBadge(bool waiting) {
+    UIMain* menu = UIManager::init ? UIManager::init->uIMain.Get() : nullptr;
+    if (!menu) return;
+    if (engine::GameObject* badge = engine::FindOptionalNode<engine::GameObject>(menu, "RewardBadge"))
+        badge->SetActive(waiting);
 }
 
 void UIDailyReward::InitDailyReward() {
     Bind();
     RefreshData();
+    const std::array<std::string, 3> tiles{HasGot, NotReady, Acitve};
+    const bool                       active = currentDayStatus == Status::Active;
+    for (int i = 0; i < static_cast<int>(DayItems.size()); ++i) {
+        // With the counter back at 0 and nothing to claim, the week was completed today.
+        const bool   got  = i < currentDayCount || (currentDayCount == 0 && !active);
+        const Status look = got ? Status::HasGot : i == currentDayCount && active ? Status::Active : Status::NotReady;
+        DayItems[i].InitDayItem(DailyRewardValue[i], look, tiles);
+    }
     RefreshBtn();
 }
 
@@ -65,4 +133,38 @@ void UIDailyReward::RefreshBtn() {
     // A stored day outside the week names no amount: the label keeps what it shows.
     if (active && currentDayCount >= 0 && currentDayCount < static_cast<int>(DailyRewardValue.size()))
         ADReward_Value_Text->text = UIManager::Convert_Normal(2 * DailyRewardValue[currentDayCount]);
+}
+
+bool UIDailyReward::Pay(int times, BaseDefine::CoinReceivedPosition position, const char* type) {
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
+    if (!manager || !engine::Expect(Data::init, "Data")) return false;
+    // The buttons are only offered while a claim waits, but a second press in
+    // the same frame or a video result that arrives after a plain claim must
+    // not pay the day again.
+    RefreshData();
+    if (currentDayStatus != Status::Active) {
+        engine::Debug::LogWarning("UIDailyReward: today's reward was already claimed; nothing paid");
+        return false;
+    }
+    try {
+        if (SDKFuc::instance)
+            SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_DailyReward,
+                                       {{"Days", "Day_" + std::to_string(currentDayCount + 1)}, {"Type", type}});
+    } catch (const std::exception& ex) {
+        engine::Debug::LogWarning(std::string("UIDailyReward: the sign-in report failed: ") + ex.what());
+    }
+    Data::init->AddMoney(times * DailyRewardValue[currentDayCount], position);
+    manager->RefreshMoney();
+    manager->RefreshShop();
+    currentDayCount = (currentDayCount + 1) % 7;
+    Data::init->SetDayGift(currentDayCount);
+    Data::init->SetDailyRewardTime(UIManager::Now());
+    InitDailyReward();
+    return true;
+}
+
+void UIDailyReward::Claim() { Pay(1, BaseDefine::CoinReceivedPosition::Sign, "Claim"); }
+
+void UIDailyReward::ADDouble() {
+    if (Pay(2, BaseDefine::CoinReceivedPosition::Sign_VideoAD, "VideoAD")) Page::SetActive(false);
 }

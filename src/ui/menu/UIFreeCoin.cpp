@@ -16,6 +16,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
+#include "services/ADManager.h"
 #include "services/SDKFuc.h"
 #include "ui/menu/UIADRewardTip.h"
 
@@ -74,7 +75,10 @@ void UIFreeCoin::FixedUpdate() {
 
 void UIFreeCoin::Action() {
     UIManager* manager = engine::Expect(UIManager::init, "UIManager");
-    if (!manager || manager->reward <= 0) return;
+    if (!manager) return;
+    // The offline box shares the pending amount; the bank pays its own.
+    InitFreeCoin();
+    if (manager->reward <= 0) return;
     if (manager->reward < BaseDefine::FreeCoin_Double_limit)
         Claim();
     else if (manager->uIADRewardTip)
@@ -104,7 +108,38 @@ void UIFreeCoin::Claim() {
     if (manager->reward > 0) {
         Data::init->AddMoney(manager->reward, BaseDefine::CoinReceivedPosition::Bank);
         manager->RefreshMoney();
+        manager->RefreshShop();
         Data::init->SetDateTime(UIManager::Now());
     }
     InitFreeCoin();
+}
+
+void UIFreeCoin::RequestADDouble() {
+    ADManager* ads = engine::Expect(ADManager::instance, "ADManager");
+    if (!ads) return;
+    engine::Ref<UIFreeCoin> self(this);
+    ads->freeCoinADDouble = [self] {
+        if (UIFreeCoin* bank = self.Get()) bank->ADDouble();
+    };
+    ads->NormalAD();
+}
+
+void UIFreeCoin::ADDouble() {
+    UIManager* manager = engine::Expect(UIManager::init, "UIManager");
+    if (!manager || !engine::Expect(Data::init, "Data")) return;
+    // Recomputed first: the pending amount is whatever the bank holds now.
+    InitFreeCoin();
+    if (manager->reward > 0) {
+        Data::init->AddMoney(2 * manager->reward, BaseDefine::CoinReceivedPosition::Bank_VideoAD);
+        manager->RefreshMoney();
+        manager->RefreshShop();
+        Data::init->SetDateTime(UIManager::Now());
+        if (UIADRewardTip* tip = manager->uIADRewardTip.Get()) tip->SetActive(false);
+    }
+    InitFreeCoin();
+    try {
+        if (SDKFuc::instance) SDKFuc::instance->LogEvent(BaseDefine::GA_EVENT_FreeCoinTips, {{"Type", "VideoAD"}});
+    } catch (const std::exception& ex) {
+        engine::Debug::LogWarning(std::string("UIFreeCoin: the doubling report failed: ") + ex.what());
+    }
 }

@@ -32,6 +32,10 @@ public:
     void Action();
     // Collects the pending coins and restarts the bank from now.
     void Claim();
+    // The doubling offer's video button: asks for the video that pays ADDouble.
+    void RequestADDouble();
+    // The video was watched: collects twice the pending coins and closes the offer.
+    void ADDouble();
 
     // Advances the current tick; a completed tick recomputes the bank.
     void FixedUpdate() override;

@@ -10,6 +10,7 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UILevelPage.h"
@@ -51,6 +52,7 @@ void UIMain::BindNodes() {
     opens("DailyRewardBtn", &UIManager::uIDailyReward);
     opens("LetterBtn", &UIManager::uILetter);
     opens("settingsBtn", &UIManager::uISettings);
+    opens("GiftBtn", &UIManager::uIADMsgBox);
     // The start button plays the highest level reached; the menu makes way for the loading page.
     if (GameObject* start = startBtnObj.Get())
         if (Button* startBtn = start->GetComponent<Button>())

@@ -13,8 +13,10 @@
 #include "ui/level/UILevel.h"
 #include "ui/menu/UIADRewardTip.h"
 #include "ui/menu/UIDailyReward.h"
+#include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
+#include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIShop.h"
 
 namespace boot_test {
@@ -149,9 +151,12 @@ TEST_P(FreeCoinOfferTest, OpensAtBootOnlyFromTheLimit) {
     ReportPropTable();
     ASSERT_TRUE(RunUntilMenu());
     UIADRewardTip* tip = UIManager::init->uIADRewardTip.Get();
-    EXPECT_EQ(UIManager::init->reward, c.reward);
+    EXPECT_EQ(UIManager::init->uIFreeCoin->FreeCoin_Value_Text->text, std::to_string(c.reward));
     EXPECT_EQ(tip->gameObject()->ActiveSelf(), c.offered);
+    // Below the limit the welcome-back box opens instead, with a pending amount of its own.
+    EXPECT_EQ(UIManager::init->uIOfflineMsgBox->gameObject()->ActiveSelf(), !c.offered);
     if (!c.offered) return;
+    EXPECT_EQ(UIManager::init->reward, c.reward);
     EXPECT_EQ(tip->FreeCoin_Value_Text->text, "+" + std::to_string(c.reward));
     EXPECT_FALSE(tip->FreeCoin_Claim_Btn->gameObject()->ActiveSelf()) << "the plain claim waits 2 s";
     Frame(110);
