@@ -478,6 +478,7 @@ void UIMainWeapons::ActiveSelectWeapon() {
         if (money < price) {
             Tip(kStillNeed + Missing(money, price));
             Click();
+            RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
         Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Update);
@@ -506,13 +507,19 @@ void UIMainWeapons::ActiveSelectWeapon() {
         if (money < price) {
             Tip(kNoCoins + Missing(money, price));
             Click();
+            RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
         Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
         Data::init->WeaponBuy(id);
         BuyWeapon(rowIndex);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
-        EquipWeapon(rowIndex);
+        // A slot may already store the weapon it shows (one the table lacked was
+        // replaced by the chain's last); it is in place then, not "already equipped".
+        if (Data::init->GetEquipList(SelectBtnIndex)[1] == std::to_string(id))
+            UpdateInfoArea(SelectBtnIndex);
+        else
+            EquipWeapon(rowIndex);
         UpdateNextWeaponInfo(SelectBtnIndex);
     }
     UpdateSelectBtn();
@@ -530,6 +537,7 @@ void UIMainWeapons::ActiveNextWeapon() {
         if (money < price) {
             Tip(kStillNeed + Missing(money, price));
             Click();
+            RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
         Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);

@@ -23,8 +23,9 @@
 //  4. A weapon is locked while its Unlock is not below the current level. A
 //     locked weapon shows its lock with the level to clear, never a button.
 //  5. A slot that stores weapon "0" shows its chain's first weapon (not stored)
-//     until that weapon is bought or auto-equipped; a slot naming a weapon the
-//     table lacks is given the chain's last weapon, stored.
+//     until that weapon is bought or auto-equipped. The save reads a slot naming
+//     a weapon the table lacks as empty (Data::GetEquipList); one whose text is
+//     no weapon ID at all is given the chain's last weapon, stored.
 //  6. A refused action shows a tip ("Still need " + the missing coins) and
 //     changes nothing. Upgrading past the top level, or buying a locked weapon,
 //     is refused quietly (their buttons are hidden then).
