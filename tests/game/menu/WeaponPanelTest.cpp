@@ -356,6 +356,18 @@ TEST_F(WeaponPanelTest, WinningLevelTwoEquipsTheFirstRocket) {
     EXPECT_TRUE(data->GetWeaponIsBuy(1002));
 }
 
+TEST_F(WeaponPanelTest, TheMenuShownAgainShowsTheSaveAsItIsNow) {
+    Show(1);
+    ASSERT_TRUE(Shown(panel->SelectWeaponLockObj)) << "the first rocket is locked for a new player";
+    menu->SetActive(false);  // a level is played: level 2 won, its rocket equipped
+    Reach(3);
+    panel->AutoEquipWeapon(1);
+    menu->SetActive(true);
+    EXPECT_FALSE(Shown(panel->SelectWeaponLockObj));
+    EXPECT_TRUE(Shown(panel->SelectWeaponUpgradeBtn));
+    EXPECT_EQ(panel->SelectWeaponPriceText->text, std::to_string(Price(1002, 1)));
+}
+
 TEST_F(WeaponPanelTest, AnEmptyChainLeavesThePanelUninitialisedWithAnError) {
     engine::GameObject* copy  = runtime->Templates().Instantiate("UI/UIMainWeapons");
     auto*               other = copy->GetComponent<UIMainWeapons>();
