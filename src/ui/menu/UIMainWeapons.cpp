@@ -32,7 +32,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTypes = static_cast<int>(BaseDefine::WeaponType::Count);
+constexpr int         kTypes              = static_cast<int>(BaseDefine::WeaponType::Count);
+constexpr const char* kChainNames[kTypes] = {"listInjectorID", "listRocketID", "listBombID"};
 
 const Prop_class* Props() { return ReadProp::init.get(); }
 
@@ -217,6 +218,12 @@ void UIMainWeapons::InitMainWeapons() {
         Debug::LogError("严重Bug！没有给主界面的武器界面配置道具数据。");
         return;
     }
+    // A chain naming a weapon the table lacks is a layout fault: its tab shows nothing for it.
+    for (int type = 0; type < kTypes; ++type)
+        for (int id : Chain(type))
+            if (Props() && !RowOf(id))
+                Debug::LogError("UIMainWeapons: the " + std::string(kChainNames[type]) + " chain names weapon " +
+                                std::to_string(id) + ", which the weapon table lacks");
     initialised = true;
     UpdateSelectBtn();
     SelectWeapon(0);

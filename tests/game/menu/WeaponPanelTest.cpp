@@ -378,6 +378,12 @@ TEST_F(WeaponPanelTest, AnEmptyChainLeavesThePanelUninitialisedWithAnError) {
     EXPECT_FALSE(other->IsInitialised());
     other->BtnAction(1);  // refused quietly
     EXPECT_EQ(data->GetMoney(), 1000);
+    // A chain naming a weapon the table lacks is reported, and the panel still works.
+    other->listBombID = {1003, 1099};
+    other->InitMainWeapons();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "UIMainWeapons: the listBombID chain names weapon 1099, which the weapon table lacks"));
+    EXPECT_TRUE(other->IsInitialised());
 }
 
 TEST_F(WeaponPanelTest, LayoutFaultsNameTheField) {
