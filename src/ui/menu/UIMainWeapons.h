@@ -8,6 +8,9 @@
 //
 //   panel->InitMainWeapons();        // once, from UIMain::InitMainUI
 //   panel->RefreshMainWeapons();     // after any change of coins, weapons or level
+//
+// It refreshes itself whenever it is shown again (the menu back from a level or a
+// page) and with every UIManager::RefreshMoney, which every change of coins calls.
 //   panel->AutoEquipWeapon(row);     // a won level unlocked weapon-table row `row`
 //
 // Rules the panel keeps (everything shown is read from the save on each call):

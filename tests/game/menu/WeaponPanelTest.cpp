@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WeaponPanelFixture.h"
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
@@ -366,6 +367,17 @@ TEST_F(WeaponPanelTest, TheMenuShownAgainShowsTheSaveAsItIsNow) {
     EXPECT_FALSE(Shown(panel->SelectWeaponLockObj));
     EXPECT_TRUE(Shown(panel->SelectWeaponUpgradeBtn));
     EXPECT_EQ(panel->SelectWeaponPriceText->text, std::to_string(Price(1002, 1)));
+}
+
+TEST_F(WeaponPanelTest, CoinsEarnedWhileTheMenuIsUpChangeTheLooksAtOnce) {
+    Reach(7);
+    Coins(0);
+    Show(0);
+    ASSERT_FALSE(panel->NextWeaponBuyBtn->interactable);
+    data->AddMoney(550, BaseDefine::CoinReceivedPosition::Sign);  // the daily reward, over the menu
+    UIManager::init->RefreshMoney();
+    EXPECT_TRUE(panel->NextWeaponBuyBtn->interactable);
+    EXPECT_TRUE(Shown(panel->NextWeaponBuyEffect)) << "the glow comes with the affordable look";
 }
 
 TEST_F(WeaponPanelTest, AnEmptyChainLeavesThePanelUninitialisedWithAnError) {
