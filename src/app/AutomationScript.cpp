@@ -1,5 +1,6 @@
 #include "app/AutomationScript.h"
 
+#include "app/DevActions.h"
 #include "platform/ads/LocalAdNetwork.h"
 
 #include <algorithm>
@@ -115,6 +116,10 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         return a[0].rfind("pref.", 0) == 0 && a[0].size() > 5 ? "" : "set writes save keys only: pref.KEY";
     }
     if (verb == "screenshot") return needs(1, "FILE");
+    if (verb == "dev") {
+        std::string error;
+        return ParseDevCommand(a, error) ? "" : error;
+    }
     if (verb == "ad") {
         if (!a.empty() && a[0] == "network") {
             if (auto e = needs(2, "network SETTINGS"); !e.empty()) return e;

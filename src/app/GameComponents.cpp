@@ -46,6 +46,7 @@
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UILevelPage.h"
 #include "ui/menu/UIMain.h"
+#include "ui/menu/UIMainWeapons.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
 #include "ui/menu/UISettings.h"
@@ -119,4 +120,6 @@ void RegisterGameComponents() {
     FrameAniamtion::Register();
     VeltaTool::ButtonAnimation::Register();
     CustomFontImportor::Register();
+    // The main menu's weapon panel.
+    UIMainWeapons::Register();
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DevActions.h"
 #include "app/GameRuntime.h"
 #include "app/GameState.h"
 #include "combat/AiHurt.h"
@@ -345,6 +346,10 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         return false;
     }
     if (command.verb == "tap") return engine::UiScript::TapNode(command.args[0], error);
+    if (command.verb == "dev") {
+        const std::optional<DevCommand> dev = ParseDevCommand(command.args, error);
+        return dev && RunDevAction(*dev, error);
+    }
     if (command.verb == "revive") {
         // As a relive video watched to its reward: the panel closes and the player
         // revives on its next fixed step.

@@ -1,5 +1,6 @@
 #include "app/GameRuntime.h"
 
+#include "app/DevActions.h"
 #include "app/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSink.h"
@@ -91,6 +92,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::AdSdk>(ads);
     if (auto* local = dynamic_cast<engine::LocalAdNetwork*>(ads))
         runtime.AddSystem(std::make_unique<engine::AdNetworkDriver>(*local));
+    // Development builds: F1 opens every level, F2 adds coins, F3 wipes the save (app/DevActions.h).
+    if constexpr (kDevActions) runtime.AddSystem(std::make_unique<DevKeys>());
     return game;
 }
 

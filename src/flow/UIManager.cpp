@@ -330,6 +330,8 @@ engine::Routine UIManager::Hide(engine::Ref<GameObject> obj) {
 void UIManager::RefreshMoney() {
     StopCoroutine("RefreshM");
     StartCoroutine("RefreshM", RefreshM());
+    // The weapon panel's prices, looks and arrows follow the balance.
+    if (UIMain* menu = uIMain.Get(); menu && menu->uiMainWeapons) menu->uiMainWeapons->RefreshMainWeapons();
 }
 
 void UIManager::SetCoinTexts(const std::string& text) {

@@ -30,7 +30,7 @@ int KeyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyRight;
         case SDLK_UP: return KeyUp;
         case SDLK_DOWN: return KeyDown;
-        default: return -1;
+        default: return key >= SDLK_F1 && key <= SDLK_F12 ? KeyF1 + static_cast<int>(key - SDLK_F1) : -1;
     }
 }
 

@@ -35,6 +35,9 @@ enum KeyCode : int {
     KeyEscape = 27,
     KeyReturn = 13,
     KeySpace  = ' ',
+    KeyF1     = 0x1000 + 1,  // F1 ... F12 are 0x1000 + n
+    KeyF2     = 0x1000 + 2,
+    KeyF3     = 0x1000 + 3,
     KeyF11    = 0x1000 + 11,
     KeyLeft   = 0x2000,
     KeyRight,

@@ -378,7 +378,12 @@ void UILevel::SetSettlement(bool victory, int money) {
     const int  n  = (CurrentLevel::init ? CurrentLevel::init->levelID : 0) + 1;
     UIManager* ui = UIManager::init;
     if (ReadProp::init)
-        if (const int i = ReadProp::init->GetPropIndexByLevelID(n); i != -1 && vectory) vectory->SetWeaponInfo(i);
+        if (const int i = ReadProp::init->GetPropIndexByLevelID(n); i != -1) {
+            // A free weapon the level unlocks goes straight into its empty slot.
+            if (UIMain* menu = ui ? ui->uIMain.Get() : nullptr; menu && menu->uiMainWeapons)
+                menu->uiMainWeapons->AutoEquipWeapon(i);
+            if (vectory) vectory->SetWeaponInfo(i);
+        }
     if (ui && ui->IsOpenLetter && ReadLetter::init && Data::init)
         if (const int j = ReadLetter::init->GetLetterIndexByLevelID(n); j != -1) {
             Data::init->UpdataLetterDataByID(ReadLetter::init->Letter[static_cast<size_t>(j)].ID, 1);

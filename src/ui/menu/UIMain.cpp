@@ -34,6 +34,7 @@ void UIMain::BindNodes() {
     startBtnText          = FindNode<engine::Text>(this, "startBtnText");
     logoObj               = FindNode<engine::UiImage>(this, "logoObj");
     BG0                   = FindNode<engine::UiImage>(this, "BG0");
+    uiMainWeapons         = engine::FindOptionalNode<UIMainWeapons>(this, "UIMainWeapons");
     // The toggles store the switch and mute or unmute the audio holder's sources.
     soundBtn->onClick.AddListener([this] { SwitchSound(false); });
     soundOffBtn->onClick.AddListener([this] { SwitchSound(true); });
@@ -103,6 +104,7 @@ void UIMain::InitMainUI() {
         }
     }
     UpdateStadgeText();
+    if (UIMainWeapons* weapons = uiMainWeapons.Get()) weapons->InitMainWeapons();
     logoObj->color.a = 1;
     if (UIManager* manager = engine::Expect(UIManager::init, "UIManager"))
         manager->StartCoroutine("LogoFadeOut", manager->LogoFadeOut());

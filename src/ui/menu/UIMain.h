@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/menu/UIMainWeapons.h"
 
 class UIMain : public Page {
 public:
@@ -27,6 +28,9 @@ public:
     engine::Ref<engine::Text>       startBtnText;
     engine::Ref<engine::UiImage>    logoObj;
     engine::Ref<engine::UiImage>    BG0;
+
+    // The weapon panel (a child page); InitMainUI initialises it.
+    engine::Ref<UIMainWeapons> uiMainWeapons;
 
     // Coin counter from the save, the toggles as stored (sound or music 0 shows the
     // off toggle and mutes that group), the start button's level, then the logo is
