@@ -6,8 +6,13 @@
 #include "data/Data.h"
 #include "data/ReadPet.h"
 #include "data/ReadUpgradeInfo.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
+#include "platform/core/FieldBinder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/FindNode.h"
 
 Pet* Pet::Instance = nullptr;
 
@@ -21,6 +26,25 @@ void Pet::Awake() {
     IncreaseHeadShotRate  = 1;
     PetShieldHPValue      = 0;
     animaStatus           = BaseDefine::PetStatus::Init;
+}
+
+void Pet::Configure(const nlohmann::json& fields, const std::string& where) {
+    configuredAt = where;
+    engine::FieldBinder bind(fields, where);
+    bind.Field("BulletPrefab", BulletPrefab);
+    bind.Field("BulletPoint", bulletPointNode);
+    bind.Field("audioSource", audioSourceNode);
+    bind.Finish();
+}
+
+void Pet::ResolveReferences(engine::GameObject*) {
+    try {
+        if (!bulletPointNode.empty())
+            BulletPoint = engine::FindNode<engine::GameObject>(this, bulletPointNode)->transform();
+        if (!audioSourceNode.empty()) audioSource = engine::FindNode<engine::AudioSource>(this, audioSourceNode);
+    } catch (const engine::TemplateError& error) {
+        throw engine::TemplateError(configuredAt + ": " + error.what());
+    }
 }
 
 void Pet::OnDestroy() {

@@ -12,6 +12,12 @@
 #include "data/BaseDefine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+class Transform;
+}  // namespace engine
 
 class Pet : public engine::Component {
 public:
@@ -57,8 +63,19 @@ public:
     // The player's hits shorten the cooldown: per head shot or per body hit, `count` times.
     void DeuceCDTime(bool bheadshot, int count);
 
+    std::string                      BulletPrefab;  // template of the pet's bullet
+    engine::Ref<engine::Transform>   BulletPoint;   // the muzzle: where bullets start
+    engine::Ref<engine::AudioSource> audioSource;   // plays the shot; the pet object's own when not named
+
     void Awake() override;
     void OnDestroy() override;
+    // Template values: "BulletPrefab" (template path), "BulletPoint" (node name
+    // of the muzzle under the pet), "audioSource" (node name, optional).
+    void Configure(const nlohmann::json& fields, const std::string& where) override;
+    void ResolveReferences(engine::GameObject* templateRoot) override;
 
     static void Register();
+
+private:
+    std::string configuredAt, bulletPointNode, audioSourceNode;
 };
