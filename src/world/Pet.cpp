@@ -267,7 +267,11 @@ bool Pet::IsCanAttack() {
 }
 
 bool Pet::IsCanXiuxian() {
-    if (attackCd >= kRestCooldown && xiuxianCd >= kRestCheckPeriod) {
+    // A pet rests only while its next attack is far off. One without an attack
+    // never restarts its cooldown, which would run below that for good after
+    // its first seconds: it may rest at any time instead.
+    const bool quiet = attackCd >= kRestCooldown || ActiveType == static_cast<int>(BaseDefine::ActiveEffect::None);
+    if (quiet && xiuxianCd >= kRestCheckPeriod) {
         xiuxianCd = 0;
         return engine::Random::Range(0, 100) < kRestPercent;
     }
