@@ -84,6 +84,9 @@ void Pet::Configure(const nlohmann::json& fields, const std::string& where) {
 
 void Pet::ResolveReferences(engine::GameObject*) {
     try {
+        // A misspelt bullet shows when the pet loads, not at its first shot.
+        if (!BulletPrefab.empty() && !engine::Runtime::Current().Templates().Exists(BulletPrefab))
+            throw engine::TemplateError("BulletPrefab: no template \"" + BulletPrefab + "\"");
         if (!bulletPointNode.empty())
             BulletPoint = engine::FindNode<engine::GameObject>(this, bulletPointNode)->transform();
         if (!audioSourceNode.empty()) audioSource = engine::FindNode<engine::AudioSource>(this, audioSourceNode);

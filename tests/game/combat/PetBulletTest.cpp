@@ -172,19 +172,38 @@ INSTANTIATE_TEST_SUITE_P(Pets, PetTemplateTest,
                                            TemplateCase{"Dragon", "skeletons/pet_dragon.json"}),
                          [](const auto& param) { return std::string(param.param.prefab); });
 
-TEST_F(PetScene, ABrokenPetTemplateNamesTheFileAndTheMissingMuzzle) {
-    const nlohmann::json broken = {
-        {"name", "PetBroken"},
-        {"components", {{{"type", "Pet"}, {"BulletPrefab", "Pet/Bullets/BatBullet"}, {"BulletPoint", "Muzzle"}}}}};
+struct BrokenCase {
+    const char*    name;
+    nlohmann::json pet;  // the Pet component's values
+    const char*    names;
+};
+
+class PetBrokenTemplateTest : public PetScene, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(PetBrokenTemplateTest, NamesTheFileAndWhatIsWrong) {
+    const BrokenCase& c    = GetParam();
+    nlohmann::json    pet  = c.pet;
+    pet["type"]            = "Pet";
+    const nlohmann::json t = {{"name", "PetBroken"}, {"components", {pet}}, {"children", {{{"name", "BulletPoint"}}}}};
     try {
-        runtime->Templates().Build(broken, "Pet/Broken.json", nullptr, nullptr);
-        FAIL() << "a template without its muzzle node loads";
+        runtime->Templates().Build(t, "Pet/Broken.json", nullptr, nullptr);
+        FAIL() << "the broken template loads";
     } catch (const engine::TemplateError& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find("Pet/Broken.json"), std::string::npos) << text;
-        EXPECT_NE(text.find("Muzzle"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.names), std::string::npos) << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PetBrokenTemplateTest,
+    ::testing::Values(
+        BrokenCase{"MissingMuzzle", {{"BulletPrefab", "Pet/Bullets/BatBullet"}, {"BulletPoint", "Muzzle"}}, "Muzzle"},
+        BrokenCase{"MissingBullet",
+                   {{"BulletPrefab", "Pet/Bullets/NoSuchBullet"}, {"BulletPoint", "BulletPoint"}},
+                   "Pet/Bullets/NoSuchBullet"},
+        BrokenCase{"UnknownField", {{"BulletPrefab", "Pet/Bullets/BatBullet"}, {"Bullet", "x"}}, "Bullet"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace pet_test
