@@ -516,6 +516,7 @@ void Player::BGMove() {
     if (!background) return;
     const bool knocked = Flow() && Flow()->isPlayerKnock;
     background->Step(knocked ? KnockSpeed : GetMoveSpeed());
+    if (!knocked) retreated += GetMoveSpeed() * engine::Time::FixedDeltaTime();
 }
 
 // ---- combo ----------------------------------------------------------------------
