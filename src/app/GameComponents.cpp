@@ -38,6 +38,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/LetterItem.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -117,4 +118,6 @@ void RegisterGameComponents() {
     FrameAniamtion::Register();
     VeltaTool::ButtonAnimation::Register();
     CustomFontImportor::Register();
+    // Letters, the coin fly-in, the rating box and the analytics start-up.
+    LetterItem::Register();
 }

@@ -19,6 +19,7 @@
 #include "combat/Zombie.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
+#include "data/ReadLetter.h"
 #include "flow/UIManager.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
@@ -37,6 +38,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
 #include "services/CAdsManager.h"
+#include "ui/menu/UILetter.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 
@@ -307,6 +309,18 @@ void GameHost::PlanThrow(double angle, double drag, engine::Vector2& from, engin
 }
 
 bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    if (command.verb == "set" && command.args[0] == "flag.IsOpenLetter") {
+        if (!UIManager::init) {
+            error = "the game-flow controller (UIManager) is not running";
+            return false;
+        }
+        UIManager::init->IsOpenLetter = command.args[1] == "True";
+        // The boot builds the page when the switch is on by then; later, it is built here.
+        UIManager* manager = UIManager::init;
+        if (manager->IsOpenLetter && !manager->isLevelLoad && !manager->isPropLoad && ReadLetter::init)
+            if (UILetter* letters = manager->uILetter.Get()) letters->InitLetter();
+        return true;
+    }
     if (command.verb == "set") {
         // A key that holds a whole number keeps holding one; anything else is written as a text.
         const std::string key = command.args[0].substr(5);
