@@ -41,6 +41,7 @@
 // ads: ad.showing (the kind of the video on screen, Revive, TimeReward,
 // TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
+// url.opened: the last address the game opened (headless runs record it), or None.
 #include <cstdint>
 #include <memory>
 #include <optional>

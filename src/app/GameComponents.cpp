@@ -34,6 +34,7 @@
 #include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
 #include "services/ADManager.h"
+#include "services/AnalyticsStartup.h"
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
@@ -120,4 +121,5 @@ void RegisterGameComponents() {
     CustomFontImportor::Register();
     // Letters, the coin fly-in, the rating box and the analytics start-up.
     LetterItem::Register();
+    AnalyticsStartup::Register();
 }

@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/input/Input.h"
@@ -186,6 +187,12 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    // The last address the game opened (a headless run records them), or None.
+    if (name == "url.opened") {
+        const auto* recorded = dynamic_cast<const engine::RecordingUrlOpener*>(urlOpener.get());
+        if (!recorded || recorded->Launched().empty()) return std::string("None");
+        return recorded->Launched().back().back();
+    }
     if (name == "page" || name == "money" || name.rfind("flag.", 0) == 0) {
         UIManager* manager = UIManager::init;
         if (!manager) {
@@ -386,15 +393,17 @@ bool GameHost::Launch(std::string& error) {
         wiring.renderer = Renderer::Window;
     else if (!options.screenshot.empty() || scriptTakesScreenshots)
         wiring.renderer = Renderer::OffscreenPixels;
-    wiring.fullscreen   = options.fullscreen;
-    wiring.windowWidth  = options.windowWidth;
-    wiring.windowHeight = options.windowHeight;
-    wiring.audio        = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
-    wiring.store        = store.get();
-    wiring.clock        = clock.get();
-    wiring.deviceId     = deviceId.get();
-    wiring.urlOpener    = urlOpener.get();
-    wiring.analytics    = analytics.get();
+    wiring.fullscreen     = options.fullscreen;
+    wiring.windowWidth    = options.windowWidth;
+    wiring.windowHeight   = options.windowHeight;
+    wiring.audio          = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
+    wiring.store          = store.get();
+    wiring.clock          = clock.get();
+    wiring.deviceId       = deviceId.get();
+    wiring.urlOpener      = urlOpener.get();
+    wiring.eventAnalytics = analytics.get();
+    wiring.levelAnalytics = levelAnalytics.get();
+    wiring.socialSdk      = socialAnalytics.get();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);
@@ -500,10 +509,20 @@ int GameHost::Run() {
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
     deviceId = std::make_unique<engine::DeviceId>(dataDir);
-    // Headless runs (tests, tools) open no store pages on the machine they run on.
-    if (!options.headless) urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    // Headless runs (tests, tools) open no store pages on the machine they run on:
+    // they record the address instead, for the script name "url.opened".
+    if (!options.headless)
+        urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    else
+        urlOpener = std::make_unique<engine::RecordingUrlOpener>();
     // Analytics lines carry the device's local time, as the game sees it.
-    analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
+    const auto gameTime = [this] { return clock->Now().ToString(); };
+    using engine::JsonLinesAnalyticsSink;
+    analytics = std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::EventsFileName);
+    levelAnalytics =
+        std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::LevelsFileName);
+    socialAnalytics =
+        std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::SocialFileName);
 
     int exitCode = 0;
     for (;;) {

@@ -18,7 +18,7 @@ namespace engine {
 class Application;
 class KeyValueStore;
 class DeviceId;
-class SystemUrlOpener;
+class UrlOpener;
 class JsonLinesAnalyticsSink;
 class LocalAdNetwork;
 }  // namespace engine
@@ -53,14 +53,17 @@ private:
     void                       WriteState(const std::filesystem::path& path);
     std::optional<std::string> AdQuery(const std::string& name, const std::string& argument, std::string& error);
 
-    Options                                         options;
-    std::filesystem::path                           dataDir;
-    std::filesystem::path                           assetsDir;
-    std::unique_ptr<ScriptRunner>                   script;
-    std::unique_ptr<HostClock>                      clock;
-    std::unique_ptr<engine::DeviceId>               deviceId;
-    std::unique_ptr<engine::SystemUrlOpener>        urlOpener;
+    Options                            options;
+    std::filesystem::path              dataDir;
+    std::filesystem::path              assetsDir;
+    std::unique_ptr<ScriptRunner>      script;
+    std::unique_ptr<HostClock>         clock;
+    std::unique_ptr<engine::DeviceId>  deviceId;
+    std::unique_ptr<engine::UrlOpener> urlOpener;  // headless: a recording one
+    // One file per analytics service: events, level progression, the social SDK.
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
+    std::unique_ptr<engine::JsonLinesAnalyticsSink> levelAnalytics;
+    std::unique_ptr<engine::JsonLinesAnalyticsSink> socialAnalytics;
     std::unique_ptr<engine::KeyValueStore>          store;
     std::unique_ptr<engine::LocalAdNetwork>         ads;
     std::unique_ptr<GameRuntime>                    game;
