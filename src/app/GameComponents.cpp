@@ -39,6 +39,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/GPTipsBox.h"
 #include "ui/menu/LetterItem.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
@@ -50,6 +51,7 @@
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
+#include "ui/menu/UIRate.h"
 #include "ui/menu/UIShop.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
@@ -122,4 +124,6 @@ void RegisterGameComponents() {
     // Letters, the coin fly-in, the rating box and the analytics start-up.
     LetterItem::Register();
     AnalyticsStartup::Register();
+    UIRate::Register();
+    GPTipsBox::Register();
 }

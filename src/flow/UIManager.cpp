@@ -1116,8 +1116,9 @@ void UIManager::HideBanner() {
 }
 
 void UIManager::ShowRatingPrompt() {
-    // The main menu's rating box opens here; the stored prompt stage is what counts.
-    Debug::Log("UIManager: the rating prompt is due");
+    // The main menu's rating box; it is seen when the player is back in the menu.
+    if (UIMain* menu = uIMain.Get())
+        if (GameObject* box = engine::FindOptionalNode<GameObject>(menu, "GPTipsBox")) box->SetActive(true);
 }
 
 void UIManager::HideHandWeapons() {
