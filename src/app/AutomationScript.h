@@ -42,6 +42,7 @@
 // TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
 // url.opened: the last address the game opened (headless runs record it), or None.
+// coins.flying: coins of the letters page's fly-in still on their way to its counter.
 #include <cstdint>
 #include <memory>
 #include <optional>

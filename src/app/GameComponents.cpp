@@ -44,6 +44,7 @@
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
@@ -126,4 +127,5 @@ void RegisterGameComponents() {
     AnalyticsStartup::Register();
     UIRate::Register();
     GPTipsBox::Register();
+    UICoinManager::Register();
 }

@@ -39,6 +39,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
 #include "services/CAdsManager.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UILetter.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
@@ -187,6 +188,15 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    // Coins of the letters page's fly-in still on their way to the counter.
+    if (name == "coins.flying") {
+        UILetter* letters = UIManager::init ? UIManager::init->uILetter.Get() : nullptr;
+        if (!letters || !letters->coinFly) {
+            error = "the letters page has no coin fly-in";
+            return std::nullopt;
+        }
+        return std::to_string(letters->coinFly->Flying());
+    }
     // The last address the game opened (a headless run records them), or None.
     if (name == "url.opened") {
         const auto* recorded = dynamic_cast<const engine::RecordingUrlOpener*>(urlOpener.get());

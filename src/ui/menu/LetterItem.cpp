@@ -8,6 +8,7 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UILetter.h"
 
 void LetterItem::Register() { engine::ComponentRegistry::Add<LetterItem>("LetterItem"); }
@@ -48,13 +49,19 @@ void LetterItem::Action() {
         static_cast<size_t>(letterIndex) >= ReadLetter::init->Letter.size())
         return;
     const Letter_struct& row = ReadLetter::init->Letter[static_cast<size_t>(letterIndex)];
-    if (Data::init->GetLetterDataByID(row.ID) == static_cast<int>(BaseDefine::LetterStatus::UnLocked)) {
+    const bool paid = Data::init->GetLetterDataByID(row.ID) == static_cast<int>(BaseDefine::LetterStatus::UnLocked);
+    if (paid) {
         // The status is stored before the coins move, so that nothing can pay twice.
         Data::init->UpdataLetterDataByID(row.ID, static_cast<int>(BaseDefine::LetterStatus::Received));
         Data::init->AddMoney(row.RewardCurrency, BaseDefine::CoinReceivedPosition::System);
         if (UIManager::init) UIManager::init->RefreshMoney();
         LetterIsNewFlag->gameObject()->SetActive(false);
     }
-    if (UIManager* ui = engine::Expect(UIManager::init, "UIManager"))
-        if (UILetter* page = ui->uILetter.Get()) page->SetLetterInfo(letterIndex);
+    UIManager* ui   = engine::Expect(UIManager::init, "UIManager");
+    UILetter*  page = ui ? ui->uILetter.Get() : nullptr;
+    if (!page) return;
+    page->SetLetterInfo(letterIndex);
+    // The coins of a letter that just paid fly from its reward to the counter.
+    if (paid)
+        if (UICoinManager* fly = page->coinFly.Get()) fly->Test();
 }

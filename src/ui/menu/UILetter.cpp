@@ -13,6 +13,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "ui/menu/LetterItem.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UIMain.h"
 
 using engine::Debug;
@@ -61,6 +62,7 @@ void UILetter::BindNodes() {
     letter_coinBar_Text = engine::FindNode<engine::Text>(this, "letter_coinBar_Text");
     itemViewContent     = engine::FindNode<GameObject>(this, "itemViewContent");
     CloseBtn            = engine::FindNode<engine::Button>(this, "CloseBtn");
+    coinFly             = engine::FindOptionalNode<UICoinManager>(this, "CoinFly");
     CloseBtn->onClick.AddListener([this] { SetActive(false); });
 }
 

@@ -15,7 +15,8 @@
 //
 // Layout: below the page object the Texts "letter_ContentText",
 // "letter_ContentTitle", "letter_rewardText" and "letter_coinBar_Text", the
-// cards' container "itemViewContent" and the Button "CloseBtn". Value:
+// cards' container "itemViewContent", the Button "CloseBtn" and, optionally, the
+// coin fly-in "CoinFly" (a UICoinManager). Value:
 // "letterItem", the object description each card is built from (a Button and a
 // LetterItem on its root, see LetterItem.h).
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/ui/Text.h"
 
 class LetterItem;
+class UICoinManager;
 
 class UILetter : public Page {
 public:
@@ -39,6 +41,8 @@ public:
     engine::Ref<engine::GameObject>      itemViewContent;
     std::vector<engine::Ref<LetterItem>> LetterBtn;  // card i shows letter row i
     int                                  hideCount = 0;
+    // Coins fly from the reading pane's reward to the counter when a letter pays (may be left out).
+    engine::Ref<UICoinManager> coinFly;
 
     // Builds the cards once; later calls only redraw them (UpdataLetter).
     void InitLetter();
