@@ -140,6 +140,5 @@ void UILetter::SetLetterInfo(int i) {
 
 void UILetter::FollowMenuButton(int row) {
     if (UIManager* ui = engine::Expect(UIManager::init, "UIManager"))
-        if (UIMain* menu = ui->uIMain.Get())
-            UpdataMenuLetterBtn(*menu, row);  // UIManager::init->uIMain->UpdataLetterBtn(row)
+        if (UIMain* menu = ui->uIMain.Get()) UpdataMenuLetterBtn(*menu, row);  // UIMain::UpdataLetterBtn(row)
 }
