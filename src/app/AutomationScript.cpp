@@ -113,7 +113,12 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
     }
     if (verb == "set") {
         if (a.size() < 2) return "set expects: set pref.KEY VALUE";
-        return a[0].rfind("pref.", 0) == 0 && a[0].size() > 5 ? "" : "set writes save keys only: pref.KEY";
+        if (a[0] == "flag.IsOpenLetter")
+            return a.size() == 2 && (a[1] == "True" || a[1] == "False") ? ""
+                                                                        : "set flag.IsOpenLetter takes True or False";
+        return a[0].rfind("pref.", 0) == 0 && a[0].size() > 5
+                   ? ""
+                   : "set writes save keys (pref.KEY) and the letters switch (flag.IsOpenLetter) only";
     }
     if (verb == "screenshot") return needs(1, "FILE");
     if (verb == "dev") {

@@ -26,6 +26,9 @@
 //   set pref.KEY VALUE          writes a save key (a whole number where the key holds one, else a
 //                               text); the game reads it when it next looks, so follow it with restart
 //                               for what is read at launch
+//   set flag.IsOpenLetter True|False   the controller's letters switch for this launch (off in
+//                               the shipped game); turned on after the boot it builds the letters
+//                               page at once
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
 // text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
 // as numbers, anything else as text (== and != only). VALUE is the rest of the line.
@@ -41,6 +44,8 @@
 // ads: ad.showing (the kind of the video on screen, Revive, TimeReward,
 // TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
+// url.opened: the last address the game opened (headless runs record it), or None.
+// coins.flying: coins of the letters page's fly-in still on their way to its counter.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -35,13 +35,17 @@
 #include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
 #include "services/ADManager.h"
+#include "services/AnalyticsStartup.h"
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/GPTipsBox.h"
+#include "ui/menu/LetterItem.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
@@ -50,6 +54,7 @@
 #include "ui/menu/UIMainWeapons.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
+#include "ui/menu/UIRate.h"
 #include "ui/menu/UISettings.h"
 #include "ui/menu/UIShop.h"
 #include "world/AiGenerate.h"
@@ -124,4 +129,10 @@ void RegisterGameComponents() {
     CustomFontImportor::Register();
     // The main menu's weapon panel.
     UIMainWeapons::Register();
+    // Letters, the coin fly-in, the rating box and the analytics start-up.
+    LetterItem::Register();
+    AnalyticsStartup::Register();
+    UIRate::Register();
+    GPTipsBox::Register();
+    UICoinManager::Register();
 }

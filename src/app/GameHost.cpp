@@ -21,6 +21,7 @@
 #include "combat/Zombie.h"
 #include "data/ContentValidator.h"
 #include "data/Data.h"
+#include "data/ReadLetter.h"
 #include "flow/UIManager.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlVibrator.h"
@@ -40,6 +42,8 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
 #include "services/CAdsManager.h"
+#include "ui/menu/UICoinManager.h"
+#include "ui/menu/UILetter.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
 #include "world/Pet.h"
@@ -206,6 +210,21 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    // Coins of the letters page's fly-in still on their way to the counter.
+    if (name == "coins.flying") {
+        UILetter* letters = UIManager::init ? UIManager::init->uILetter.Get() : nullptr;
+        if (!letters || !letters->coinFly) {
+            error = "the letters page has no coin fly-in";
+            return std::nullopt;
+        }
+        return std::to_string(letters->coinFly->Flying());
+    }
+    // The last address the game opened (a headless run records them), or None.
+    if (name == "url.opened") {
+        const auto* recorded = dynamic_cast<const engine::RecordingUrlOpener*>(urlOpener.get());
+        if (!recorded || recorded->Launched().empty()) return std::string("None");
+        return recorded->Launched().back().back();
+    }
     if (name == "page" || name == "money" || name.rfind("flag.", 0) == 0) {
         UIManager* manager = UIManager::init;
         if (!manager) {
@@ -329,6 +348,18 @@ void GameHost::PlanThrow(double angle, double drag, engine::Vector2& from, engin
 }
 
 bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    if (command.verb == "set" && command.args[0] == "flag.IsOpenLetter") {
+        if (!UIManager::init) {
+            error = "the game-flow controller (UIManager) is not running";
+            return false;
+        }
+        UIManager::init->IsOpenLetter = command.args[1] == "True";
+        // The boot builds the page when the switch is on by then; later, it is built here.
+        UIManager* manager = UIManager::init;
+        if (manager->IsOpenLetter && !manager->isLevelLoad && !manager->isPropLoad && ReadLetter::init)
+            if (UILetter* letters = manager->uILetter.Get()) letters->InitLetter();
+        return true;
+    }
     if (command.verb == "set") {
         // A key that holds a whole number keeps holding one; anything else is written as a text.
         const std::string key = command.args[0].substr(5);
@@ -398,16 +429,18 @@ bool GameHost::Launch(std::string& error) {
         wiring.renderer = Renderer::Window;
     else if (!options.screenshot.empty() || scriptTakesScreenshots)
         wiring.renderer = Renderer::OffscreenPixels;
-    wiring.fullscreen   = options.fullscreen;
-    wiring.windowWidth  = options.windowWidth;
-    wiring.windowHeight = options.windowHeight;
-    wiring.audio        = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
-    wiring.store        = store.get();
-    wiring.clock        = clock.get();
-    wiring.deviceId     = deviceId.get();
-    wiring.urlOpener    = urlOpener.get();
-    wiring.vibrator     = vibrator.get();
-    wiring.analytics    = analytics.get();
+    wiring.fullscreen     = options.fullscreen;
+    wiring.windowWidth    = options.windowWidth;
+    wiring.windowHeight   = options.windowHeight;
+    wiring.audio          = options.headless ? AudioBackend::Null : AudioBackend::OpenAl;
+    wiring.store          = store.get();
+    wiring.clock          = clock.get();
+    wiring.deviceId       = deviceId.get();
+    wiring.urlOpener      = urlOpener.get();
+    wiring.eventAnalytics = analytics.get();
+    wiring.levelAnalytics = levelAnalytics.get();
+    wiring.socialSdk      = socialAnalytics.get();
+    wiring.vibrator       = vibrator.get();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);
@@ -514,11 +547,21 @@ int GameHost::Run() {
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
     deviceId = std::make_unique<engine::DeviceId>(dataDir);
-    // Headless runs (tests, tools) open no store pages on the machine they run on.
-    if (!options.headless) urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    // Headless runs (tests, tools) open no store pages on the machine they run on:
+    // they record the address instead, for the script name "url.opened".
+    if (!options.headless)
+        urlOpener = std::make_unique<engine::SystemUrlOpener>();
+    else
+        urlOpener = std::make_unique<engine::RecordingUrlOpener>();
     if (!options.headless) vibrator = std::make_unique<engine::SdlVibrator>();
     // Analytics lines carry the device's local time, as the game sees it.
-    analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
+    const auto gameTime = [this] { return clock->Now().ToString(); };
+    using engine::JsonLinesAnalyticsSink;
+    analytics = std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::EventsFileName);
+    levelAnalytics =
+        std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::LevelsFileName);
+    socialAnalytics =
+        std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::SocialFileName);
 
     int exitCode = 0;
     for (;;) {

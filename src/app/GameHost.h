@@ -19,6 +19,7 @@ class Application;
 class KeyValueStore;
 class DeviceId;
 class SystemUrlOpener;
+class UrlOpener;
 class Vibrator;
 class JsonLinesAnalyticsSink;
 class LocalAdNetwork;
@@ -55,15 +56,18 @@ private:
     void                       WriteState(const std::filesystem::path& path);
     std::optional<std::string> AdQuery(const std::string& name, const std::string& argument, std::string& error);
 
-    Options                                         options;
-    std::filesystem::path                           dataDir;
-    std::filesystem::path                           assetsDir;
-    std::unique_ptr<ScriptRunner>                   script;
-    std::unique_ptr<HostClock>                      clock;
-    std::unique_ptr<engine::DeviceId>               deviceId;
-    std::unique_ptr<engine::SystemUrlOpener>        urlOpener;
-    std::unique_ptr<engine::Vibrator>               vibrator;  // a window's device: controller rumble or haptics
+    Options                            options;
+    std::filesystem::path              dataDir;
+    std::filesystem::path              assetsDir;
+    std::unique_ptr<ScriptRunner>      script;
+    std::unique_ptr<HostClock>         clock;
+    std::unique_ptr<engine::DeviceId>  deviceId;
+    std::unique_ptr<engine::UrlOpener> urlOpener;  // headless: a recording one
+    std::unique_ptr<engine::Vibrator>  vibrator;   // a window's device: controller rumble or haptics
+    // One file per analytics service: events, level progression, the social SDK.
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
+    std::unique_ptr<engine::JsonLinesAnalyticsSink> levelAnalytics;
+    std::unique_ptr<engine::JsonLinesAnalyticsSink> socialAnalytics;
     std::unique_ptr<engine::KeyValueStore>          store;
     std::unique_ptr<engine::LocalAdNetwork>         ads;
     std::unique_ptr<GameRuntime>                    game;

@@ -85,9 +85,9 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     if (options.deviceId) runtime.Provide<engine::DeviceId>(options.deviceId);
     if (options.urlOpener) runtime.Provide<engine::UrlOpener>(options.urlOpener);
     if (options.vibrator) runtime.Provide<engine::Vibrator>(options.vibrator);
-    runtime.Provide<engine::EventAnalytics>(analytics);
-    runtime.Provide<engine::LevelAnalytics>(analytics);
-    runtime.Provide<engine::SocialSdk>(analytics);
+    runtime.Provide<engine::EventAnalytics>(options.eventAnalytics ? options.eventAnalytics : analytics);
+    runtime.Provide<engine::LevelAnalytics>(options.levelAnalytics ? options.levelAnalytics : analytics);
+    runtime.Provide<engine::SocialSdk>(options.socialSdk ? options.socialSdk : analytics);
     engine::AdSdk* ads = options.ads ? options.ads : &game->owned->ads;
     runtime.Provide<engine::AdSdk>(ads);
     if (auto* local = dynamic_cast<engine::LocalAdNetwork*>(ads))

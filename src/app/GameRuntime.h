@@ -50,8 +50,12 @@ struct GameRuntimeOptions {
     engine::Clock*         clock        = nullptr;
     engine::DeviceId*      deviceId     = nullptr;
     engine::AnalyticsSink* analytics    = nullptr;  // serves all three analytics interfaces
-    engine::UrlOpener*     urlOpener    = nullptr;  // the store page; without one no address is opened
-    engine::Vibrator*      vibrator     = nullptr;  // blows and explosions; without one nothing vibrates
+    // One service's own sink, before `analytics`; the host writes each service to a file of its own.
+    engine::AnalyticsSink* eventAnalytics = nullptr;
+    engine::AnalyticsSink* levelAnalytics = nullptr;
+    engine::AnalyticsSink* socialSdk      = nullptr;
+    engine::UrlOpener*     urlOpener      = nullptr;  // the store page; without one no address is opened
+    engine::Vibrator*      vibrator       = nullptr;  // blows and explosions; without one nothing vibrates
     // The ad SDK. Without one the game gets a local ad network that fills every
     // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
     engine::AdSdk* ads = nullptr;

@@ -542,6 +542,7 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
     loadLevelInfo  = level;
     LevelBeginTime = Now();
     Report(BaseDefine::GA_EVENT_LevelStart, {{"LevelID", std::to_string(level->levelID)}});
+    if (SDKFuc::instance) SDKFuc::instance->StartLevel(std::to_string(level->levelID));
 
     isControl = false;
     isPlay    = false;
@@ -987,6 +988,7 @@ void UIManager::Success() {
     const Level_struct& row = ReadLevel::init->Level[static_cast<size_t>(level)];
     Report(BaseDefine::GA_EVENT_LevelWin, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
                                            {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
+    if (SDKFuc::instance) SDKFuc::instance->OutLevel(std::to_string(n), 0);
     // The rating box after levels 5 and 10, each once, never after the store page was opened.
     if ((level == 4 && Data::init->GetGPGuide() <= 0) || (level == 9 && Data::init->GetGPGuide() <= 1)) {
         ShowRatingPrompt();
@@ -1102,6 +1104,7 @@ void UIManager::Fail(int) {
     const int n = (CurrentLevel::init ? CurrentLevel::init->levelID : 0) + 1;
     Report(BaseDefine::GA_EVENT_LevelFailed, {{"LevelID", std::to_string(loadLevelInfo ? loadLevelInfo->levelID : n)},
                                               {"duration", std::to_string(DurationBucket(LevelBeginTime))}});
+    if (SDKFuc::instance) SDKFuc::instance->OutLevel(std::to_string(n), 1);
     UILevel* hud = uILevel.Get();
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
     if (engine::Expect(AudioHolder::init, "AudioHolder"))
@@ -1121,8 +1124,9 @@ void UIManager::HideBanner() {
 }
 
 void UIManager::ShowRatingPrompt() {
-    // The main menu's rating box opens here; the stored prompt stage is what counts.
-    Debug::Log("UIManager: the rating prompt is due");
+    // The main menu's rating box; it is seen when the player is back in the menu.
+    if (UIMain* menu = uIMain.Get())
+        if (GameObject* box = engine::FindOptionalNode<GameObject>(menu, "GPTipsBox")) box->SetActive(true);
 }
 
 void UIManager::HideHandWeapons() {

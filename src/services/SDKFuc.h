@@ -8,6 +8,15 @@
 // Events go to the runtime's engine::EventAnalytics service; when the host
 // provides none they are dropped. Reporting sites still wrap their calls so that
 // a failure never stops the game.
+//
+// Level progress goes to both analytics services, with the pet taken along:
+//
+//   SDKFuc::instance->StartLevel("3");     // level start
+//   SDKFuc::instance->OutLevel("3", 0);    // won; any other code: lost
+//
+// StartLevel and OutLevel swallow every failure themselves.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/analytics/EventAnalytics.h"
@@ -31,4 +40,20 @@ public:
     // Valued events are not sent to any service; kept so that callers read the
     // same at every reporting site.
     void LogEvent(std::string_view eventId, float value);
+
+    // ---- level progress and the switched-off services ----
+    using SocialLoginCallBack = std::function<void(int code, const std::string& msg)>;
+    SocialLoginCallBack socialLoginCallBack;  // the callback of the last ClickSocialLogin
+
+    // "StartLevel-SDK:" + level in the log; the event service's level start; "PetUse"
+    // with the pet of slot 0; the level service's level start with {level: 0}.
+    void StartLevel(const std::string& level);
+    // code 0 (won): level finished, "PetSuc" with the pet of slot 0, level end {level: 1};
+    // otherwise level failed and level end {level: 0}.
+    void OutLevel(const std::string& level, int code);
+    int  GetDeviceType() const { return 0; }
+    // While the services are switched off the callback answers at once with (1, "").
+    void ClickSocialLogin(SocialLoginCallBack callBack);
+    void Comment() {}
+    void InviteFriend() {}
 };

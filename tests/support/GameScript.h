@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 namespace test {
 
 // Succeeds when the script ran to its end; otherwise fails with the game's output.
-inline ::testing::AssertionResult RunGameScript(const std::string& scriptName) {
+// `inspect`, when given, sees the data folder after a successful run, before it goes.
+inline ::testing::AssertionResult RunGameScript(
+    const std::string& scriptName, const std::function<void(const std::filesystem::path& dataDir)>& inspect = {}) {
     namespace fs = std::filesystem;
     // The game sits beside the build's assets folder: <build>/undead-volley.
     const fs::path game = fs::path(UV_BUILD_ASSETS).parent_path() / "undead-volley";
@@ -34,9 +37,11 @@ inline ::testing::AssertionResult RunGameScript(const std::string& scriptName) {
 
     std::stringstream printed;
     printed << std::ifstream(output).rdbuf();
+    const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (succeeded && inspect) inspect(data);
     fs::remove_all(data);
     fs::remove(output);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    if (succeeded) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "exit status " << status << "\n" << printed.str();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// A stand-in for all three analytics services that turns every call into an
-// AnalyticsRecord and writes it somewhere: JsonLinesAnalyticsSink appends to
-// analytics.jsonl, AnalyticsRecorder keeps the records for tests. The host
-// provides one sink under each service interface:
+// A stand-in for the three analytics services that turns every call into an
+// AnalyticsRecord and writes it somewhere: JsonLinesAnalyticsSink appends to a
+// JSON-lines file, AnalyticsRecorder keeps the records for tests. One sink can
+// serve all three interfaces (tests do); the host gives each service a sink and
+// a file of its own:
 //
-//   JsonLinesAnalyticsSink sink(dataFolder);
-//   runtime.Provide<EventAnalytics>(&sink);
-//   runtime.Provide<LevelAnalytics>(&sink);
-//   runtime.Provide<SocialSdk>(&sink);
+//   JsonLinesAnalyticsSink events(dataFolder, time, JsonLinesAnalyticsSink::EventsFileName);
+//   JsonLinesAnalyticsSink levels(dataFolder, time, JsonLinesAnalyticsSink::LevelsFileName);
+//   JsonLinesAnalyticsSink social(dataFolder, time, JsonLinesAnalyticsSink::SocialFileName);
+//   runtime.Provide<EventAnalytics>(&events);
+//   runtime.Provide<LevelAnalytics>(&levels);
+//   runtime.Provide<SocialSdk>(&social);
 //
 // How calls become records (service "EventAnalytics" unless noted):
 //   Start(key, channel)       "session.start"  {appKey, channel}

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path folder, std::function<std::string()> time)
-    : path(std::move(folder) / FileName), timeText(time ? std::move(time) : SystemUtcTime) {}
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path folder, std::function<std::string()> time,
+                                               const std::string& fileName)
+    : path(std::move(folder) / fileName), timeText(time ? std::move(time) : SystemUtcTime) {}
 
 std::string JsonLinesAnalyticsSink::SystemUtcTime() {
     using namespace std::chrono;

@@ -1,6 +1,6 @@
 #pragma once
-// The default analytics sink: appends one JSON object per call to
-// "analytics.jsonl" in the given folder, for example
+// The default analytics sink: appends one JSON object per call to a file in
+// the given folder ("analytics.jsonl" unless named), for example
 //
 //   {"attributes":{"count":"100","position":"Bank"},"event":"Coin_Received",
 //    "service":"EventAnalytics","time":"2024-02-29 23:59:30"}
@@ -22,8 +22,13 @@ namespace engine {
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
+    // The files of the three services, as the host names them.
+    static constexpr const char* EventsFileName = "analytics-events.jsonl";
+    static constexpr const char* LevelsFileName = "analytics-levels.jsonl";
+    static constexpr const char* SocialFileName = "analytics-social.jsonl";
 
-    explicit JsonLinesAnalyticsSink(std::filesystem::path folder, std::function<std::string()> timeText = {});
+    explicit JsonLinesAnalyticsSink(std::filesystem::path folder, std::function<std::string()> timeText = {},
+                                    const std::string& fileName = FileName);
 
     const std::filesystem::path& FilePath() const { return path; }
 

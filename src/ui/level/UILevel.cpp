@@ -31,6 +31,7 @@
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
 #include "world/CurrentLevel.h"
 
@@ -388,6 +389,7 @@ void UILevel::SetSettlement(bool victory, int money) {
         if (const int j = ReadLetter::init->GetLetterIndexByLevelID(n); j != -1) {
             Data::init->UpdataLetterDataByID(ReadLetter::init->Letter[static_cast<size_t>(j)].ID, 1);
             if (vectory) vectory->SetLetterInfo(j);
+            if (UILetter* letters = ui->uILetter.Get()) letters->UpdataLetter();
         }
     if (ReadPet::init && Data::init)
         if (const int k = ReadPet::init->GetPetIndexByLevelID(n); k != -1) {
