@@ -32,7 +32,8 @@ inline ::testing::AssertionResult RunGameScript(
     fs::remove_all(data);
 
     const std::string command = "'" + game.string() + "' --headless --data-dir '" + data.string() + "' --script '" +
-                                script.string() + "' --now '2024-03-01 12:00:00' > '" + output.string() + "' 2>&1";
+                                script.string() + "' --now '2024-03-01 12:00:00' --seed 1 > '" + output.string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
 
     std::stringstream printed;
