@@ -45,6 +45,8 @@
 #include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UILevelPage.h"
+#include "ui/menu/UILevelViewWidget.h"
+#include "ui/menu/UILevelWidget.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 #include "ui/menu/UIPet.h"
@@ -80,6 +82,8 @@ void RegisterGameComponents() {
     UILoadErrorPage::Register();
     UIMain::Register();
     UILevelPage::Register();
+    UILevelViewWidget::Register();
+    UILevelWidget::Register();
     UIShop::Register();
     UILetter::Register();
     UIPet::Register();

@@ -21,6 +21,7 @@ class DeviceId;
 class SystemUrlOpener;
 class JsonLinesAnalyticsSink;
 class LocalAdNetwork;
+class LocalBillingStore;
 }  // namespace engine
 
 namespace app {
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<engine::JsonLinesAnalyticsSink> analytics;
     std::unique_ptr<engine::KeyValueStore>          store;
     std::unique_ptr<engine::LocalAdNetwork>         ads;
+    std::unique_ptr<engine::LocalBillingStore>      billing;
     std::unique_ptr<GameRuntime>                    game;
     engine::Application*                            application = nullptr;  // game's, while one is launched
     engine::FrameStats                              frameStats;             // every frame of every launch

@@ -5,6 +5,7 @@
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/billing/LocalBillingStore.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
 #include "platform/device/UrlOpener.h"
@@ -42,6 +43,7 @@ struct GameRuntime::Owned {
     engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
     DiscardingAnalytics         analytics;
     engine::LocalAdNetwork      ads;
+    engine::LocalBillingStore   billing;
 };
 
 std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
@@ -89,6 +91,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::AdSdk>(ads);
     if (auto* local = dynamic_cast<engine::LocalAdNetwork*>(ads))
         runtime.AddSystem(std::make_unique<engine::AdNetworkDriver>(*local));
+    engine::BillingStore* billing = options.billing ? options.billing : &game->owned->billing;
+    runtime.Provide<engine::BillingStore>(billing);
+    if (auto* local = dynamic_cast<engine::LocalBillingStore*>(billing))
+        runtime.AddSystem(std::make_unique<engine::BillingDriver>(*local));
     return game;
 }
 

@@ -20,6 +20,7 @@
 namespace engine {
 class AdSdk;
 class AnalyticsSink;
+class BillingStore;
 class Application;
 class Clock;
 class DeviceId;
@@ -53,6 +54,9 @@ struct GameRuntimeOptions {
     // The ad SDK. Without one the game gets a local ad network that fills every
     // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
     engine::AdSdk* ads = nullptr;
+    // The app store's purchases. Without one the game gets a local store that
+    // keeps its purchases in memory; a LocalBillingStore handed in is driven too.
+    engine::BillingStore* billing = nullptr;
 };
 
 class GameRuntime {

@@ -140,6 +140,18 @@ public:
     bool                       IsEquipThisPet(int petID);
     void                       UpdateEquipPetInfo(int equipPetIndex, std::string_view v1, int v2);
 
+    // Coin purchases of the app store. A purchase is credited once per
+    // transaction id: the coins, the purchase count and the id in
+    // "PurchaseCredited" (ids separated by ',') are one write of the save, so a
+    // kill leaves either all of them or none. False when the id was credited
+    // already, is not a plain id (empty, or holding ',') or the write was not kept;
+    // the coins are then untouched. Reports the coin gain as AddMoney does.
+    bool CreditPurchase(const std::string& transactionId, int gold);
+    bool IsPurchaseCredited(const std::string& transactionId);
+    // Drops the ids the store has finished with (`finished` true), so the list
+    // holds only purchases the store may still hand back.
+    void ForgetCreditedPurchases(const std::function<bool(const std::string&)>& finished);
+
     // Development operations, run from the development tools.
     void ClearSaveData();
     // Opens every level of a table of `levelRowCount` rows and adds a million

@@ -8,6 +8,14 @@
 // Events go to the runtime's engine::EventAnalytics service; when the host
 // provides none they are dropped. Reporting sites still wrap their calls so that
 // a failure never stops the game.
+//
+// It is also the bridge to the app store's purchases (the runtime's
+// engine::BillingStore): BuyProductID asks for one product and credits what the
+// store reports paid, once per transaction:
+//
+//   SDKFuc::instance->BuyProductID(Purchase::ProductId(0), [](int code, const std::string&) { ... });
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/analytics/EventAnalytics.h"
@@ -31,4 +39,24 @@ public:
     // Valued events are not sent to any service; kept so that callers read the
     // same at every reporting site.
     void LogEvent(std::string_view eventId, float value);
+
+    // ---- Store purchases ----------------------------------------------------------------
+    // (code, message): code 1 = paid and credited; 0 = nothing credited now
+    // (cancelled, failed, no store), message says why.
+    using PurchaseCallback = std::function<void(int code, const std::string& msg)>;
+    PurchaseCallback purchaseCallback;  // the callback of the last BuyProductID
+
+    // Buys store product `id`. On a reported success the coins of its pack
+    // (Purchase::PackGold) are credited and the purchase consumed before
+    // `callback(1, "")`; a purchase whose answer comes while no bridge exists is
+    // credited by the next StartStore. Without a store: callback(0, ...) at once.
+    void BuyProductID(const std::string& id, PurchaseCallback callback);
+    // Once the tables are in: puts every coin pack in the store's catalogue and
+    // credits the purchases the store reports paid but not finished (the app was
+    // killed before their answer arrived or was written). True when any was credited.
+    bool StartStore();
+
+private:
+    // Credits one paid purchase once and finishes it; true when it was credited now.
+    bool Credit(const std::string& productId, const std::string& transactionId);
 };
