@@ -79,7 +79,11 @@ bool SDKFuc::Credit(const std::string& productId, const std::string& transaction
     // a second delivery of the same transaction from paying twice.
     if (!Data::init->IsPurchaseCredited(transactionId)) return false;
     store->Consume(transactionId);
-    Data::init->ForgetCreditedPurchases([&](const std::string& id) { return id == transactionId; });
+    // The record goes only once the store has let go of the purchase: a consume
+    // that did not land (a kill, a store that is offline) hands it back later.
+    bool open = false;
+    for (const engine::PurchaseResult& r : store->UnfinishedPurchases()) open |= r.transactionId == transactionId;
+    if (!open) Data::init->ForgetCreditedPurchases([&](const std::string& id) { return id == transactionId; });
     return credited;
 }
 
