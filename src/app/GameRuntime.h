@@ -11,7 +11,8 @@
 //
 // The options say only what a caller replaces. A service not handed in is made
 // here: a memory save store, a clock standing at 2024-03-01 12:00:00, analytics
-// that go nowhere, a local ad network; without a device id none is provided (the game reports
+// that go nowhere, a local ad network, a local purchase store that keeps its
+// purchases in memory; without a device id none is provided (the game reports
 // nothing that needs one). A service handed in must outlive the GameRuntime.
 // One GameRuntime is current at a time, as engine runtimes are.
 #include <filesystem>

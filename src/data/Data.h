@@ -20,7 +20,8 @@
 //   (0001-01-01 00:00:00), "DateTime" (now) as DateTime::ToString texts; the
 //   record lists "LevelList", "GarageList", "UpgradeList", "LetterList",
 //   "PetList" (made by the Init operations from the table IDs), "EquipList"
-//   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0".
+//   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0";
+//   "PurchaseCredited" "" (see CreditPurchase).
 //
 // Record grammars (see RecordList for the separators):
 //   LevelList    levelID:unlocked:wins, or levelID:true:wins:oldWins once a

@@ -27,8 +27,9 @@ public:
 
     static void Register();  // the type name "SDKFuc" for scene descriptions
 
-    // True: the social login, store purchase, rating and invitation services are
-    // switched off. Set when the bridge is created.
+    // True: the social login, rating and invitation services are switched off.
+    // Set when the bridge is created. Store purchases do not look at it: a
+    // purchase is answered by the store only, never paid without one.
     bool bCloseServiceRequest = true;
 
     void Awake() override;
