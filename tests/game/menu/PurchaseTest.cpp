@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, PurchaseAnswerTest,
                                            AnswerCase{"Declined", &LocalBillingStore::AnswerFail, false}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+TEST_F(PurchaseTest, PackNumbersAndPricesReadBackOnlyInTheirOneForm) {
+    Boot(store, billing);
+    ASSERT_EQ(ReadRecharge::init->Recharge.size(), 5u);
+    const std::pair<const char*, int> ids[] = {{"coins_pack_1", 0},  {"coins_pack_5", 4},   {"coins_pack_6", -1},
+                                               {"coins_pack_0", -1}, {"coins_pack_01", -1}, {"coins_pack_1x", -1},
+                                               {"coins_pack_", -1},  {"gems_pack_1", -1},   {"coins_pack_-1", -1}};
+    for (const auto& [id, pack] : ids) EXPECT_EQ(Purchase::PackIndexOf(id), pack) << id;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Purchase::PackIndexOf(Purchase::ProductId(i)), i);
+
+    EXPECT_EQ(Purchase::PriceLabel(1, 4.99f), "$4.99");
+    EXPECT_EQ(Purchase::PriceLabel(0, 6),
+              "\xEF\xBF\xA5"
+              "6");  // "￥6"
+    EXPECT_EQ(Purchase::PriceLabel(2, 6), "") << "other currencies show no price";
+}
+
 // A store whose consume never lands: the app died between the credit and the consume.
 class LosesConsumes final : public engine::BillingStore {
 public:
