@@ -137,6 +137,19 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
                    ? ""
                    : "'" + Echo(a[0]) + "' is not reward, close or fail";
     }
+    if (verb == "store") {
+        if (!a.empty() && a[0] == "buy") {
+            if (auto e = needs(2, "buy PACK"); !e.empty()) return e;
+            const std::optional<double> pack = Number(a[1]);
+            return pack && *pack >= 1 && *pack <= 1000 && *pack == static_cast<int>(*pack)
+                       ? ""
+                       : "'" + Echo(a[1]) + "' is not a pack number (1, 2, ...)";
+        }
+        if (auto e = needs(1, "confirm|cancel|fail|kill"); !e.empty()) return e;
+        return a[0] == "confirm" || a[0] == "cancel" || a[0] == "fail" || a[0] == "kill"
+                   ? ""
+                   : "'" + Echo(a[0]) + "' is not confirm, cancel, fail, kill or buy";
+    }
     return "unknown command '" + Echo(verb) + "'";
 }
 

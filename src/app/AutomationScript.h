@@ -15,6 +15,10 @@
 //   ad reward|close|fail        answers the advertisement on screen: watched to its reward and closed,
 //                               closed at once, or broken off by a playback failure
 //   ad network SETTINGS         the local ad network from now on, as --ads takes them (fill=0,latency=1)
+//   store buy PACK              buys coin pack PACK (1, 2, ...) as its buy button does
+//   store confirm|cancel|fail   answers the store's confirmation page: paid, cancelled by the
+//                               player, or the payment declined
+//   store kill                  the app is killed on the spot (nothing flushed or closed)
 //   screenshot FILE             writes a PNG of the current frame
 //   throw ANGLE DRAG            aims and throws through synthetic touches (finger 0): down on the
 //                               player's aim pivot, pulled back over 0.1 s so that the throw leaves at
@@ -46,6 +50,8 @@
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
 // url.opened: the last address the game opened (headless runs record it), or None.
 // coins.flying: coins of the letters page's fly-in still on their way to its counter.
+// Names of the store: store.pending (the product on the confirmation page, or
+// None) and store.unfinished (paid purchases the game has not finished).
 #include <cstdint>
 #include <memory>
 #include <optional>

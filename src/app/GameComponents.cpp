@@ -50,6 +50,8 @@
 #include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UILevelPage.h"
+#include "ui/menu/UILevelViewWidget.h"
+#include "ui/menu/UILevelWidget.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIMainWeapons.h"
 #include "ui/menu/UIOfflineMsgBox.h"
@@ -88,6 +90,8 @@ void RegisterGameComponents() {
     UILoadErrorPage::Register();
     UIMain::Register();
     UILevelPage::Register();
+    UILevelViewWidget::Register();
+    UILevelWidget::Register();
     UIShop::Register();
     UILetter::Register();
     UIPet::Register();

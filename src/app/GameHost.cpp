@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -25,6 +27,7 @@
 #include "flow/UIManager.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "platform/billing/LocalBillingStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -42,6 +45,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiScript.h"
 #include "services/CAdsManager.h"
+#include "ui/menu/Purchase.h"
 #include "ui/menu/UICoinManager.h"
 #include "ui/menu/UILetter.h"
 #include "world/AiGenerate.h"
@@ -279,6 +283,9 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(name == "level.spawned" ? spawned : alive);
     }
     if (name.rfind("ad.", 0) == 0) return AdQuery(name, argument, error);
+    if (name == "store.pending")
+        return billing && !billing->PendingProduct().empty() ? billing->PendingProduct() : std::string("None");
+    if (name == "store.unfinished") return std::to_string(billing ? billing->UnfinishedPurchases().size() : 0);
     // How far the wall that ends thrown weapons stands beyond the view's right edge, in world units.
     if (name == "wall.offset") {
         engine::Camera*     camera = engine::Camera::main();
@@ -400,6 +407,22 @@ bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
         UIManager::init->DoRelive(1, "revive");
         return true;
     }
+    if (command.verb == "store") {
+        if (command.args[0] == "buy") {
+            Purchase::BuyPack(std::stoi(command.args[1]) - 1);
+            return true;
+        }
+        if (command.args[0] == "kill") {
+            // As the system killing the app: no frame ends, nothing is closed or flushed.
+            std::fflush(nullptr);
+            raise(SIGKILL);
+        }
+        const bool answered = command.args[0] == "confirm"  ? billing->AnswerConfirm()
+                              : command.args[0] == "cancel" ? billing->AnswerCancel()
+                                                            : billing->AnswerFail();
+        if (!answered) error = "no purchase is waiting for the player";
+        return answered;
+    }
     if (command.verb == "ad") {
         if (command.args[0] == "network") {
             engine::AdNetworkSettings settings = ads->Settings();
@@ -445,10 +468,13 @@ bool GameHost::Launch(std::string& error) {
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);
     if (options.ads) engine::ParseAdNetworkSettings(*options.ads, adSettings, error);  // checked by the parser
-    ads         = std::make_unique<engine::LocalAdNetwork>(adSettings);
-    wiring.ads  = ads.get();
-    game        = GameRuntime::Build(wiring);
-    application = &game->application();
+    ads        = std::make_unique<engine::LocalAdNetwork>(adSettings);
+    wiring.ads = ads.get();
+    // The local store keeps its purchases beside the save, as a device's store app does.
+    billing        = std::make_unique<engine::LocalBillingStore>(dataDir);
+    wiring.billing = billing.get();
+    game           = GameRuntime::Build(wiring);
+    application    = &game->application();
     if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
 
     engine::Runtime& runtime = application->runtime();
@@ -475,6 +501,7 @@ void GameHost::Shutdown() {
     application = nullptr;
     game.reset();
     ads.reset();
+    billing.reset();
     store.reset();
 }
 

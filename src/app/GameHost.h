@@ -23,6 +23,7 @@ class UrlOpener;
 class Vibrator;
 class JsonLinesAnalyticsSink;
 class LocalAdNetwork;
+class LocalBillingStore;
 }  // namespace engine
 
 namespace app {
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<engine::JsonLinesAnalyticsSink> socialAnalytics;
     std::unique_ptr<engine::KeyValueStore>          store;
     std::unique_ptr<engine::LocalAdNetwork>         ads;
+    std::unique_ptr<engine::LocalBillingStore>      billing;
     std::unique_ptr<GameRuntime>                    game;
     engine::Application*                            application = nullptr;  // game's, while one is launched
     engine::FrameStats                              frameStats;             // every frame of every launch

@@ -6,6 +6,7 @@
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/billing/LocalBillingStore.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
 #include "platform/device/UrlOpener.h"
@@ -44,6 +45,7 @@ struct GameRuntime::Owned {
     engine::FixedClock          clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
     DiscardingAnalytics         analytics;
     engine::LocalAdNetwork      ads;
+    engine::LocalBillingStore   billing;
 };
 
 std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
@@ -94,6 +96,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
         runtime.AddSystem(std::make_unique<engine::AdNetworkDriver>(*local));
     // Development builds: F1 opens every level, F2 adds coins, F3 wipes the save (app/DevActions.h).
     if constexpr (kDevActions) runtime.AddSystem(std::make_unique<DevKeys>());
+    engine::BillingStore* billing = options.billing ? options.billing : &game->owned->billing;
+    runtime.Provide<engine::BillingStore>(billing);
+    if (auto* local = dynamic_cast<engine::LocalBillingStore*>(billing))
+        runtime.AddSystem(std::make_unique<engine::BillingDriver>(*local));
     return game;
 }
 

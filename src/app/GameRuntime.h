@@ -11,7 +11,8 @@
 //
 // The options say only what a caller replaces. A service not handed in is made
 // here: a memory save store, a clock standing at 2024-03-01 12:00:00, analytics
-// that go nowhere, a local ad network; without a device id none is provided (the game reports
+// that go nowhere, a local ad network, a local purchase store that keeps its
+// purchases in memory; without a device id none is provided (the game reports
 // nothing that needs one). A service handed in must outlive the GameRuntime.
 // One GameRuntime is current at a time, as engine runtimes are.
 #include <filesystem>
@@ -20,6 +21,7 @@
 namespace engine {
 class AdSdk;
 class AnalyticsSink;
+class BillingStore;
 class Application;
 class Clock;
 class DeviceId;
@@ -59,6 +61,9 @@ struct GameRuntimeOptions {
     // The ad SDK. Without one the game gets a local ad network that fills every
     // request after 1 s; a LocalAdNetwork handed in runs on the runtime's clock too.
     engine::AdSdk* ads = nullptr;
+    // The app store's purchases. Without one the game gets a local store that
+    // keeps its purchases in memory; a LocalBillingStore handed in is driven too.
+    engine::BillingStore* billing = nullptr;
 };
 
 class GameRuntime {

@@ -55,6 +55,8 @@ constexpr std::string_view kLetterList       = "LetterList";
 constexpr std::string_view kPetList          = "PetList";
 constexpr std::string_view kEquipPet         = "EquipPet";
 
+constexpr std::string_view kPurchaseCredited = "PurchaseCredited";
+
 constexpr std::string_view kEquipListDefault = "0:false:1001,1:false:0,2:false:0";
 constexpr std::string_view kEquipPetDefault  = "0:false:0,1:false:0,2:false:0";
 
@@ -101,6 +103,7 @@ std::vector<std::string> Data::SaveKeys() {
           kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks})
         keys.emplace_back(key);
     for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
+    keys.emplace_back(kPurchaseCredited);
     return keys;
 }
 
@@ -270,6 +273,65 @@ void Data::TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position) {
     const std::int64_t rest = std::int64_t{GetMoney()} - takeValue;
     Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(rest, 0, BaseDefine::Max_Money_Value)));
     Report("SpendCurrency", BaseDefine::GA_EVENT_CoinSpend, takeValue, BaseDefine::ToString(position));
+}
+
+// ---- Coin purchases -------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> SplitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t                   start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) ids.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return ids;
+}
+
+std::string JoinIds(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) text += (text.empty() ? "" : ",") + id;
+    return text;
+}
+
+}  // namespace
+
+bool Data::IsPurchaseCredited(const std::string& transactionId) {
+    const std::vector<std::string> ids = SplitIds(Store().GetString(kPurchaseCredited));
+    return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
+}
+
+bool Data::CreditPurchase(const std::string& transactionId, int gold) {
+    if (transactionId.empty() || transactionId.find(',') != std::string::npos) {
+        Debug::LogError("Data.CreditPurchase: '" + transactionId + "' is not a transaction id; nothing credited");
+        return false;
+    }
+    KeyValueStore& store    = Store();
+    bool           credited = false;
+    const bool     kept     = store.WriteTogether([&] {
+        std::vector<std::string> ids = SplitIds(store.GetString(kPurchaseCredited));
+        if (std::find(ids.begin(), ids.end(), transactionId) != ids.end()) return;
+        ids.push_back(transactionId);
+        const std::int64_t sum = std::int64_t{GetMoney()} + gold;
+        store.SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(sum, 0, BaseDefine::Max_Money_Value)));
+        AddPurchase();
+        store.SetString(kPurchaseCredited, JoinIds(ids));
+        credited = true;
+    });
+    if (!kept || !credited) return false;
+    Report("EarnCurrency", BaseDefine::GA_EVENT_CoinReceived, gold,
+           BaseDefine::ToString(BaseDefine::CoinReceivedPosition::System));
+    return true;
+}
+
+void Data::ForgetCreditedPurchases(const std::function<bool(const std::string&)>& finished) {
+    std::vector<std::string> ids = SplitIds(Store().GetString(kPurchaseCredited));
+    const size_t             was = ids.size();
+    ids.erase(std::remove_if(ids.begin(), ids.end(), finished), ids.end());
+    if (ids.size() != was) Store().SetString(kPurchaseCredited, JoinIds(ids));
 }
 
 // The balance is stored before this runs; whatever goes wrong here stays here.

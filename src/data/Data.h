@@ -20,7 +20,8 @@
 //   (0001-01-01 00:00:00), "DateTime" (now) as DateTime::ToString texts; the
 //   record lists "LevelList", "GarageList", "UpgradeList", "LetterList",
 //   "PetList" (made by the Init operations from the table IDs), "EquipList"
-//   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0".
+//   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0";
+//   "PurchaseCredited" "" (see CreditPurchase).
 //
 // Record grammars (see RecordList for the separators):
 //   LevelList    levelID:unlocked:wins, or levelID:true:wins:oldWins once a
@@ -159,6 +160,18 @@ public:
     std::array<std::string, 2> GetEquipPetID(int equipPetIndex);  // {flag, petID}; equipPetIndex 0..2
     bool                       IsEquipThisPet(int petID);
     void                       UpdateEquipPetInfo(int equipPetIndex, std::string_view v1, int v2);
+
+    // Coin purchases of the app store. A purchase is credited once per
+    // transaction id: the coins, the purchase count and the id in
+    // "PurchaseCredited" (ids separated by ',') are one write of the save, so a
+    // kill leaves either all of them or none. False when the id was credited
+    // already, is not a plain id (empty, or holding ',') or the write was not kept;
+    // the coins are then untouched. Reports the coin gain as AddMoney does.
+    bool CreditPurchase(const std::string& transactionId, int gold);
+    bool IsPurchaseCredited(const std::string& transactionId);
+    // Drops the ids the store has finished with (`finished` true), so the list
+    // holds only purchases the store may still hand back.
+    void ForgetCreditedPurchases(const std::function<bool(const std::string&)>& finished);
 
     // Development operations, run from the development tools.
     void ClearSaveData();

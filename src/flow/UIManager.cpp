@@ -442,6 +442,8 @@ engine::Routine UIManager::LoadGame() {
     uIPet->InitPetUI();
     uIDailyReward->InitDailyReward();
     uIFreeCoin->InitFreeCoin();
+    // Purchases paid before a kill are credited now that the packs' amounts are known.
+    if (SDKFuc::instance && SDKFuc::instance->StartStore()) RefreshMoney();
     if (reward >= BaseDefine::FreeCoin_Double_limit)
         uIADRewardTip->OpenUI(reward);
     else if (UIOfflineMsgBox* box = uIOfflineMsgBox.Get())
@@ -1009,6 +1011,7 @@ void UIManager::Success() {
     if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
     isSettle = true;
     CloseGuideHints();
+    if (UILevelPage* page = uILevelPage.Get()) page->RefreshLevelPage();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->Back_Off();
     Report(BaseDefine::GA_EVENT_Level, {{std::to_string(row.ID), "sucess"}});
 }
@@ -1135,7 +1138,11 @@ void UIManager::HideHandWeapons() {
 }
 
 void UIManager::UnlockLevel() {
-    // The level select unlocks its buttons itself whenever it is shown (UILevelPage::SetActive).
+    if (UILevelPage* page = uILevelPage.Get()) page->UnlockLevel();
+}
+
+void UIManager::NextOrLast(int dir) {
+    if (UILevelPage* page = uILevelPage.Get()) page->PageUpAndDown(dir);
 }
 
 void UIManager::ChangeComboView(int mode, int value) {

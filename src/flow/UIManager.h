@@ -195,6 +195,8 @@ public:
     bool VideoRewardPending() const;
     void Fail(int mode);
     void UnlockLevel();
+    // The level select's month arrows: 0 the previous month, any other value the next.
+    void NextOrLast(int dir);
     // Mode 0 shows the hits line for `value`, mode 1 hides it.
     void ChangeComboView(int mode, int value);
 

@@ -15,6 +15,11 @@
 //   SDKFuc::instance->OutLevel("3", 0);    // won; any other code: lost
 //
 // StartLevel and OutLevel swallow every failure themselves.
+// It is also the bridge to the app store's purchases (the runtime's
+// engine::BillingStore): BuyProductID asks for one product and credits what the
+// store reports paid, once per transaction:
+//
+//   SDKFuc::instance->BuyProductID(Purchase::ProductId(0), [](int code, const std::string&) { ... });
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,8 +33,9 @@ public:
 
     static void Register();  // the type name "SDKFuc" for scene descriptions
 
-    // True: the social login, store purchase, rating and invitation services are
-    // switched off. Set when the bridge is created.
+    // True: the social login, rating and invitation services are switched off.
+    // Set when the bridge is created. Store purchases do not look at it: a
+    // purchase is answered by the store only, never paid without one.
     bool bCloseServiceRequest = true;
 
     void Awake() override;
@@ -56,4 +62,23 @@ public:
     void ClickSocialLogin(SocialLoginCallBack callBack);
     void Comment() {}
     void InviteFriend() {}
+    // ---- Store purchases ----------------------------------------------------------------
+    // (code, message): code 1 = paid and credited; 0 = nothing credited now
+    // (cancelled, failed, no store), message says why.
+    using PurchaseCallback = std::function<void(int code, const std::string& msg)>;
+    PurchaseCallback purchaseCallback;  // the callback of the last BuyProductID
+
+    // Buys store product `id`. On a reported success the coins of its pack
+    // (Purchase::PackGold) are credited and the purchase consumed before
+    // `callback(1, "")`; a purchase whose answer comes while no bridge exists is
+    // credited by the next StartStore. Without a store: callback(0, ...) at once.
+    void BuyProductID(const std::string& id, PurchaseCallback callback);
+    // Once the tables are in: puts every coin pack in the store's catalogue and
+    // credits the purchases the store reports paid but not finished (the app was
+    // killed before their answer arrived or was written). True when any was credited.
+    bool StartStore();
+
+private:
+    // Credits one paid purchase once and finishes it; true when it was credited now.
+    bool Credit(const std::string& productId, const std::string& transactionId);
 };

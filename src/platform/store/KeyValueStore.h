@@ -9,6 +9,7 @@
 // A value keeps the type it was last written with; reading it as the other type
 // returns the fallback. Backends: SqliteKeyValueStore (the save file) and
 // MemoryKeyValueStore (tests). Not thread-safe: use it from the game thread.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,25 @@ public:
     void DeleteKey(std::string_view key) { Erase(key); }
     void DeleteAll() { EraseAll(); }
 
+    // The writes `writes` makes land together or not at all, also across a kill:
+    //
+    //   store.WriteTogether([&] { store.SetInt("Money", money); store.SetString("Paid", ids); });
+    //
+    // Reads inside see the writes made so far. True when they were kept; false
+    // when the backend dropped the group (logged). A nested call joins the outer
+    // one and answers true. An exception from `writes` ends the group unkept (the save
+    // file rolls it back; memory keeps what was written) and is passed on.
+    bool WriteTogether(const std::function<void()>& writes) {
+        if (groupDepth++ == 0) BeginWrites();
+        try {
+            writes();
+        } catch (...) {
+            if (--groupDepth == 0) EndWrites(false);
+            throw;
+        }
+        return --groupDepth != 0 || EndWrites(true);
+    }
+
 protected:
     // Backends answer "absent" for a missing key and for a key of the other type;
     // the public getters turn that into the caller's fallback (kept out of the
@@ -41,6 +61,13 @@ protected:
     virtual void                       WriteString(std::string_view key, std::string_view value) = 0;
     virtual void                       Erase(std::string_view key)                               = 0;
     virtual void                       EraseAll()                                                = 0;
+    // A backend whose single writes are already all-or-nothing in one process
+    // (memory) needs neither; the save file makes one transaction of the group.
+    virtual void BeginWrites() {}
+    virtual bool EndWrites(bool keep) { return keep; }
+
+private:
+    int groupDepth = 0;
 };
 
 }  // namespace engine

@@ -392,7 +392,10 @@ void SqliteKeyValueStore::WriteInt(std::string_view key, int value) {
     int           code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "write", key);
+    if (code != SQLITE_DONE) {
+        LogFailure(connection->Handle(), filePath, "write", key);
+        groupFailed |= inGroup;
+    }
 }
 
 void SqliteKeyValueStore::WriteString(std::string_view key, std::string_view value) {
@@ -401,7 +404,10 @@ void SqliteKeyValueStore::WriteString(std::string_view key, std::string_view val
     int           code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = BindText(statement, 2, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "write", key);
+    if (code != SQLITE_DONE) {
+        LogFailure(connection->Handle(), filePath, "write", key);
+        groupFailed |= inGroup;
+    }
 }
 
 void SqliteKeyValueStore::Erase(std::string_view key) {
@@ -409,7 +415,10 @@ void SqliteKeyValueStore::Erase(std::string_view key) {
     StatementUse  use(statement);
     int           code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "delete", key);
+    if (code != SQLITE_DONE) {
+        LogFailure(connection->Handle(), filePath, "delete", key);
+        groupFailed |= inGroup;
+    }
 }
 
 void SqliteKeyValueStore::EraseAll() {
@@ -418,6 +427,29 @@ void SqliteKeyValueStore::EraseAll() {
     if (sqlite3_step(statement) != SQLITE_DONE)
         Debug::LogError("save store: cannot delete all keys in " + filePath.string() + ": " +
                         sqlite3_errmsg(connection->Handle()));
+}
+
+// A group is one IMMEDIATE transaction: it takes the write lock at its start, so
+// it cannot fail half-way for a lock, and COMMIT syncs it as a single write does.
+void SqliteKeyValueStore::BeginWrites() {
+    inGroup     = true;
+    groupFailed = false;
+    if (sqlite3_exec(connection->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Debug::LogError("save store: cannot begin a group of writes in " + filePath.string() + ": " +
+                        sqlite3_errmsg(connection->Handle()));
+        groupFailed = true;
+    }
+}
+
+bool SqliteKeyValueStore::EndWrites(bool keep) {
+    sqlite3* db = connection->Handle();
+    inGroup     = false;
+    if (keep && !groupFailed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (keep)
+        Debug::LogError("save store: a group of writes in " + filePath.string() +
+                        " was not kept: " + sqlite3_errmsg(db));
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace engine

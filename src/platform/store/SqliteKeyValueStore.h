@@ -15,7 +15,8 @@
 // in memory for this session and says so in OpenProblem().
 //
 // A failed write is logged with its key and SQLite's message; the value then stays
-// what it was. A failed read is logged and returns the fallback.
+// what it was. A failed read is logged and returns the fallback. WriteTogether is
+// one transaction: a failed write in it rolls the whole group back.
 #include "platform/store/KeyValueStore.h"
 
 #include <filesystem>
@@ -54,6 +55,8 @@ protected:
     void                       WriteString(std::string_view key, std::string_view value) override;
     void                       Erase(std::string_view key) override;
     void                       EraseAll() override;
+    void                       BeginWrites() override;
+    bool                       EndWrites(bool keep) override;
 
 private:
     class Connection;  // the SQLite handle and its prepared statements
@@ -61,6 +64,8 @@ private:
     std::filesystem::path       filePath;
     std::unique_ptr<Connection> connection;
     std::optional<Problem>      problem;
+    bool                        inGroup     = false;  // between BeginWrites and EndWrites
+    bool                        groupFailed = false;  // a write of the open group failed: it is rolled back
 };
 
 }  // namespace engine

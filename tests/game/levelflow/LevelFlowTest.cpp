@@ -129,7 +129,7 @@ TEST_F(LevelFlowTest, TheLevelSelectHoldsOneCardPerLevelRowAndAnUnlockedOneStart
         ASSERT_NE(page->level[i].levelInfo.Get(), nullptr);
         EXPECT_EQ(page->level[i].levelInfo->levelID, static_cast<int>(i) + 1);
         EXPECT_EQ(page->level[i].levelInfo->maxCount, ReadLevel::init->Level[i].MonsterNum);
-        EXPECT_EQ(page->level[i].TextText->text, std::to_string(i + 1));
+        EXPECT_EQ(page->level[i].TextText->text, ReadLevel::init->Level[i].Name);  // the day on the calendar leaf
         EXPECT_EQ(UIManager::init->LevelCard(static_cast<int>(i)), page->level[i].levelInfo.Get());
     }
     EXPECT_EQ(UIManager::init->LevelCard(static_cast<int>(page->level.size())), nullptr);
