@@ -12,6 +12,10 @@
 
 #include "app/GameRuntime.h"
 #include "app/GameState.h"
+#include "app/bot/Autoplayer.h"
+#include "app/bot/BalanceReport.h"
+#include "app/bot/BalanceSessions.h"
+#include "app/bot/SessionRecorder.h"
 #include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
 #include "combat/ParabolaRay.h"
@@ -159,6 +163,11 @@ std::filesystem::path GameHost::DefaultAssetsDir() {
 double GameHost::GameSeconds() const { return application ? application->runtime().Timing().unscaledTime : 0.0; }
 
 void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 screen) {
+    if (recorder) {
+        char line[96];
+        std::snprintf(line, sizeof line, "touch %d %s %.9g %.9g", finger, phase.c_str(), screen.x, screen.y);
+        Record(line);
+    }
     engine::InputSystem& input = application->input();
     if (phase == "down")
         input.FingerDown(finger, screen);
@@ -168,9 +177,19 @@ void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 scree
         input.FingerUp(finger, screen);
 }
 
-void GameHost::SetBackground(bool background) { application->runtime().SetApplicationPaused(background); }
+void GameHost::SetBackground(bool background) {
+    Record(background ? "background" : "foreground");
+    application->runtime().SetApplicationPaused(background);
+}
 
-void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
+void GameHost::AdvanceClock(double seconds) {
+    Record("clock +" + std::to_string(static_cast<int64_t>(seconds)));
+    clock->Jump(static_cast<int64_t>(seconds));
+}
+
+void GameHost::Record(const std::string& line) {
+    if (recorder) recorder->Note(GameSeconds(), line);
+}
 
 std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument, std::string& error) {
     if (name.rfind("pref.", 0) == 0) {
@@ -307,6 +326,17 @@ void GameHost::PlanThrow(double angle, double drag, engine::Vector2& from, engin
 }
 
 bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    const bool done = ExecuteCommand(command, error);
+    // What the player did goes into the recording; a screenshot is the recorder's own business.
+    if (done && recorder && command.verb != "screenshot") {
+        std::string line = command.verb;
+        for (const std::string& a : command.args) line += " " + a;
+        Record(line);
+    }
+    return done;
+}
+
+bool GameHost::ExecuteCommand(const ScriptCommand& command, std::string& error) {
     if (command.verb == "set") {
         // A key that holds a whole number keeps holding one; anything else is written as a text.
         const std::string key = command.args[0].substr(5);
@@ -442,6 +472,7 @@ int GameHost::Run() {
         // Designers run this after every edit: one line per fault, non-zero when there is any.
         return RunContentValidation(assetsDir, std::cout) == 0 ? 0 : 1;
     }
+    if (options.autoplay && bot::SessionCount(options) > 1) return bot::RunBalanceSessions(options, std::cerr);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -449,7 +480,6 @@ int GameHost::Run() {
         return 1;
     }
     engine::Debug::SetLogFile(dataDir / "undead-volley.log");
-    engine::Random::InitState(options.seed.value_or(std::random_device{}()));
 
     if (!options.script.empty()) {
         std::error_code      statError;
@@ -482,6 +512,39 @@ int GameHost::Run() {
         script = std::make_unique<ScriptRunner>(std::move(parsed.commands), options.script.string());
     }
 
+    // A recorded session names its seed, launch time and fresh start; the command line wins.
+    if (!options.script.empty()) {
+        std::ifstream              again(options.script, std::ios::binary);
+        std::stringstream          text;
+        std::optional<uint64_t>    seed;
+        std::optional<std::string> now;
+        text << again.rdbuf();
+        bot::SessionRecorder::ReadHeader(text.str(), seed, now, freshStart);
+        if (!options.seed) options.seed = seed;
+        if (!options.now && now) {
+            if (!engine::DateTime::TryParse(*now)) {
+                std::cerr << "error: --script: " << options.script << ": '#! now " << *now
+                          << "' is not a date and time (YYYY-MM-DD HH:MM:SS)\n";
+                return 2;
+            }
+            options.now = now;
+        }
+    }
+    // A bot or a recorded session always has a seed, so that it can be played again.
+    if (!options.seed && (options.autoplay || !options.record.empty())) options.seed = std::random_device{}();
+    engine::Random::InitState(options.seed.value_or(std::random_device{}()));
+    if (options.fresh || freshStart)
+        for (const char* file : {"save.db", "save.db-wal", "save.db-shm", "save.db-journal"})
+            std::filesystem::remove(dataDir / file, ec);
+    if (options.autoplay) {
+        bot::AutoplaySettings settings;
+        settings.skill      = options.skills.empty() ? bot::kDefaultSkill : options.skills.front();
+        settings.firstLevel = options.firstLevel;
+        settings.lastLevel  = options.lastLevel;
+        settings.seed       = *options.seed;
+        autoplayer          = std::make_unique<bot::Autoplayer>(settings);
+    }
+
     std::optional<engine::DateTime> start;
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
@@ -490,6 +553,14 @@ int GameHost::Run() {
     if (!options.headless) urlOpener = std::make_unique<engine::SystemUrlOpener>();
     // Analytics lines carry the device's local time, as the game sees it.
     analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir, [this] { return clock->Now().ToString(); });
+    if (!options.record.empty()) {
+        recorder = std::make_unique<bot::SessionRecorder>(
+            options.record, bot::RecordingStart{*options.seed, clock->Now().ToString(), options.fresh || freshStart});
+        if (!recorder->Good()) {
+            std::cerr << "error: --record: cannot write " << options.record << '\n';
+            return 2;
+        }
+    }
 
     int exitCode = 0;
     for (;;) {
@@ -512,16 +583,39 @@ int GameHost::Run() {
                 if (restartRequested) break;
                 if (state == ScriptRunner::State::Finished && !options.seconds) break;
             }
+            if (autoplayer) {
+                const bot::Autoplayer::State state = autoplayer->Update(*this);
+                if (state == bot::Autoplayer::State::Failed) {
+                    std::cerr << "error: " << autoplayer->Failure() << '\n';
+                    engine::Debug::LogError(autoplayer->Failure());
+                    exitCode = autoplayer->BadRequest() ? 2 : 1;
+                    break;
+                }
+                if (state == bot::Autoplayer::State::Finished) break;
+            }
             if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) break;
             if (!application->RunFrame()) stop = true;
         }
         if (restartRequested && exitCode == 0) {
             engine::Debug::Log("restarting on the same data folder");
             Shutdown();
+            if (recorder) recorder->Relaunched();
             script->OnRelaunched();
             continue;
         }
         break;
+    }
+    if (recorder) recorder->Finish(GameSeconds());
+    if (autoplayer) {
+        for (const bot::LevelResult& r : autoplayer->Results())
+            std::cout << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << r.timeLeft
+                      << " s and " << r.healthLeft << " health left, " << r.hits << " hits of " << r.throws
+                      << " throws (" << r.headShots << " to the head), best combo " << r.bestCombo << '\n';
+        std::string error;
+        if (!options.report.empty() && !bot::WriteBalanceReport(options.report, autoplayer->Results(), error)) {
+            std::cerr << "error: " << error << '\n';
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
         exitCode = 1;
