@@ -35,7 +35,8 @@ using Kind = BaseDefine::EnemyType;
 constexpr double kFrame       = 1.0 / 60;
 constexpr int    kPullFrames  = 6;   // the finger draws back over 0.1 s
 constexpr int    kHoldFrames  = 9;   // ... and holds while the dots settle, checked twice
-constexpr double kStartTimeout = 30;  // seconds the menu may take to start a level
+constexpr double kStartTimeout = 30;   // seconds the menu may take to start a level
+constexpr double kLevelTimeout = 900;  // game seconds after which a level that has not ended is a fault
 
 // The interface's names for what the bot taps and reads.
 constexpr const char* kStartButton  = "Canvas/UIMain/startBtnObj";
@@ -374,6 +375,16 @@ void Autoplayer::FightStep(ScriptHost& host, double now) {
     }
     if (ParabolaRay* ray = ParabolaRay::init) current.throws = ray->thrown;
 
+    // A video on screen is watched to its reward (and closed, should the reward have come already).
+    std::string error;
+    if (auto showing = host.Query("ad.showing", "", error); showing && *showing != "None") {
+        if (!Execute(host, {0, "ad", {"reward"}, ""})) Execute(host, {0, "ad", {"close"}, ""});
+        return;
+    }
+    if (now - levelStart > kLevelTimeout) {
+        Fail("the level did not end after " + std::to_string(static_cast<int>(kLevelTimeout)) + " s of play");
+        return;
+    }
     // The relive panel: a steady player watches the video, a careless one lets it go.
     if (Visible(host, kRelivePanel)) {
         if (throwing) host.Touch(0, "up", throwing->to);
@@ -389,11 +400,6 @@ void Autoplayer::FightStep(ScriptHost& host, double now) {
         return;
     }
     reliveSeenAt = -1;
-    std::string error;
-    if (auto showing = host.Query("ad.showing", "", error); showing && *showing != "None") {
-        Execute(host, {0, "ad", {"reward"}, ""});
-        return;
-    }
 
     if (throwing) {
         ContinueThrow(host, zombies);
