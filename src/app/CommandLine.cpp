@@ -42,12 +42,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     using Switch = std::function<void()>;
     using Valued = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Switch> switches = {
-        {"--headless", [&] { o.headless = true; }},
-        {"--validate-content", [&] { o.validateContent = true; }},
-        {"--fullscreen", [&] { o.fullscreen = true; }},
-        {"--help", [&] { o.help = true; }},
-        {"--autoplay", [&] { o.autoplay = true; }},
-        {"--fresh", [&] { o.fresh = true; }},
+        {"--headless", [&] { o.headless = true; }},     {"--validate-content", [&] { o.validateContent = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }}, {"--help", [&] { o.help = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},     {"--fresh", [&] { o.fresh = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--seconds",
@@ -129,8 +126,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.skills.clear();
              size_t start = 0;
              for (;;) {
-                 const size_t comma = v.find(',', start);
-                 const std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 const size_t      comma = v.find(',', start);
+                 const std::string part =
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                  double skill = 0;
                  if (!ParseDouble(part, skill) || !(skill >= 0 && skill <= 1))
                      return "'" + part + "' is not a skill from 0 to 1";
@@ -147,9 +145,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                                      ? ParseUnsigned(v, a)
                                      : ParseUnsigned(v.substr(0, dash), a) && ParseUnsigned(v.substr(dash + 1), b);
              if (dash == std::string::npos) b = a;
-             if (!good || a < 1 || b > 100000) return "'" + v + "' is not a level or a range of levels (A or A-B, from 1)";
-             if (b < a) return "'" + v + "' ends before it starts (level " + std::to_string(b) + " is below " +
-                               std::to_string(a) + ")";
+             if (!good || a < 1 || b > 100000)
+                 return "'" + v + "' is not a level or a range of levels (A or A-B, from 1)";
+             if (b < a)
+                 return "'" + v + "' ends before it starts (level " + std::to_string(b) + " is below " +
+                        std::to_string(a) + ")";
              o.firstLevel = static_cast<int>(a);
              o.lastLevel  = static_cast<int>(b);
              return "";
@@ -157,14 +157,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--seeds",
          [&](const std::string& v) -> std::string {
              uint64_t n = 0;
-             if (!ParseUnsigned(v, n) || n < 1 || n > 10000) return "'" + v + "' is not a number of seeds from 1 to 10000";
+             if (!ParseUnsigned(v, n) || n < 1 || n > 10000)
+                 return "'" + v + "' is not a number of seeds from 1 to 10000";
              o.seeds = static_cast<int>(n);
              return "";
          }},
         {"--jobs",
          [&](const std::string& v) -> std::string {
              uint64_t n = 0;
-             if (!ParseUnsigned(v, n) || n < 1 || n > 256) return "'" + v + "' is not a number of processes from 1 to 256";
+             if (!ParseUnsigned(v, n) || n < 1 || n > 256)
+                 return "'" + v + "' is not a number of processes from 1 to 256";
              o.jobs = static_cast<int>(n);
              return "";
          }},
@@ -216,8 +218,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (result.options.autoplay && !result.options.script.empty())
         result.error = "--autoplay and --script both drive the game; give one of them";
-    else if (!result.options.autoplay && (!result.options.skills.empty() || result.options.firstLevel > 0 ||
-                                          !result.options.report.empty()))
+    else if (!result.options.autoplay &&
+             (!result.options.skills.empty() || result.options.firstLevel > 0 || !result.options.report.empty()))
         result.error = "--skill, --levels and --report are for the bot; add --autoplay";
     return result;
 }

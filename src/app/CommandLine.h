@@ -60,7 +60,7 @@ struct Options {
     // The bot and the session recorder.
     bool                  autoplay = false;
     bool                  fresh    = false;
-    std::vector<double>   skills;  // empty: the default skill
+    std::vector<double>   skills;          // empty: the default skill
     int                   firstLevel = 0;  // 0: the levels were not given
     int                   lastLevel  = 0;
     int                   seeds      = 1;

@@ -608,9 +608,9 @@ int GameHost::Run() {
     if (recorder) recorder->Finish(GameSeconds());
     if (autoplayer) {
         for (const bot::LevelResult& r : autoplayer->Results())
-            std::cout << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << r.timeLeft
-                      << " s and " << r.healthLeft << " health left, " << r.hits << " hits of " << r.throws
-                      << " throws (" << r.headShots << " to the head), best combo " << r.bestCombo << '\n';
+            std::cout << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << r.timeLeft << " s and "
+                      << r.healthLeft << " health left, " << r.hits << " hits of " << r.throws << " throws ("
+                      << r.headShots << " to the head), best combo " << r.bestCombo << '\n';
         std::string error;
         if (!options.report.empty() && !bot::WriteBalanceReport(options.report, autoplayer->Results(), error)) {
             std::cerr << "error: " << error << '\n';

@@ -77,8 +77,8 @@ private:
     double                                          totalSeconds           = 0;
 
     // The bot (--autoplay) and the session recorder (--record).
-    void Record(const std::string& line);
-    bool ExecuteCommand(const ScriptCommand& command, std::string& error);
+    void                                  Record(const std::string& line);
+    bool                                  ExecuteCommand(const ScriptCommand& command, std::string& error);
     std::unique_ptr<bot::Autoplayer>      autoplayer;
     std::unique_ptr<bot::SessionRecorder> recorder;
     bool                                  freshStart = false;

@@ -32,9 +32,9 @@ namespace {
 using engine::Vector2;
 using Kind = BaseDefine::EnemyType;
 
-constexpr double kFrame       = 1.0 / 60;
-constexpr int    kPullFrames  = 6;   // the finger draws back over 0.1 s
-constexpr int    kHoldFrames  = 9;   // ... and holds while the dots settle, checked twice
+constexpr double kFrame        = 1.0 / 60;
+constexpr int    kPullFrames   = 6;    // the finger draws back over 0.1 s
+constexpr int    kHoldFrames   = 9;    // ... and holds while the dots settle, checked twice
 constexpr double kStartTimeout = 30;   // seconds the menu may take to start a level
 constexpr double kLevelTimeout = 900;  // game seconds after which a level that has not ended is a fault
 
@@ -61,7 +61,7 @@ Vector2 ChildPoint(engine::GameObject* zombie, const char* child, Vector2 fallba
 }
 
 std::optional<double> Number(const std::string& text) {
-    double value = 0;
+    double value   = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end == text.data()) return std::nullopt;
     return value;
@@ -110,18 +110,18 @@ Autoplayer::State Autoplayer::Update(ScriptHost& host) {
     if (state != State::Playing) return state;
     const double now = host.GameSeconds();
     switch (phase) {
-    case Phase::Menu: MenuStep(host, now); break;
-    case Phase::Starting:
-        if (UIManager::init && UIManager::init->isPlay && Player::init && CurrentLevel::init) {
-            BeginLevelRecord(now);
-            phase = Phase::Fighting;
-        } else if (now - phaseSince > kStartTimeout) {
-            Fail("the level did not start within " + std::to_string(static_cast<int>(kStartTimeout)) + " s");
-        }
-        break;
-    case Phase::Fighting: FightStep(host, now); break;
-    case Phase::Settling: SettleStep(host, now); break;
-    case Phase::Claiming: ClaimStep(host, now); break;
+        case Phase::Menu: MenuStep(host, now); break;
+        case Phase::Starting:
+            if (UIManager::init && UIManager::init->isPlay && Player::init && CurrentLevel::init) {
+                BeginLevelRecord(now);
+                phase = Phase::Fighting;
+            } else if (now - phaseSince > kStartTimeout) {
+                Fail("the level did not start within " + std::to_string(static_cast<int>(kStartTimeout)) + " s");
+            }
+            break;
+        case Phase::Fighting: FightStep(host, now); break;
+        case Phase::Settling: SettleStep(host, now); break;
+        case Phase::Claiming: ClaimStep(host, now); break;
     }
     return state;
 }
@@ -190,7 +190,7 @@ void Autoplayer::BeginLevelRecord(double now) {
     damageStamps.clear();
     CountHits();  // numbers still up from before are not this level's
     current.hits = current.headShots = 0;
-    nextActionAt = now + Uniform(0.2, 0.4);
+    nextActionAt                     = now + Uniform(0.2, 0.4);
 }
 
 // ---- what the player sees -------------------------------------------------------------------
@@ -247,9 +247,9 @@ void Autoplayer::CountHits() {
 }
 
 const Autoplayer::Seen* Autoplayer::ChooseTarget(const std::vector<Seen>& zombies) const {
-    const Player* player = Player::init;
-    const float   px     = player && player->pointOBJ ? player->pointOBJ->transform()->Position().x : -5.4f;
-    const Seen*   best   = nullptr;
+    const Player* player    = Player::init;
+    const float   px        = player && player->pointOBJ ? player->pointOBJ->transform()->Position().x : -5.4f;
+    const Seen*   best      = nullptr;
     double        bestScore = 1e9;
     for (const Seen& z : zombies) {
         if (!z.onScreen) continue;
@@ -276,7 +276,8 @@ int Autoplayer::ChooseSlot(const std::vector<Seen>& zombies, const Seen& target)
                        target.kind == static_cast<int>(Kind::Strong);
     if (!worth) return 0;
     for (int slot = 2; slot >= 1; --slot)
-        if (record->weaponLimit[static_cast<size_t>(slot)] != 0 && Data::init->GetEquipList(slot)[1] != "0") return slot;
+        if (record->weaponLimit[static_cast<size_t>(slot)] != 0 && Data::init->GetEquipList(slot)[1] != "0")
+            return slot;
     return 0;
 }
 
@@ -449,14 +450,14 @@ void Autoplayer::FightStep(ScriptHost& host, double now) {
 
     const double unsteady = 1 - settings.skill;
     Throw        plan;
-    plan.target     = target->slot;
-    plan.lob        = target->kind == static_cast<int>(Kind::Shield) && settings.skill >= 0.5;
-    plan.head       = plan.lob || (settings.skill >= 0.6 && target->kind != static_cast<int>(Kind::Flight));
+    plan.target = target->slot;
+    plan.lob    = target->kind == static_cast<int>(Kind::Shield) && settings.skill >= 0.5;
+    plan.head   = plan.lob || (settings.skill >= 0.6 && target->kind != static_cast<int>(Kind::Flight));
     // The error grows steeply towards no skill at all, where the aim is little better than a guess.
     const double shaky = unsteady * unsteady * unsteady;
     plan.angleError    = Normal(0.4 + 60 * shaky);
     plan.dragError     = Normal(0.03 + 2 * shaky);
-    throwing        = plan;
+    throwing           = plan;
     const double until = (kPullFrames + kHoldFrames) * kFrame;
     if (!Aim(host, *target, LaunchGuess(), until)) {
         throwing.reset();

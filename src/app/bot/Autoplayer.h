@@ -66,8 +66,8 @@ private:
     enum class Phase { Menu, Starting, Fighting, Settling, Claiming };
 
     struct Seen {  // a zombie as the player sees it
-        int             slot = 0;
-        int             kind = 0;
+        int             slot   = 0;
+        int             kind   = 0;
         float           health = 0, range = 0;
         engine::Vector2 position{}, head{}, body{}, velocity{};
         bool            onScreen = false;
@@ -78,7 +78,7 @@ private:
         double          at = 0;
     };
     struct Throw {  // the fingers' plan for one throw, frame by frame
-        int             frame = 0;
+        int             frame  = 0;
         int             target = -1;  // the zombie slot aimed at
         engine::Vector2 from{}, to{};
         double          angleError = 0, dragError = 0;
@@ -90,13 +90,13 @@ private:
     void SettleStep(ScriptHost& host, double now);
     void ClaimStep(ScriptHost& host, double now);
 
-    std::vector<Seen>         Look(double now);
-    void                      CountHits();
-    const Seen*               ChooseTarget(const std::vector<Seen>& zombies) const;
-    int                       ChooseSlot(const std::vector<Seen>& zombies, const Seen& target) const;
-    bool                      Aim(ScriptHost& host, const Seen& target, engine::Vector2 launch, double lead);
-    void                      ContinueThrow(ScriptHost& host, const std::vector<Seen>& zombies);
-    engine::Vector2           LaunchGuess() const;
+    std::vector<Seen>              Look(double now);
+    void                           CountHits();
+    const Seen*                    ChooseTarget(const std::vector<Seen>& zombies) const;
+    int                            ChooseSlot(const std::vector<Seen>& zombies, const Seen& target) const;
+    bool                           Aim(ScriptHost& host, const Seen& target, engine::Vector2 launch, double lead);
+    void                           ContinueThrow(ScriptHost& host, const std::vector<Seen>& zombies);
+    engine::Vector2                LaunchGuess() const;
     std::optional<engine::Vector2> DotsStart() const;
 
     bool Tap(ScriptHost& host, const std::string& node);
@@ -117,26 +117,26 @@ private:
     std::vector<LevelResult> results;
     LevelResult              current;
 
-    int    level         = 0;  // the level being played (or next)
-    double phaseSince    = 0;
-    double nextActionAt  = 0;
-    int    menuActions   = 0;
-    int    moneyBefore   = 0;
-    int    moneyAtMenu   = 0;
-    bool   settled       = false;
-    bool   reliveAsked   = false;
-    double reliveSeenAt  = -1;
-    double levelStart    = 0;
+    int    level        = 0;  // the level being played (or next)
+    double phaseSince   = 0;
+    double nextActionAt = 0;
+    int    menuActions  = 0;
+    int    moneyBefore  = 0;
+    int    moneyAtMenu  = 0;
+    bool   settled      = false;
+    bool   reliveAsked  = false;
+    double reliveSeenAt = -1;
+    double levelStart   = 0;
 
-    std::optional<Throw>           throwing;
-    std::optional<double>          retreatUntil;
-    double                         targetSeenAt  = -1;
-    int                            targetSlot    = -1;
-    double                         lastRetreat   = -100;
-    engine::Vector2                tipOffset{0.45f, 0.35f};  // from the pivot to the weapon's tip, as last seen
-    std::map<int, Track>           tracks;
-    std::map<std::string, int>     weaponThrows;
-    std::vector<int>               damageStamps;  // per damage-number copy: its stamp when last seen, 0 hidden
+    std::optional<Throw>       throwing;
+    std::optional<double>      retreatUntil;
+    double                     targetSeenAt = -1;
+    int                        targetSlot   = -1;
+    double                     lastRetreat  = -100;
+    engine::Vector2            tipOffset{0.45f, 0.35f};  // from the pivot to the weapon's tip, as last seen
+    std::map<int, Track>       tracks;
+    std::map<std::string, int> weaponThrows;
+    std::vector<int>           damageStamps;  // per damage-number copy: its stamp when last seen, 0 hidden
 };
 
 }  // namespace app::bot

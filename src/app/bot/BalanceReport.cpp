@@ -38,14 +38,14 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelResult>& results) {
     std::vector<LevelSummary> out;
     for (const auto& [key, runs] : groups) {
         LevelSummary s;
-        s.skill = key.first;
-        s.level = key.second;
-        s.runs  = static_cast<int>(runs.size());
+        s.skill                           = key.first;
+        s.level                           = key.second;
+        s.runs                            = static_cast<int>(runs.size());
         int                        throws = 0, hits = 0, heads = 0;
         std::map<std::string, int> weapons;
         for (const LevelResult* r : runs) {
             s.wins += r->won ? 1 : 0;
-            s.timeLeft += r->timeLeft;
+            if (r->won) s.timeLeft += r->timeLeft;  // a lost level's clock says how it was lost, not how hard
             s.healthLeft += r->healthLeft;
             throws += r->throws;
             hits += r->hits;
@@ -57,7 +57,7 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelResult>& results) {
         }
         const double n = s.runs;
         s.winRate      = s.wins / n;
-        s.timeLeft /= n;
+        s.timeLeft     = s.wins > 0 ? s.timeLeft / s.wins : 0;
         s.healthLeft /= n;
         s.throws       = throws / n;
         s.hitRate      = throws > 0 ? static_cast<double>(hits) / throws : 0;
@@ -147,8 +147,9 @@ std::vector<LevelResult> ReadResults(const nlohmann::json& report, std::string& 
 }
 
 std::string ReportCsv(const std::vector<LevelSummary>& summaries) {
-    std::string csv = "level,skill,runs,wins,win_rate,time_left,health_left,throws,hit_rate,head_shot_rate,best_combo,"
-                      "coins_earned,coins_spent,weapon\n";
+    std::string csv =
+        "level,skill,runs,wins,win_rate,time_left,health_left,throws,hit_rate,head_shot_rate,best_combo,"
+        "coins_earned,coins_spent,weapon\n";
     for (const LevelSummary& s : summaries)
         csv += std::to_string(s.level) + "," + Fixed(s.skill, 2) + "," + std::to_string(s.runs) + "," +
                std::to_string(s.wins) + "," + Fixed(s.winRate, 3) + "," + Fixed(s.timeLeft, 1) + "," +
@@ -169,9 +170,9 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
         mostTime  = std::max(mostTime, s.timeLeft);
         bySkill[s.skill].push_back(&s);
     }
-    mostTime = std::ceil(mostTime / 10) * 10;
+    mostTime               = std::ceil(mostTime / 10) * 10;
     const double plotWidth = kWidth - kLeft - kRight;
-    auto         x = [&](int level) { return kLeft + plotWidth * (lastLevel > 1 ? (level - 1.0) / (lastLevel - 1) : 0.5); };
+    auto x = [&](int level) { return kLeft + plotWidth * (lastLevel > 1 ? (level - 1.0) / (lastLevel - 1) : 0.5); };
     std::ostringstream svg;
     const double       height = kTop + 2 * kPanel + kGap + 50;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
@@ -210,7 +211,8 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
                     << "\" r=\"3\" fill=\"" << c << "\"/>\n";
         }
     }
-    svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << height - 12 << "\" text-anchor=\"middle\">level</text>\n";
+    svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << height - 12
+        << "\" text-anchor=\"middle\">level</text>\n";
     size_t colour = 0;
     for (const auto& [skill, rows] : bySkill) {
         const double ly = kTop + 20 + 22.0 * static_cast<double>(colour);
@@ -223,8 +225,7 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
     return svg.str();
 }
 
-bool WriteBalanceReport(const std::filesystem::path& dir, const std::vector<LevelResult>& results,
-                        std::string& error) {
+bool WriteBalanceReport(const std::filesystem::path& dir, const std::vector<LevelResult>& results, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

@@ -53,9 +53,7 @@ pid_t Start(const Session& s) {
 
 }  // namespace
 
-int SessionCount(const Options& o) {
-    return static_cast<int>(o.skills.empty() ? 1 : o.skills.size()) * o.seeds;
-}
+int SessionCount(const Options& o) { return static_cast<int>(o.skills.empty() ? 1 : o.skills.size()) * o.seeds; }
 
 int RunBalanceSessions(const Options& o, std::ostream& log) {
     if (o.report.empty()) {
@@ -68,15 +66,16 @@ int RunBalanceSessions(const Options& o, std::ostream& log) {
     for (double skill : skills)
         for (int i = 0; i < o.seeds; ++i) {
             Session s;
-            s.skill = skill;
-            s.seed  = first + static_cast<uint64_t>(i);
-            s.dir   = o.report / "sessions" / ("skill" + SkillText(skill) + "-seed" + std::to_string(s.seed));
-            s.arguments = {"undead-volley", "--headless", "--autoplay", "--fresh", "--skill", SkillText(skill),
-                           "--seed", std::to_string(s.seed), "--data-dir", (s.dir / "data").string(), "--report",
-                           s.dir.string()};
+            s.skill     = skill;
+            s.seed      = first + static_cast<uint64_t>(i);
+            s.dir       = o.report / "sessions" / ("skill" + SkillText(skill) + "-seed" + std::to_string(s.seed));
+            s.arguments = {
+                "undead-volley",  "--headless",  "--autoplay",           "--fresh",    "--skill",
+                SkillText(skill), "--seed",      std::to_string(s.seed), "--data-dir", (s.dir / "data").string(),
+                "--report",       s.dir.string()};
             if (o.firstLevel > 0)
-                s.arguments.insert(s.arguments.end(), {"--levels", std::to_string(o.firstLevel) + "-" +
-                                                                       std::to_string(o.lastLevel)});
+                s.arguments.insert(s.arguments.end(),
+                                   {"--levels", std::to_string(o.firstLevel) + "-" + std::to_string(o.lastLevel)});
             if (o.now) s.arguments.insert(s.arguments.end(), {"--now", *o.now});
             if (!o.assetsDir.empty()) s.arguments.insert(s.arguments.end(), {"--assets", o.assetsDir.string()});
             if (o.ads) s.arguments.insert(s.arguments.end(), {"--ads", *o.ads});
@@ -92,7 +91,7 @@ int RunBalanceSessions(const Options& o, std::ostream& log) {
 
     // Up to `jobs` sessions at once; the next starts as soon as one ends.
     std::map<pid_t, size_t> running;
-    size_t                  next = 0;
+    size_t                  next   = 0;
     int                     failed = 0;
     while (next < sessions.size() || !running.empty()) {
         while (next < sessions.size() && static_cast<int>(running.size()) < o.jobs) {
@@ -122,7 +121,7 @@ int RunBalanceSessions(const Options& o, std::ostream& log) {
         std::ifstream in(s.dir / "balance.json");
         if (!in) continue;  // reported above
         std::string              error;
-        const nlohmann::json     report = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json     report  = nlohmann::json::parse(in, nullptr, false);
         std::vector<LevelResult> results = ReadResults(report, error);
         if (!error.empty()) {
             ++failed;

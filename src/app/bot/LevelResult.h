@@ -9,17 +9,17 @@
 namespace app::bot {
 
 struct LevelResult {
-    int         level      = 0;
-    double      skill      = 0;
-    uint64_t    seed       = 0;
-    bool        won        = false;
-    double      timeLeft   = 0;  // seconds on the level clock at the end
-    int         healthLeft = 0;
-    int         throws     = 0;
-    int         hits       = 0;
-    int         headShots  = 0;
-    int         bestCombo  = 0;
-    int         relives    = 0;
+    int         level       = 0;
+    double      skill       = 0;
+    uint64_t    seed        = 0;
+    bool        won         = false;
+    double      timeLeft    = 0;  // seconds on the level clock at the end
+    int         healthLeft  = 0;
+    int         throws      = 0;
+    int         hits        = 0;
+    int         headShots   = 0;
+    int         bestCombo   = 0;
+    int         relives     = 0;
     int         coinsEarned = 0;  // the claim after the level
     int         coinsSpent  = 0;  // the shop before it
     std::string weapon;           // the weapon thrown most

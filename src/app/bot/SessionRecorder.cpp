@@ -50,7 +50,7 @@ void SessionRecorder::ReadHeader(const std::string& text, std::optional<uint64_t
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("#! seed ", 0) == 0) {
-            uint64_t value = 0;
+            uint64_t    value = 0;
             const char* begin = line.data() + 8;
             auto [end, ec]    = std::from_chars(begin, line.data() + line.size(), value);
             if (ec == std::errc() && end == line.data() + line.size()) seed = value;

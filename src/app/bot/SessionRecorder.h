@@ -25,7 +25,7 @@ namespace app::bot {
 
 struct RecordingStart {
     uint64_t    seed = 0;
-    std::string now;           // the launch time, "YYYY-MM-DD HH:MM:SS"
+    std::string now;            // the launch time, "YYYY-MM-DD HH:MM:SS"
     bool        fresh = false;  // the session began from a new save
 };
 

@@ -6,9 +6,9 @@ namespace app::bot {
 namespace {
 constexpr double kPi        = 3.14159265358979323846;
 constexpr double kLowestDeg = -45, kHighestDeg = 89;
-constexpr double kLobDeg    = 62;  // a lob's preferred angle: steep enough to come down on a head
-constexpr double kLineDrag  = 2;
-constexpr double kDragToA   = 5;
+constexpr double kLobDeg   = 62;  // a lob's preferred angle: steep enough to come down on a head
+constexpr double kLineDrag = 2;
+constexpr double kDragToA  = 5;
 
 bool InBands(double degrees) { return degrees >= kLowestDeg && degrees <= kHighestDeg; }
 }  // namespace
@@ -26,7 +26,7 @@ bool SolveThrow(const ThrowRequest& r, ThrowAim& aim) {
     if (r.lob) {
         // The speed that carries the lob angle there; when that is too much, the steep way at full strength.
         const double theta = kLobDeg * kPi / 180, c = std::cos(theta);
-        const double drop  = dx * std::tan(theta) - dy;
+        const double drop = dx * std::tan(theta) - dy;
         if (drop > 0) {
             const double speed = std::sqrt(g * dx * dx / (2 * c * c * drop));
             const double drag  = speed / (kDragToA * r.power);
@@ -38,7 +38,7 @@ bool SolveThrow(const ThrowRequest& r, ThrowAim& aim) {
     }
     const double drag  = r.lob ? kMaxDrag : kFlatDrag;
     const double speed = kDragToA * drag * r.power, s2 = speed * speed;
-    const double root  = s2 * s2 - g * (g * dx * dx + 2 * dy * s2);
+    const double root = s2 * s2 - g * (g * dx * dx + 2 * dy * s2);
     if (root < 0) return false;  // beyond reach
     const double tanTheta = (s2 + (r.lob ? 1 : -1) * std::sqrt(root)) / (g * dx);
     const double theta    = std::atan(tanTheta);

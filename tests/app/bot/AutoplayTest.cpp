@@ -37,8 +37,8 @@ std::string Read(const fs::path& file) {
 
 // Runs the game with `arguments` (already quoted where needed) at a fixed launch time.
 Outcome RunGame(const std::string& name, const std::string& arguments) {
-    const fs::path game   = fs::path(UV_BUILD_ASSETS).parent_path() / "undead-volley";
-    const fs::path output = Scratch(name).string() + ".out";
+    const fs::path    game    = fs::path(UV_BUILD_ASSETS).parent_path() / "undead-volley";
+    const fs::path    output  = Scratch(name).string() + ".out";
     const std::string command = "'" + game.string() + "' --headless --now '2024-03-01 12:00:00' " + arguments + " > '" +
                                 output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -109,8 +109,10 @@ TEST_F(AutoplayTest, TheSameSeedGivesTheSameReport) {
 
 TEST_F(AutoplayTest, SeveralSkillsAndSeedsMergeIntoOneReport) {
     const fs::path report = Dir("merged");
-    const Outcome  run    = RunGame("merged", "--autoplay --skill 0.5,0.9 --seeds 2 --jobs 2 --levels 1 --seed 4 "
-                                              "--report '" + report.string() + "'");
+    const Outcome  run    = RunGame("merged",
+                                    "--autoplay --skill 0.5,0.9 --seeds 2 --jobs 2 --levels 1 --seed 4 "
+                                        "--report '" +
+                                        report.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json all = nlohmann::json::parse(Read(report / "balance.json"));
     EXPECT_EQ(all["runs"].size(), 4u);
@@ -128,20 +130,20 @@ TEST_F(AutoplayTest, LevelsTheGameDoesNotHaveAreRefused) {
 // A recorded session, played back on a new data folder, ends in the same state: one the bot
 // played, and one a script drove through taps, throws, ads and the app going to the background.
 TEST_F(AutoplayTest, ARecordedSessionReplaysToTheSameState) {
-    const std::string scripts = std::string(UV_TEST_SOURCE_DIR) + "/scripts/";
+    const std::string                                      scripts  = std::string(UV_TEST_SOURCE_DIR) + "/scripts/";
     const std::vector<std::pair<std::string, std::string>> sessions = {
         {"bot", "--autoplay --fresh --skill 0.7 --levels 1-2 --seed 5"},
         {"script", "--seed 3 --script '" + scripts + "ad_relive.txt'"},
     };
     for (const auto& [name, arguments] : sessions) {
         const fs::path record = Dir(name + "_record"), played = Dir(name + "_played"), replayed = Dir(name + "_again");
-        const Outcome  first  = RunGame(name, arguments + " --data-dir '" + played.string() + "' --record '" +
+        const Outcome  first = RunGame(name, arguments + " --data-dir '" + played.string() + "' --record '" +
                                                  record.string() + "' --state-json '" + played.string() + ".json'");
         made.push_back(played.string() + ".json");
         ASSERT_EQ(first.status, 0) << name << "\n" << first.output;
-        const Outcome again = RunGame(name + "_again", "--script '" + record.string() + "' --data-dir '" +
-                                                           replayed.string() + "' --state-json '" + replayed.string() +
-                                                           ".json'");
+        const Outcome again =
+            RunGame(name + "_again", "--script '" + record.string() + "' --data-dir '" + replayed.string() +
+                                         "' --state-json '" + replayed.string() + ".json'");
         made.push_back(replayed.string() + ".json");
         ASSERT_EQ(again.status, 0) << name << "\n" << again.output << "\n" << Read(record);
         const std::string state = Read(played.string() + ".json");

@@ -45,7 +45,7 @@ TEST(BalanceReportTest, SummariesGoBySkillThenLevelAndPoolTheRates) {
     EXPECT_EQ(mixed.runs, 2);
     EXPECT_EQ(mixed.wins, 1);
     EXPECT_DOUBLE_EQ(mixed.winRate, 0.5);
-    EXPECT_DOUBLE_EQ(mixed.timeLeft, 15);
+    EXPECT_DOUBLE_EQ(mixed.timeLeft, 30) << "the clock of the won run alone";
     // Hits per throw over all throws (12 of 40), not the mean of 0.2 and 0.6.
     EXPECT_DOUBLE_EQ(mixed.hitRate, 0.3);
     EXPECT_DOUBLE_EQ(mixed.headShotRate, 0.25);
@@ -74,9 +74,10 @@ TEST(BalanceReportTest, TheJsonReadsBackAndABrokenRunIsNamed) {
 TEST(BalanceReportTest, TheCsvHasARowPerLevelAndSkillAndThePlotALinePerSkillInBothPanels) {
     const std::vector<LevelSummary> s   = app::bot::Summarise(kRuns);
     const std::string               csv = app::bot::ReportCsv(s);
-    EXPECT_NE(csv.find("\n2,0.50,2,1,0.500,15.0,40.0,20.0,0.300,0.250,6,0,0,\"Cherry Bomb\"\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2,0.50,2,1,0.500,30.0,40.0,20.0,0.300,0.250,6,0,0,\"Cherry Bomb\"\n"), std::string::npos)
+        << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
-    const std::string svg = app::bot::ReportSvg(s);
+    const std::string svg   = app::bot::ReportSvg(s);
     size_t            lines = 0;
     for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
     EXPECT_EQ(lines, 4u);
