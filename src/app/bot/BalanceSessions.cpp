@@ -135,7 +135,11 @@ int RunBalanceSessions(const Options& o, std::ostream& log) {
         return 1;
     }
     log << "balance report of " << sessions.size() << " sessions written to " << o.report << '\n';
-    return failed == 0 ? 0 : 1;
+    if (failed > 0) return 1;
+    // Every session made it into the report: their saves and logs are not needed any more.
+    std::error_code ec;
+    std::filesystem::remove_all(o.report / "sessions", ec);
+    return 0;
 }
 
 }  // namespace app::bot
