@@ -163,11 +163,6 @@ std::filesystem::path GameHost::DefaultAssetsDir() {
 double GameHost::GameSeconds() const { return application ? application->runtime().Timing().unscaledTime : 0.0; }
 
 void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 screen) {
-    if (recorder) {
-        char line[96];
-        std::snprintf(line, sizeof line, "touch %d %s %.9g %.9g", finger, phase.c_str(), screen.x, screen.y);
-        Record(line);
-    }
     engine::InputSystem& input = application->input();
     if (phase == "down")
         input.FingerDown(finger, screen);
@@ -420,6 +415,13 @@ bool GameHost::Launch(std::string& error) {
     game        = GameRuntime::Build(wiring);
     application = &game->application();
     if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
+    // Every finger that reaches the game is recorded, from the window as from a script or the bot.
+    if (recorder)
+        application->input().SetFingerObserver([this](int finger, const char* phase, engine::Vector2 screen) {
+            char line[96];
+            std::snprintf(line, sizeof line, "touch %d %s %.9g %.9g", finger, phase, screen.x, screen.y);
+            Record(line);
+        });
 
     engine::Runtime& runtime = application->runtime();
 
