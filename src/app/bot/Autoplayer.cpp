@@ -50,7 +50,7 @@ constexpr const char* kClaim        = "level_settlement_promptBox_victory_reward
 constexpr const char* kPetCard      = "PetBtn";
 constexpr const char* kDefeatHome   = "level_FailHomeBtn";
 // The menu's offers, tapped while they are on screen and the coins change for them.
-constexpr const char* kMenuOffers[] = {"Claim_Btn", "NextWeaponBuyBtn", "SelectWeaponUpgradeBtn"};
+constexpr const char* kMenuOffers[] = {"FreeCoin_Claim_Btn", "Claim_Btn", "NextWeaponBuyBtn", "SelectWeaponUpgradeBtn"};
 constexpr int         kMenuTries    = 8;
 
 Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }

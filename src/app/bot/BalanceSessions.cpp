@@ -56,6 +56,10 @@ pid_t Start(const Session& s) {
 int SessionCount(const Options& o) { return static_cast<int>(o.skills.empty() ? 1 : o.skills.size()) * o.seeds; }
 
 int RunBalanceSessions(const Options& o, std::ostream& log) {
+    if (!o.record.empty()) {
+        log << "error: --record writes one session; give one skill and one seed (or no --seeds)\n";
+        return 2;
+    }
     if (o.report.empty()) {
         log << "error: --autoplay with several skills or seeds writes a balance report: add --report DIR\n";
         return 2;
