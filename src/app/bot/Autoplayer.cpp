@@ -303,15 +303,19 @@ bool Autoplayer::Aim(ScriptHost& host, const Seen& target, Vector2 launch, doubl
     if (!row || !ParabolaRay::init) return false;
     const float gravity = engine::Physics2D::Gravity().Magnitude();
     const float step    = engine::Runtime::Current().Timing().fixedDeltaTime;
-    Vector2     point   = throwing->head ? target.head : target.body;
-    ThrowAim    aim;
+    // A lob comes down on the back of the head, over the top of a shield held in front.
+    const Vector2 aimAt = throwing->lob    ? target.head + Vector2{0.15f, 0.25f}
+                          : throwing->head ? target.head
+                                           : target.body;
+    Vector2       point = aimAt;
+    ThrowAim      aim;
     // Where it will be when the weapon arrives: two rounds of lead for a player who leads.
     for (int round = 0; round < 3; ++round) {
         ThrowRequest request{row->LocusType, launch, point, ParabolaRay::init->power, gravity, throwing->lob};
         if (!SolveThrow(request, aim)) return false;
         if (settings.skill < 0.5) break;
         const double flight = FlightSeconds(aim.pathTime, row->MotionSpeed, step) + lead;
-        point = (throwing->head ? target.head : target.body) + target.velocity * static_cast<float>(flight);
+        point               = aimAt + target.velocity * static_cast<float>(flight);
     }
     const double angle = aim.angle + throwing->angleError;
     const double drag  = std::clamp(aim.drag + throwing->dragError, 1.1, kMaxDrag + 0.3);
