@@ -523,14 +523,12 @@ int GameHost::Run() {
         text << again.rdbuf();
         bot::SessionRecorder::ReadHeader(text.str(), seed, now, freshStart);
         if (!options.seed) options.seed = seed;
-        if (!options.now && now) {
-            if (!engine::DateTime::TryParse(*now)) {
-                std::cerr << "error: --script: " << options.script << ": '#! now " << *now
-                          << "' is not a date and time (YYYY-MM-DD HH:MM:SS)\n";
-                return 2;
-            }
-            options.now = now;
+        if (now && !engine::DateTime::TryParse(*now)) {
+            std::cerr << "error: --script: " << options.script << ": '#! now " << *now
+                      << "' is not a date and time (YYYY-MM-DD HH:MM:SS)\n";
+            return 2;
         }
+        if (!options.now) options.now = now;
     }
     // A bot or a recorded session always has a seed, so that it can be played again.
     if (!options.seed && (options.autoplay || !options.record.empty())) options.seed = std::random_device{}();

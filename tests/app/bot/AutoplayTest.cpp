@@ -121,10 +121,23 @@ TEST_F(AutoplayTest, SeveralSkillsAndSeedsMergeIntoOneReport) {
     EXPECT_EQ(all["levels"][1]["skill"].get<double>(), 0.9);
 }
 
-TEST_F(AutoplayTest, LevelsTheGameDoesNotHaveAreRefused) {
-    const Outcome run = Play("past", "0.5", "40-60", 1, Dir("past"));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--levels 40-60: the game has 48 levels"), std::string::npos) << run.output;
+// What the command line asks and the game cannot do is refused with exit code 2, naming it.
+TEST_F(AutoplayTest, RequestsTheGameCannotMeetAreRefused) {
+    const fs::path script = Dir("bad_header");
+    std::ofstream(script) << "#! seed 4\n#! now 2024-13-40 00:00:00\nwait 1\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--autoplay --fresh --levels 40-60 --data-dir '" + Dir("past").string() + "'",
+         "--levels 40-60: the game has 48 levels"},
+        {"--script '" + script.string() + "' --data-dir '" + Dir("header").string() + "'",
+         "'#! now 2024-13-40 00:00:00' is not a date and time"},
+        {"--autoplay --skill 0.3,0.6 --record x.txt --report '" + Dir("several").string() + "'",
+         "--record writes one session"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome run = RunGame("refused", arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
 }
 
 // A recorded session, played back on a new data folder, ends in the same state: one the bot
