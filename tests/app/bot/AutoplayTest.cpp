@@ -141,12 +141,18 @@ TEST_F(AutoplayTest, RequestsTheGameCannotMeetAreRefused) {
 }
 
 // A recorded session, played back on a new data folder, ends in the same state: one the bot
-// played, and one a script drove through taps, throws, ads and the app going to the background.
+// played, one a script drove through the relive video, and one of throws, the app going to the
+// background and back, and the device's clock jumping.
 TEST_F(AutoplayTest, ARecordedSessionReplaysToTheSameState) {
-    const std::string                                      scripts  = std::string(UV_TEST_SOURCE_DIR) + "/scripts/";
+    const std::string scripts = std::string(UV_TEST_SOURCE_DIR) + "/scripts/";
+    const fs::path    player  = Dir("player_script");
+    std::ofstream(player) << "until page == MainUI 10\nclock +3600\ntap Canvas/UIMain/startBtnObj\n"
+                             "until flag.isPlay == True 20\nuntil zombie.x 0 < 4 40\nthrow 4 3.5\nwait 0.6\n"
+                             "background\nwait 2\nforeground\nthrow 25 2.5\nwait 1.5\n";
     const std::vector<std::pair<std::string, std::string>> sessions = {
         {"bot", "--autoplay --fresh --skill 0.7 --levels 1-2 --seed 5"},
-        {"script", "--seed 3 --script '" + scripts + "ad_relive.txt'"},
+        {"relive", "--seed 3 --script '" + scripts + "ad_relive.txt'"},
+        {"player", "--seed 8 --script '" + player.string() + "'"},
     };
     for (const auto& [name, arguments] : sessions) {
         const fs::path record = Dir(name + "_record"), played = Dir(name + "_played"), replayed = Dir(name + "_again");
