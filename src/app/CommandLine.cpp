@@ -30,7 +30,9 @@ std::string Usage() {
     return "usage: undead-volley [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                     [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
            "                     [--state-json FILE] [--stats FILE] [--validate-content] [--fullscreen]\n"
-           "                     [--scene NAME] [--window WxH] [--ads fill=F,latency=S,fail=F]\n";
+           "                     [--scene NAME] [--window WxH] [--ads fill=F,latency=S,fail=F]\n"
+           "                     [--autoplay] [--fresh] [--skill S[,S...]] [--levels A[-B]] [--seeds K]\n"
+           "                     [--report DIR] [--jobs N] [--record FILE]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -40,10 +42,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     using Switch = std::function<void()>;
     using Valued = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Switch> switches = {
-        {"--headless", [&] { o.headless = true; }},
-        {"--validate-content", [&] { o.validateContent = true; }},
-        {"--fullscreen", [&] { o.fullscreen = true; }},
-        {"--help", [&] { o.help = true; }},
+        {"--headless", [&] { o.headless = true; }},     {"--validate-content", [&] { o.validateContent = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }}, {"--help", [&] { o.help = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},     {"--fresh", [&] { o.fresh = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--seconds",
@@ -120,6 +121,65 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.scene = v;
              return std::string();
          }},
+        {"--skill",
+         [&](const std::string& v) -> std::string {
+             o.skills.clear();
+             size_t start = 0;
+             for (;;) {
+                 const size_t      comma = v.find(',', start);
+                 const std::string part =
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 double skill = 0;
+                 if (!ParseDouble(part, skill) || !(skill >= 0 && skill <= 1))
+                     return "'" + part + "' is not a skill from 0 to 1";
+                 o.skills.push_back(skill);
+                 if (comma == std::string::npos) return "";
+                 start = comma + 1;
+             }
+         }},
+        {"--levels",
+         [&](const std::string& v) -> std::string {
+             const size_t dash = v.find('-');
+             uint64_t     a = 0, b = 0;
+             const bool   good = dash == std::string::npos
+                                     ? ParseUnsigned(v, a)
+                                     : ParseUnsigned(v.substr(0, dash), a) && ParseUnsigned(v.substr(dash + 1), b);
+             if (dash == std::string::npos) b = a;
+             if (!good || a < 1 || b > 100000)
+                 return "'" + v + "' is not a level or a range of levels (A or A-B, from 1)";
+             if (b < a)
+                 return "'" + v + "' ends before it starts (level " + std::to_string(b) + " is below " +
+                        std::to_string(a) + ")";
+             o.firstLevel = static_cast<int>(a);
+             o.lastLevel  = static_cast<int>(b);
+             return "";
+         }},
+        {"--seeds",
+         [&](const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (!ParseUnsigned(v, n) || n < 1 || n > 10000)
+                 return "'" + v + "' is not a number of seeds from 1 to 10000";
+             o.seeds = static_cast<int>(n);
+             return "";
+         }},
+        {"--jobs",
+         [&](const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (!ParseUnsigned(v, n) || n < 1 || n > 256)
+                 return "'" + v + "' is not a number of processes from 1 to 256";
+             o.jobs = static_cast<int>(n);
+             return "";
+         }},
+        {"--report",
+         [&](const std::string& v) {
+             o.report = v;
+             return std::string();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             o.record = v;
+             return std::string();
+         }},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -156,6 +216,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (result.options.autoplay && !result.options.script.empty())
+        result.error = "--autoplay and --script both drive the game; give one of them";
+    else if (!result.options.autoplay &&
+             (!result.options.skills.empty() || result.options.firstLevel > 0 || !result.options.report.empty()))
+        result.error = "--skill, --levels and --report are for the bot; add --autoplay";
     return result;
 }
 

@@ -20,6 +20,15 @@
 //                             phone; the interface keeps its 1080 design height at that aspect
 //   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
 //                             (development: demo and test scenes)
+//   --autoplay                a bot plays the levels through the touch screen (see app/bot/Autoplayer.h);
+//                             in a window at normal speed, headless as fast as it can
+//   --fresh                   starts from a new save (the save in the data folder is removed first)
+//   --skill S[,S...]          the bot's skill from 0 to 1 (default 0.8); several for a balance report
+//   --levels A[-B]            the levels the bot plays (default: from the stored level to the last)
+//   --seeds K                 the balance report plays each skill on K seeds from --seed on (default 1)
+//   --report DIR              writes the bot's balance report (balance.json, balance.csv, SVG plots) to DIR
+//   --jobs N                  bot sessions run in N processes at once (default 1)
+//   --record FILE             writes what the session's player did as an automation script
 //   --help
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +56,17 @@ struct Options {
     std::string                scene;
     int                        windowWidth  = 0;  // 0: the default window (1280 x 720, headless 1920 x 1080)
     int                        windowHeight = 0;
+
+    // The bot and the session recorder.
+    bool                  autoplay = false;
+    bool                  fresh    = false;
+    std::vector<double>   skills;          // empty: the default skill
+    int                   firstLevel = 0;  // 0: the levels were not given
+    int                   lastLevel  = 0;
+    int                   seeds      = 1;
+    int                   jobs       = 1;
+    std::filesystem::path report;
+    std::filesystem::path record;
 };
 
 struct ParseResult {

@@ -16,6 +16,10 @@
 #include "app/DevActions.h"
 #include "app/GameRuntime.h"
 #include "app/GameState.h"
+#include "app/bot/Autoplayer.h"
+#include "app/bot/BalanceReport.h"
+#include "app/bot/BalanceSessions.h"
+#include "app/bot/SessionRecorder.h"
 #include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
 #include "combat/ParabolaRay.h"
@@ -196,11 +200,21 @@ void GameHost::Touch(int finger, const std::string& phase, engine::Vector2 scree
         input.FingerUp(finger, screen);
 }
 
-void GameHost::SetBackground(bool background) { application->runtime().SetApplicationPaused(background); }
+void GameHost::SetBackground(bool background) {
+    Record(background ? "background" : "foreground");
+    application->runtime().SetApplicationPaused(background);
+}
 
 void GameHost::SetFocus(bool focused) { application->runtime().SetApplicationFocus(focused); }
 
-void GameHost::AdvanceClock(double seconds) { clock->Jump(static_cast<int64_t>(seconds)); }
+void GameHost::AdvanceClock(double seconds) {
+    Record("clock +" + std::to_string(static_cast<int64_t>(seconds)));
+    clock->Jump(static_cast<int64_t>(seconds));
+}
+
+void GameHost::Record(const std::string& line) {
+    if (recorder) recorder->Note(GameSeconds(), line);
+}
 
 std::optional<std::string> GameHost::Query(const std::string& name, const std::string& argument, std::string& error) {
     if (name.rfind("pref.", 0) == 0) {
@@ -355,6 +369,17 @@ void GameHost::PlanThrow(double angle, double drag, engine::Vector2& from, engin
 }
 
 bool GameHost::Execute(const ScriptCommand& command, std::string& error) {
+    const bool done = ExecuteCommand(command, error);
+    // What the player did goes into the recording; a screenshot is the recorder's own business.
+    if (done && recorder && command.verb != "screenshot") {
+        std::string line = command.verb;
+        for (const std::string& a : command.args) line += " " + a;
+        Record(line);
+    }
+    return done;
+}
+
+bool GameHost::ExecuteCommand(const ScriptCommand& command, std::string& error) {
     if (command.verb == "set" && command.args[0] == "flag.IsOpenLetter") {
         if (!UIManager::init) {
             error = "the game-flow controller (UIManager) is not running";
@@ -476,6 +501,13 @@ bool GameHost::Launch(std::string& error) {
     game           = GameRuntime::Build(wiring);
     application    = &game->application();
     if (!options.stats.empty()) application->RecordFrameStats(&frameStats);
+    // Every finger that reaches the game is recorded, from the window as from a script or the bot.
+    if (recorder)
+        application->input().SetFingerObserver([this](int finger, const char* phase, engine::Vector2 screen) {
+            char line[96];
+            std::snprintf(line, sizeof line, "touch %d %s %.9g %.9g", finger, phase, screen.x, screen.y);
+            Record(line);
+        });
 
     engine::Runtime& runtime = application->runtime();
 
@@ -529,6 +561,7 @@ int GameHost::Run() {
         // Designers run this after every edit: one line per fault, non-zero when there is any.
         return RunContentValidation(assetsDir, std::cout) == 0 ? 0 : 1;
     }
+    if (options.autoplay && bot::SessionCount(options) > 1) return bot::RunBalanceSessions(options, std::cerr);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -537,7 +570,6 @@ int GameHost::Run() {
     }
     engine::Debug::SetLogFile(dataDir / "undead-volley.log");
     engine::Debug::Log("assets: " + assetsDir.string());
-    engine::Random::InitState(options.seed.value_or(std::random_device{}()));
 
     if (!options.script.empty()) {
         std::error_code      statError;
@@ -570,6 +602,37 @@ int GameHost::Run() {
         script = std::make_unique<ScriptRunner>(std::move(parsed.commands), options.script.string());
     }
 
+    // A recorded session names its seed, launch time and fresh start; the command line wins.
+    if (!options.script.empty()) {
+        std::ifstream              again(options.script, std::ios::binary);
+        std::stringstream          text;
+        std::optional<uint64_t>    seed;
+        std::optional<std::string> now;
+        text << again.rdbuf();
+        bot::SessionRecorder::ReadHeader(text.str(), seed, now, freshStart);
+        if (!options.seed) options.seed = seed;
+        if (now && !engine::DateTime::TryParse(*now)) {
+            std::cerr << "error: --script: " << options.script << ": '#! now " << *now
+                      << "' is not a date and time (YYYY-MM-DD HH:MM:SS)\n";
+            return 2;
+        }
+        if (!options.now) options.now = now;
+    }
+    // A bot or a recorded session always has a seed, so that it can be played again.
+    if (!options.seed && (options.autoplay || !options.record.empty())) options.seed = std::random_device{}();
+    engine::Random::InitState(options.seed.value_or(std::random_device{}()));
+    if (options.fresh || freshStart)
+        for (const char* file : {"save.db", "save.db-wal", "save.db-shm", "save.db-journal"})
+            std::filesystem::remove(dataDir / file, ec);
+    if (options.autoplay) {
+        bot::AutoplaySettings settings;
+        settings.skill      = options.skills.empty() ? bot::kDefaultSkill : options.skills.front();
+        settings.firstLevel = options.firstLevel;
+        settings.lastLevel  = options.lastLevel;
+        settings.seed       = *options.seed;
+        autoplayer          = std::make_unique<bot::Autoplayer>(settings);
+    }
+
     std::optional<engine::DateTime> start;
     if (options.now) start = engine::DateTime::Parse(*options.now);
     clock    = std::make_unique<HostClock>(start, [this] { return GameSeconds(); });
@@ -589,6 +652,14 @@ int GameHost::Run() {
         std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::LevelsFileName);
     socialAnalytics =
         std::make_unique<JsonLinesAnalyticsSink>(dataDir, gameTime, JsonLinesAnalyticsSink::SocialFileName);
+    if (!options.record.empty()) {
+        recorder = std::make_unique<bot::SessionRecorder>(
+            options.record, bot::RecordingStart{*options.seed, clock->Now().ToString(), options.fresh || freshStart});
+        if (!recorder->Good()) {
+            std::cerr << "error: --record: cannot write " << options.record << '\n';
+            return 2;
+        }
+    }
 
     int exitCode = 0;
     for (;;) {
@@ -611,16 +682,39 @@ int GameHost::Run() {
                 if (restartRequested) break;
                 if (state == ScriptRunner::State::Finished && !options.seconds) break;
             }
+            if (autoplayer) {
+                const bot::Autoplayer::State state = autoplayer->Update(*this);
+                if (state == bot::Autoplayer::State::Failed) {
+                    std::cerr << "error: " << autoplayer->Failure() << '\n';
+                    engine::Debug::LogError(autoplayer->Failure());
+                    exitCode = autoplayer->BadRequest() ? 2 : 1;
+                    break;
+                }
+                if (state == bot::Autoplayer::State::Finished) break;
+            }
             if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) break;
             if (!application->RunFrame()) stop = true;
         }
         if (restartRequested && exitCode == 0) {
             engine::Debug::Log("restarting on the same data folder");
             Shutdown();
+            if (recorder) recorder->Relaunched();
             script->OnRelaunched();
             continue;
         }
         break;
+    }
+    if (recorder) recorder->Finish(GameSeconds());
+    if (autoplayer) {
+        for (const bot::LevelResult& r : autoplayer->Results())
+            std::cout << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << r.timeLeft << " s and "
+                      << r.healthLeft << " health left, " << r.hits << " hits of " << r.throws << " throws ("
+                      << r.headShots << " to the head), best combo " << r.bestCombo << '\n';
+        std::string error;
+        if (!options.report.empty() && !bot::WriteBalanceReport(options.report, autoplayer->Results(), error)) {
+            std::cerr << "error: " << error << '\n';
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
         exitCode = 1;

@@ -30,6 +30,11 @@ namespace app {
 
 class GameRuntime;
 
+namespace bot {
+class Autoplayer;
+class SessionRecorder;
+}  // namespace bot
+
 class GameHost final : public ScriptHost {
 public:
     explicit GameHost(Options options);
@@ -79,6 +84,13 @@ private:
     bool                                            scriptTakesScreenshots = false;
     int                                             launches               = 0;
     double                                          totalSeconds           = 0;
+
+    // The bot (--autoplay) and the session recorder (--record).
+    void                                  Record(const std::string& line);
+    bool                                  ExecuteCommand(const ScriptCommand& command, std::string& error);
+    std::unique_ptr<bot::Autoplayer>      autoplayer;
+    std::unique_ptr<bot::SessionRecorder> recorder;
+    bool                                  freshStart = false;
 };
 
 }  // namespace app

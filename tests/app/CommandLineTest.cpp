@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "app/AutomationScript.h"
 #include "app/CommandLine.h"
@@ -40,7 +41,7 @@ TEST(CommandLineTest, MalformedFlagsAreNamed) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--stats"}, "--stats needs a value"},
         // Flags of features the game does not have are refused, not silently ignored.
-        {{"--autoplay"}, "unknown flag --autoplay"},
+        {{"--autopilot"}, "unknown flag --autopilot"},
         {{"--ads", "fill=1.5"}, "--ads: fill must be from 0 to 1"},
         {{"--ads", "fail=-0.1"}, "--ads: fail must be from 0 to 1"},
         {{"--ads", "latency=soon"}, "--ads: latency: 'soon' is not a number"},
@@ -132,6 +133,50 @@ TEST(CommandLineTest, WindowSizeIsReadAndCheckedAsWidthByHeight) {
         ParseResult b = ParseCommandLine({"--window", bad});
         EXPECT_NE(b.error.find(std::string("--window: '") + bad + "' is not a window size"), std::string::npos)
             << bad << ": " << b.error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, TheBotsFlagsAreRead) {
+    ParseResult r = ParseCommandLine({"--autoplay", "--fresh", "--skill", "0.3,0.6,1", "--levels=2-4", "--seeds", "3",
+                                      "--jobs", "4", "--report", "out", "--record", "rec.txt"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(r.options.fresh);
+    EXPECT_EQ(r.options.skills, (std::vector<double>{0.3, 0.6, 1}));
+    EXPECT_EQ(r.options.firstLevel, 2);
+    EXPECT_EQ(r.options.lastLevel, 4);
+    EXPECT_EQ(r.options.seeds, 3);
+    EXPECT_EQ(r.options.jobs, 4);
+    EXPECT_EQ(r.options.report, "out");
+    EXPECT_EQ(r.options.record, "rec.txt");
+    const ParseResult one = ParseCommandLine({"--autoplay", "--levels", "7"});
+    EXPECT_EQ(one.options.firstLevel, 7);
+    EXPECT_EQ(one.options.lastLevel, 7);
+    // A session of a player is recorded without the bot.
+    EXPECT_TRUE(ParseCommandLine({"--record", "rec.txt"}).ok());
+}
+
+TEST(CommandLineTest, MalformedBotFlagsAreNamed) {
+    const std::map<std::vector<std::string>, std::string> cases = {
+        {{"--autoplay", "--skill", "2"}, "--skill: '2' is not a skill from 0 to 1"},
+        {{"--autoplay", "--skill", "0.5,,1"}, "--skill: '' is not a skill from 0 to 1"},
+        {{"--autoplay", "--skill", "-0.1"}, "--skill: '-0.1' is not a skill from 0 to 1"},
+        {{"--autoplay", "--levels", "5-3"}, "--levels: '5-3' ends before it starts (level 3 is below 5)"},
+        {{"--autoplay", "--levels", "0-3"}, "--levels: '0-3' is not a level or a range of levels (A or A-B, from 1)"},
+        {{"--autoplay", "--levels", "1-"}, "--levels: '1-' is not a level or a range of levels (A or A-B, from 1)"},
+        {{"--autoplay", "--seeds", "0"}, "--seeds: '0' is not a number of seeds from 1 to 10000"},
+        {{"--autoplay", "--jobs", "all"}, "--jobs: 'all' is not a number of processes from 1 to 256"},
+        {{"--autoplay", "--script", "a.txt"}, "--autoplay and --script both drive the game; give one of them"},
+        {{"--skill", "0.5"}, "--skill, --levels and --report are for the bot; add --autoplay"},
+        {{"--autoplay", "--fresh=yes"}, "--fresh takes no value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ParseResult r = ParseCommandLine(arguments);
+        EXPECT_EQ(r.error, message) << arguments.back();
     }
 }
 

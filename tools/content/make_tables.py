@@ -3,6 +3,8 @@
 
     python3 tools/content/make_tables.py            # writes the tables
     python3 tools/content/make_tables.py --report   # also prints the balance sheet
+    python3 tools/content/make_tables.py --report --bot docs/balance/balance.json
+                                                    # ... and sets it against the bot's report
 
 The tables are committed; run this after changing a number below and commit the
 result together with the script, so that the two never disagree. The game checks
@@ -188,6 +190,19 @@ def first_clear_reward(n):
     return round_to(100 + 25 * (n - 1), 5)
 
 
+def level_time(total, wave_count_, waves):
+    """The clock: a base, time per zombie and per wave, and time for the health to be dealt.
+
+    The health term came with the bot's balance report: skilled play lost on the clock with full
+    health right after the tier steps (levels 13, 17-18, 24-25), where the zombies' health doubles
+    or nearly so while the clock only followed their number. A second of clock per 150 health keeps
+    the clock in step with the tiers.
+    """
+    by_id = {m["ID"]: m for m in monsters()}
+    hp = sum(by_id[i]["Hp"] for wave in waves for i in wave["ID"])
+    return int(10 * math.ceil((50 + 6 * total + 3 * wave_count_ + hp / 150.0) / 10.0))
+
+
 def levels():
     rows = []
     for n in range(1, LEVEL_COUNT + 1):
@@ -205,7 +220,7 @@ def levels():
             "ID": n,
             "Name": day_names(month)[(n - 1) % LEVELS_PER_MONTH],
             "Month": MONTHS[month],
-            "Time": int(10 * math.ceil((50 + 6 * total + 3 * len(waves)) / 10.0)),
+            "Time": level_time(total, len(waves), waves),
             "Monster": waves,
             "MonsterNum": total,
             "Reward": [{"Type": 1, "ID": 1, "Num": reward}],
@@ -429,9 +444,84 @@ def report(level_rows, monster_rows, prop_rows, upgrades, chain_ids):
     print("coins from first clears (with the 1000 to start): %d; all weapons cost %d" % (money, prices))
 
 
+def table_hardness(level_rows, monster_rows, prop_rows, upgrades):
+    """Per level, the share of the clock the sheet's player needs to kill every zombie."""
+    by_id = {m["ID"]: m for m in monster_rows}
+    attack = {u["ID"]: [lv["Attack"] for lv in u["Levels"]] for u in upgrades}
+    out = {}
+    for row in level_rows:
+        n = row["ID"]
+        best = [p for p in prop_rows if p["Unlock"] < n and p["Icon"].startswith("Injector")][-1]
+        a = attack[best["ID"]][min((n - 1) // 3, best["LvUp"] - 1)]
+        hp = sum(by_id[i]["Hp"] for wave in row["Monster"] for i in wave["ID"])
+        out[n] = hp / (a * best["AtkFrequency"] * 0.8 * 0.7 * 1.4 * 1.3) / row["Time"]
+    return out
+
+
+def bot_hardness(report):
+    """Per level, how hard the bot found it: 1 - win rate, then the share of the clock used by its wins,
+    averaged over the skills it played."""
+    by_level = {}
+    for row in report["levels"]:
+        by_level.setdefault(row["level"], []).append(row)
+    out = {}
+    for n, rows in by_level.items():
+        out[n] = sum((1 - r["winRate"]) + r["winRate"] * (1 - r["timeLeft"] / 300.0) for r in rows) / len(rows)
+    return out
+
+
+def compare(level_rows, monster_rows, prop_rows, upgrades, bot_file, count=8):
+    """Prints the hardest levels by the sheet and by the bot, and where the two rankings part."""
+    with open(bot_file, encoding="utf-8") as f:
+        report = json.load(f)
+    sheet = table_hardness(level_rows, monster_rows, prop_rows, upgrades)
+    bot = bot_hardness(report)
+    levels = sorted(set(sheet) & set(bot))
+    if not levels:
+        print("the bot's report %s covers none of the levels" % bot_file)
+        return
+    rank = lambda h: {n: i + 1 for i, n in enumerate(sorted(levels, key=lambda n: (-h[n], n)))}
+    sheet_rank, bot_rank = rank(sheet), rank(bot)
+    top_sheet = sorted(levels, key=lambda n: sheet_rank[n])[:count]
+    top_bot = sorted(levels, key=lambda n: bot_rank[n])[:count]
+    print("hardest by the sheet: %s" % top_sheet)
+    print("hardest by the bot:   %s" % top_bot)
+    both = sorted(set(top_sheet) & set(top_bot))
+    print("in both: %s" % (both or "none"))
+    m = len(levels)
+    rho = 1 - 6 * sum((sheet_rank[n] - bot_rank[n]) ** 2 for n in levels) / (m * (m * m - 1)) if m > 1 else 1
+    print("rank correlation over %d levels: %.2f" % (m, rho))
+    print("levels whose ranks differ by more than a quarter of the levels (sheet rank, bot rank):")
+    for n in levels:
+        if abs(sheet_rank[n] - bot_rank[n]) > m / 4:
+            print("  level %2d: %2d %2d" % (n, sheet_rank[n], bot_rank[n]))
+    # Like with like: the levels where the sheet's player holds the weapon the bot threw most.
+    held = {}
+    for n in levels:
+        owned = [p for p in prop_rows if p["Unlock"] < n and p["Icon"].startswith("Injector")]
+        held[n] = owned[-1]["Name"]
+    used = {}
+    for row in report["levels"]:
+        if row["weapon"] and row["skill"] >= used.get(row["level"], (-1, ""))[0]:
+            used[row["level"]] = (row["skill"], row["weapon"])
+    same = [n for n in levels if n in used and used[n][1] == held[n]]
+    if len(same) > 1:
+        top = max(1, len(same) // 3)
+        by_sheet = sorted(same, key=lambda n: (-sheet[n], n))[:top]
+        by_bot = sorted(same, key=lambda n: (-bot[n], n))[:top]
+        print("with the same weapon in hand (levels %s): hardest by the sheet %s, by the bot %s: %s"
+              % (same, by_sheet, by_bot, "they agree" if set(by_sheet) == set(by_bot) else "they differ"))
+    missing = sorted(n for n in levels if n in used and used[n][1] != held[n])
+    if missing:
+        print("elsewhere the sheet's player holds a weapon the bot did not throw (levels %d-%d): the sheet "
+              "counts on the shop, the bot played what it had" % (missing[0], missing[-1]))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--report", action="store_true", help="print the balance sheet")
+    parser.add_argument("--bot", metavar="BALANCE_JSON",
+                        help="with --report: compare the sheet's hardest levels with the bot's report")
     args = parser.parse_args()
 
     os.makedirs(OUT, exist_ok=True)
@@ -449,6 +539,8 @@ def main():
     write("Letter.json", {"Letter": letters()})
     if args.report:
         report(level_rows, monster_rows, prop_rows, upgrades, chain_ids)
+        if args.bot:
+            compare(level_rows, monster_rows, prop_rows, upgrades, args.bot)
 
 
 if __name__ == "__main__":

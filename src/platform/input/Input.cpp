@@ -5,9 +5,18 @@
 
 namespace engine {
 
-void InputSystem::FingerDown(int fingerId, Vector2 p) { queued.push_back({EventKind::Down, fingerId, p}); }
-void InputSystem::FingerMove(int fingerId, Vector2 p) { queued.push_back({EventKind::Move, fingerId, p}); }
-void InputSystem::FingerUp(int fingerId, Vector2 p) { queued.push_back({EventKind::Up, fingerId, p}); }
+void InputSystem::FingerDown(int fingerId, Vector2 p) {
+    if (fingerObserver) fingerObserver(fingerId, "down", p);
+    queued.push_back({EventKind::Down, fingerId, p});
+}
+void InputSystem::FingerMove(int fingerId, Vector2 p) {
+    if (fingerObserver) fingerObserver(fingerId, "move", p);
+    queued.push_back({EventKind::Move, fingerId, p});
+}
+void InputSystem::FingerUp(int fingerId, Vector2 p) {
+    if (fingerObserver) fingerObserver(fingerId, "up", p);
+    queued.push_back({EventKind::Up, fingerId, p});
+}
 void InputSystem::CancelAll() { queued.push_back({EventKind::Cancel, -1, {}}); }
 void InputSystem::KeyPressed(int key) { queued.push_back({EventKind::KeyDown, key, {}}); }
 void InputSystem::KeyReleased(int key) { queued.push_back({EventKind::KeyUp, key, {}}); }

@@ -64,6 +64,11 @@ public:
     void SetPointerOverUIQuery(PointerOverUIQuery query) { overUI = std::move(query); }
     bool IsPointerOverUI(int fingerId) const { return overUI && overUI(fingerId); }
 
+    // Told of every finger event as it is queued, whatever sent it (the window, a script, a bot):
+    // the session recorder writes them down. Phases are "down", "move" and "up".
+    using FingerObserver = std::function<void(int fingerId, const char* phase, Vector2 screenPosition)>;
+    void SetFingerObserver(FingerObserver observer) { fingerObserver = std::move(observer); }
+
     void OnPhase(FramePhase phase) override;
 
 private:
@@ -79,6 +84,7 @@ private:
     std::vector<Touch>      touches;
     std::unordered_set<int> held, pressedThisFrame, releasedThisFrame;
     PointerOverUIQuery      overUI;
+    FingerObserver          fingerObserver;
 };
 
 // Facade over the current runtime's InputSystem.
