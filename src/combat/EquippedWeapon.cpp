@@ -149,8 +149,11 @@ void EquippedWeapon::EquipItem(int mode, int index) {
         shopWeapon = index;
         if (page) MarkEquipped(Card(page->shopWeapon, index));
     }
-    RefreshCross();
-    if (page) page->ChangeEquipIMG();
+    // A second weapon gives every filled slot its cross; the last one loses it.
+    if (page) {
+        page->RefreshSlotCrosses();
+        page->ChangeEquipIMG();
+    }
     StopCoroutine("Scale");
     StartCoroutine("Scale", Scale(mode));
 }
@@ -175,9 +178,11 @@ void EquippedWeapon::EquipWeaponMain(int mode, int index) {
             if (card->bgEquipBtn) card->bgEquipBtn->interactable = true;
         }
     }
-    RefreshCross();
     if (page) page->ChangeEquipIMG();
-    if (menu) menu->ChangeEquipIMG();
+    if (menu) {
+        menu->RefreshSlotCrosses();
+        menu->ChangeEquipIMG();
+    }
 }
 
 Routine EquippedWeapon::Scale(int mode) {
