@@ -36,6 +36,9 @@ T* Make(const std::string& path, GameObject& parent, const char* what) {
 
 void MakeCards(std::vector<Ref<ShopItem>>& cards, const std::string& path, GameObject& parent, ShopItem::Place place,
                const std::function<void(int)>& color) {
+    // Built again, the list replaces its cards.
+    for (const Ref<ShopItem>& old : cards)
+        if (ShopItem* card = old.Get()) engine::Destroy(card->gameObject());
     cards.clear();
     if (!ReadProp::init) return;
     const auto& rows = ReadProp::init->Prop;
@@ -51,9 +54,11 @@ void MakeCards(std::vector<Ref<ShopItem>>& cards, const std::string& path, GameO
     }
 }
 
-std::vector<Ref<Purchase>> MakePurchases(const std::string& path, GameObject& parent) {
-    std::vector<Ref<Purchase>> packs;
-    if (!ReadRecharge::init) return packs;
+void MakePurchases(std::vector<Ref<Purchase>>& packs, const std::string& path, GameObject& parent) {
+    for (const Ref<Purchase>& old : packs)
+        if (Purchase* pack = old.Get()) engine::Destroy(pack->gameObject());
+    packs.clear();
+    if (!ReadRecharge::init) return;
     const size_t count = ReadRecharge::init->Recharge.size();
     packs.reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -62,7 +67,6 @@ std::vector<Ref<Purchase>> MakePurchases(const std::string& path, GameObject& pa
         packs.emplace_back(pack);
         pack->InitPurchaseItem(static_cast<int>(i));
     }
-    return packs;
 }
 
 void RefreshPurchases(const std::vector<Ref<Purchase>>& packs) {

@@ -19,13 +19,14 @@ struct Prop_struct;
 
 namespace menu_lists {
 
-// One card per weapon row under `parent`, into `cards` (emptied first), named
+// One card per weapon row under `parent`, into `cards` (whose old cards go), named
 // after the template's root with "-" and the weapon ID ("ShopItem-1004"),
 // filled (InitShopItem) and handed to `color` with its row once it is in `cards`.
 void MakeCards(std::vector<engine::Ref<ShopItem>>& cards, const std::string& path, engine::GameObject& parent,
                ShopItem::Place place, const std::function<void(int)>& color);
-// One pack per recharge-table row under `parent`, filled (InitPurchaseItem).
-std::vector<engine::Ref<Purchase>> MakePurchases(const std::string& path, engine::GameObject& parent);
+// One pack per recharge-table row under `parent`, into `packs` (whose old packs
+// go), filled (InitPurchaseItem).
+void MakePurchases(std::vector<engine::Ref<Purchase>>& packs, const std::string& path, engine::GameObject& parent);
 // Every pack's coins from the current level's RechargeGold.
 void RefreshPurchases(const std::vector<engine::Ref<Purchase>>& packs);
 

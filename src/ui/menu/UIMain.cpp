@@ -155,7 +155,7 @@ void UIMain::UpdateStadgeText() {
 
 void UIMain::LoadPurchase() {
     if (UIManager* manager = engine::Expect(UIManager::init, "UIManager"))
-        purchases = menu_lists::MakePurchases(manager->purchaseTemplates[0], *purchaseViewContent);
+        menu_lists::MakePurchases(purchases, manager->purchaseTemplates[0], *purchaseViewContent);
 }
 
 void UIMain::RefreshPurchase() { menu_lists::RefreshPurchases(purchases); }

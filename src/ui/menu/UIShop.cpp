@@ -36,7 +36,6 @@ void UIShop::BindNodes() {
 
 void UIShop::InitShop() {
     Bind();
-    if (built) return;  // the cards are made once per launch
     built = true;
     if (engine::Expect(Data::init, "Data")) coinValue->text = UIManager::Convert(Data::init->GetMoney());
     hideCount = 0;
@@ -111,7 +110,7 @@ void UIShop::ChangeEquipIMG() {
 
 void UIShop::LoadPurchase() {
     if (UIManager* manager = Expect(UIManager::init, "UIManager"))
-        purchases = menu_lists::MakePurchases(manager->purchaseTemplates[0], *purchaseViewContent);
+        menu_lists::MakePurchases(purchases, manager->purchaseTemplates[0], *purchaseViewContent);
 }
 
 void UIShop::RefreshPurchase() { menu_lists::RefreshPurchases(purchases); }
