@@ -191,7 +191,9 @@ void UIMain::ShopColor(int i) {
         return;
     }
     if (Data::init && Data::init->GetWeaponIsBuy(row.ID)) {
+        // Owned weapons are upgraded on the weapon panel: no button here, and no mark for one.
         card->actionBtn->gameObject()->SetActive(false);
+        card->actionStats->gameObject()->SetActive(false);
         card->bgEquipBtn->interactable = true;
         card->ColorPrice(ReadUpgradeInfo::instance ? ReadUpgradeInfo::instance->GetPrice(row.ID, 1) : 0, false);
         if (ui) card->bgImage->sprite = ui->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
@@ -350,4 +352,8 @@ bool UIMain::Covered() const {
            shown(manager->uIADMsgBox.Get()) || shown(manager->uILoading_Page.Get()) ||
            (manager->uIGuidePause && manager->uIGuidePause->ActiveInHierarchy()) ||
            (manager->uiADLoading && manager->uiADLoading->ActiveInHierarchy());
+}
+
+void UIMain::LateUpdate() {
+    if (engine::SkeletonGraphic* view = petUIBtnAnim.Get()) view->SetEnabled(!Covered());
 }

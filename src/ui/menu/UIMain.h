@@ -118,6 +118,10 @@ public:
     // List entry `row`'s weapon left its slot.
     void ReleaseCard(int row);
 
+    // Skeletons in the interface draw over the whole canvas: the pets button's
+    // steps aside while something covers the menu.
+    void LateUpdate() override;
+
     static void Register();
 
 private:

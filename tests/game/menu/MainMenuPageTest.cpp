@@ -8,6 +8,9 @@
 #include "data/ReadLetter.h"
 #include "data/ReadMonster.h"
 #include "game/menu/MenuFixture.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/ui/Button.h"
 #include "ui/menu/UIMainShowMonsters.h"
 
@@ -85,15 +88,20 @@ TEST_F(MenuTest, LettersButtonFollowsTheLettersStatus) {
 
 TEST_F(MenuTest, PetsButtonLocksWithoutAPet) {
     struct Case {
-        int  status;
-        bool locked, interactable;
+        int         status;
+        bool        locked, interactable;
+        const char* animation;  // "kai" calls the player to a new pet
     };
     BootToMenu();
-    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, false, true}, Case{7, false, true}}) {
+    for (const Case c : {Case{0, true, false, "guan"}, Case{1, false, true, "guan"}, Case{2, false, true, "kai"},
+                         Case{7, false, true, "kai"}}) {
         SCOPED_TRACE(c.status);
         Menu()->UpdataPetUIBtn(c.status);
         EXPECT_EQ(Menu()->petLockObj->ActiveSelf(), c.locked);
         EXPECT_EQ(Menu()->petUIBtn->interactable, c.interactable);
+        engine::TrackEntry* playing = Menu()->petUIBtnAnim->GetAnimationState()->GetCurrent(0);
+        ASSERT_NE(playing, nullptr);
+        EXPECT_EQ(playing->AnimationName(), c.animation);
     }
 }
 
