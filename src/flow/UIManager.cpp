@@ -948,6 +948,9 @@ void UIManager::EquipWeapon(int i, int shop, int mode) {
 }
 
 void UIManager::BuyWeapon(int i) {
+    // A purchase may change the loadout (the weapon panel equips what it buys), so
+    // the next level starts on the first equipped slot, as after EquipWeapon.
+    if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);
     if (UIShop* shop = uIShop.Get()) shop->BuyItem(i);
     if (UIMain* menu = uIMain.Get()) menu->BuyItem(i);
     RefreshMoney();

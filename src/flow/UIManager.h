@@ -187,7 +187,8 @@ public:
     // remembered in-level slot is forgotten, so the next level takes the first
     // equipped one.
     void EquipWeapon(int i, int shop, int mode);
-    // Weapon row `i` was bought: both lists, the coin labels and the slots follow.
+    // Weapon row `i` was bought: both lists, the coin labels and the slots follow,
+    // and the remembered in-level slot is forgotten.
     void BuyWeapon(int i);
     // Both pages' coin packs take the current level's amounts.
     void RefreshPurchase();

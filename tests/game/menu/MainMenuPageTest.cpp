@@ -7,11 +7,13 @@
 
 #include "data/ReadLetter.h"
 #include "data/ReadMonster.h"
+#include "data/ReadRecharge.h"
 #include "game/menu/MenuFixture.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/ui/Button.h"
+#include "ui/menu/Purchase.h"
 #include "ui/menu/UIMainShowMonsters.h"
 
 namespace {
@@ -67,6 +69,20 @@ TEST_F(MenuTest, GravityWeaponsAreListedInTheShopOnly) {
     UIManager::init->RefreshShop();
     EXPECT_FALSE(MenuCard(gravity)->gameObject()->ActiveSelf());
     EXPECT_TRUE(MenuCard(gravity - 1)->gameObject()->ActiveSelf());
+}
+
+TEST_F(MenuTest, CoinPacksOfBothPagesFollowTheCurrentLevel) {
+    BootToMenu();
+    ASSERT_EQ(Menu()->purchases.size(), ReadRecharge::init->Recharge.size());
+    ASSERT_EQ(Shop()->purchases.size(), ReadRecharge::init->Recharge.size());
+    Data::init->SetCurrentLevel(10);
+    UIManager::init->RefreshPurchase();
+    const auto& gold = ReadLevel::init->Level[9].RechargeGold;
+    for (const auto* packs : {&Menu()->purchases, &Shop()->purchases})
+        for (size_t i = 0; i < packs->size() && i < gold.size(); ++i) {
+            EXPECT_EQ((*packs)[i]->gold, gold[i]);
+            EXPECT_EQ((*packs)[i]->infoHarmNumText->text, std::to_string(gold[i]));
+        }
 }
 
 TEST_F(MenuTest, LettersButtonFollowsTheLettersStatus) {
