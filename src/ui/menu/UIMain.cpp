@@ -274,6 +274,10 @@ void UIMain::RefreshWeapons() {
 void UIMain::UpgradeWeaponPrice(int iD) {
     for (const engine::Ref<ShopItem>& ref : shopWeapon)
         if (ShopItem* card = ref.Get(); card && card->ID == iD) card->UpgradeWeaponPrice(card->ID, false);
+    // The picture in a slot shows the same level.
+    for (const engine::Ref<EquippedWeapon>& bar : equippedWeapons)
+        if (EquippedWeapon* slot = bar.Get(); slot && slot->shopWeapon == iD)
+            if (ShopItem* card = slot->equippedItem.Get()) card->UpgradeWeaponPrice(iD, true);
 }
 
 void UIMain::OpenShopItems(int selected) {

@@ -91,7 +91,8 @@ public:
     void RefreshPurchase();
     // States and colours of list entry i.
     void ShopColor(int i);
-    // Price and level of the entries showing weapon row `iD` (after an upgrade in the shop).
+    // Price and level of the entries and slot pictures showing weapon row `iD`
+    // (after an upgrade in the shop).
     void UpgradeWeaponPrice(int iD);
     // Hides entry i when its weapon's name holds keyName.
     void HideWeapon(int i);

@@ -103,6 +103,22 @@ TEST_F(MenuTest, MoneyEqualToThePriceBuysAndOneCoinLessDoesNot) {
     }
 }
 
+TEST_F(MenuTest, AnUpgradeInTheShopShowsInTheMainMenusListAndSlot) {
+    BootToMenu([](Data& data) {
+        data.SetCurrentLevel(8);
+        data.WeaponBuy(1004);
+        data.UpdateEquipInfo(1, "true", 1004);
+    });
+    ShopItem* slotCard = Menu()->equippedWeapons[1]->equippedItem.Get();
+    ASSERT_EQ(slotCard->valueText->text, "Lv.1");
+    ShopCard(3)->Action();
+    EXPECT_EQ(Data::init->GetMoney(), 1000 - Price(1004, 1));
+    for (ShopItem* card : {ShopCard(3), MenuCard(3), slotCard}) {
+        EXPECT_EQ(card->valueText->text, "Lv.2");
+        EXPECT_EQ(card->priceText->text, std::to_string(Price(1004, 2)));
+    }
+}
+
 TEST_F(MenuTest, TheLastWeaponCannotBeRemoved) {
     BootToMenu();
     EquippedWeapon* slot = Menu()->equippedWeapons[0].Get();
