@@ -15,10 +15,11 @@ namespace menu_test {
 
 class MenuTest : public boot_test::BootTest {
 protected:
-    // Boots with the save as `prepare` leaves it (run on a Data over the same store).
-    void BootToMenu(const std::function<void(Data&)>& prepare = {}) {
+    // Boots over `assets` with the save as `prepare` leaves it (run on a Data over the same store).
+    void BootToMenu(const std::function<void(Data&)>& prepare = {},
+                    const boot_test::fs::path&        assets  = boot_test::ShippedAssets()) {
         if (prepare) {
-            MakeRuntime(boot_test::ShippedAssets(), store);
+            MakeRuntime(assets, store);
             Data* data = engine::GameObject::Create("Save")->AddComponent<Data>();
             // The weapon records the weapon loader makes at boot, so that purchases and upgrades have a row.
             std::vector<int> weapons;
@@ -28,7 +29,7 @@ protected:
             prepare(*data);
             runtime.reset();
         }
-        BootScene(boot_test::ShippedAssets(), store);
+        BootScene(assets, store);
         ASSERT_TRUE(RunUntilMenu());
         Frame();
     }

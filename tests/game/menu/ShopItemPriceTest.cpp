@@ -3,10 +3,16 @@
 // (level, price, MAX at the top) and that money equal to the price buys.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/menu/MenuFixture.h"
+#include "platform/core/HtmlColor.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/JsonCursor.h"
 
 namespace {
 
@@ -118,6 +124,41 @@ TEST_F(MenuTest, AnUpgradeInTheShopShowsInTheMainMenusListAndSlot) {
         EXPECT_EQ(card->priceText->text, std::to_string(Price(1004, 2)));
     }
 }
+
+struct DearCase {
+    const char* name;
+    int         price;    // the steel needle's second upgrade, over 1000 coins in hand
+    bool        enabled;  // the shop keeps the button of an upgrade of 10000 or more
+};
+
+class DearUpgradeTest : public MenuTest, public ::testing::WithParamInterface<DearCase> {};
+
+TEST_P(DearUpgradeTest, ShortUpgradesAreRedAndOnlyTheCheapOnesLoseTheirButton) {
+    const DearCase&          c = GetParam();
+    boot_test::ScratchAssets scratch(c.name);
+    nlohmann::json           curve =
+        engine::ParseJson(engine::DataFolder(scratch.Root() / "data").ReadText("1004.json").text, "1004.json");
+    curve["Levels"][1]["UpgradeMoney"] = c.price;
+    std::ofstream(scratch.Data("1004.json")) << curve.dump();
+    BootToMenu(
+        [](Data& data) {
+            data.SetCurrentLevel(8);
+            data.WeaponBuy(1004);
+            data.WeaponUpgrade(1004, 1, 0, 0, 0);
+        },
+        scratch.Root());
+    ShopItem* card = ShopCard(3);
+    EXPECT_EQ(card->priceText->color, engine::HtmlColor::Parse(ShopItem::kShortColor));
+    EXPECT_EQ(card->actionBtn->interactable, c.enabled);
+    card->Action();
+    EXPECT_EQ(Data::init->GetMoney(), 1000);
+    EXPECT_EQ(UIManager::init->uITips->GetComponentInChildren<engine::Text>(true)->text,
+              "Still need " + std::to_string(c.price - 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, DearUpgradeTest,
+                         ::testing::Values(DearCase{"Cheap", 9999, false}, DearCase{"Dear", 10000, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, TheLastWeaponCannotBeRemoved) {
     BootToMenu();
