@@ -59,6 +59,9 @@
 #include "ui/menu/UIRate.h"
 #include "ui/menu/UISettings.h"
 #include "ui/menu/UIShop.h"
+// Weapon cards and the main menu's zombie preview.
+#include "ui/menu/ShopItem.h"
+#include "ui/menu/UIMainShowMonsters.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/CameraShack.h"
@@ -105,6 +108,9 @@ void RegisterGameComponents() {
     UILevel::Register();
     UILevelVectory::Register();
     EquippedWeapon::Register();
+    // Weapon cards and the main menu's zombie preview.
+    ShopItem::Register();
+    UIMainShowMonsters::Register();
     // The level world.
     LevelInfo::Register();
     CurrentLevel::Register();

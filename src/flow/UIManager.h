@@ -47,6 +47,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/BaseDefine.h"
 #include "data/TableLoadListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -174,6 +175,31 @@ public:
     void ModifyWeaponLimit(int num);
     void SetWeaponLimit(engine::GameObject* self);
     void RefreshShop();
+
+    // ---- menu-side weapon operations (shop, main menu, their cards and slots) ----
+    // Card pictures by BaseDefine::ShopSpritesType (value "shopSprite", six paths).
+    std::array<const engine::Sprite*, 6> shopSprite{};
+    // Templates of the weapon cards (value "shopItemTemplates": the shop's, then the
+    // main menu's list) and of the coin packs (value "purchaseTemplates").
+    std::array<std::string, 2> shopItemTemplates{"UI/ShopItem", "UI/ShopItem"};
+    std::array<std::string, 1> purchaseTemplates{"UI/PurchaseItem"};
+    const engine::Sprite*      ShopSprite(BaseDefine::ShopSpritesType type) const;
+    // A loadout change on both pages. Mode 0: shop row `shop` went into slot `i`;
+    // mode 1: it left slot `i` (from EquippedWeapon::Remove). Either way the
+    // remembered in-level slot is forgotten, so the next level takes the first
+    // equipped one.
+    void EquipWeapon(int i, int shop, int mode);
+    // Weapon row `i` was bought: both lists, the coin labels and the slots follow,
+    // and the remembered in-level slot is forgotten.
+    void BuyWeapon(int i);
+    // Both pages' coin packs take the current level's amounts.
+    void RefreshPurchase();
+    // The next upgrade price of weapon row `i`: GetPrice(ID, u + 1) with u the
+    // upgrades bought (0 without a record); 0 outside the table.
+    int CalculateItemPrice(int i);
+    // Kept for the pages that call them; the pages do this work themselves.
+    void ChangeEquipIMG() {}
+    void LoadPurchase() {}
 
     // ---- outcome ----
     void            InitLevelStatsBar(int maxCount);

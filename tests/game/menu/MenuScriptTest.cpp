@@ -1,3 +1,7 @@
+// The real game binary, headless, plays the menu scripts on a fresh data folder
+// through taps on the named nodes: the main menu's slots and weapon list
+// (tests/scripts/menu_slots.txt) and the shop against the main menu
+// (tests/scripts/menu_shop.txt), each across a relaunch.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -49,5 +53,11 @@ TEST(MenuScriptTest, APackPaidJustBeforeAKillIsCreditedOnceAtTheNextLaunch) {
     EXPECT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0) << printed;
     fs::remove_all(data);
 }
+
+TEST(MenuScriptTest, SlotsKeepOneWeaponAndTheNextLevelTakesTheFirstEquipped) {
+    EXPECT_TRUE(test::RunGameScript("menu_slots.txt"));
+}
+
+TEST(MenuScriptTest, ShopAndMainMenuAgreeAfterEveryAction) { EXPECT_TRUE(test::RunGameScript("menu_shop.txt")); }
 
 }  // namespace
