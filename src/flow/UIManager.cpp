@@ -54,6 +54,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
@@ -169,7 +170,11 @@ void UIManager::Bind() {
     // The two overlays are decorations a reduced canvas may leave out.
     uIGuidePause = engine::FindOptionalNode<GameObject>(this, "UIGuidePause");
     uiADLoading  = engine::FindOptionalNode<GameObject>(this, "UIADLoading");
-    bound        = true;
+    // The pause panel of a monster introduction: its button lets the level go on.
+    if (uIGuidePause)
+        if (engine::Button* go = engine::FindOptionalNode<engine::Button>(this, "UIGuidePause/ContinueBtn"))
+            go->onClick.AddListener([this] { GuideContinue(); });
+    bound = true;
 }
 
 void UIManager::ResolveReferences(GameObject*) { Bind(); }
