@@ -38,6 +38,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/PetItem.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     UIShop::Register();
     UILetter::Register();
     UIPet::Register();
+    PetItem::Register();
     UIDailyReward::Register();
     UIFreeCoin::Register();
     UIADRewardTip::Register();
