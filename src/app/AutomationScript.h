@@ -21,8 +21,8 @@
 //                               world units, held 0.1 s, released; with no level in play the touches
 //                               land off the screen and reach nothing
 //   set pref.KEY VALUE          writes a save key (a whole number where the key holds one or is new
-//                               and VALUE is one, else a text); the game reads it when it next looks, so follow it with restart
-//                               for what is read at launch
+//                               and VALUE is one, else a text); the game reads it when it next looks,
+//                               so follow it with restart for what is read at launch
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
 // text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
 // as numbers, anything else as text (== and != only). VALUE is the rest of the line.
