@@ -14,6 +14,7 @@
 #include "combat/FrameAniamtion.h"
 #include "combat/Gravitation.h"
 #include "combat/Hole.h"
+#include "combat/NormalBullet.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Shell.h"
@@ -116,6 +117,7 @@ void RegisterGameComponents() {
     FilledSprite::Register();
     AudioHolder::Register();
     Pet::Register();
+    NormalBullet::Register();
     FrameAniamtion::Register();
     VeltaTool::ButtonAnimation::Register();
     CustomFontImportor::Register();

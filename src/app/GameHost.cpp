@@ -39,6 +39,7 @@
 #include "services/CAdsManager.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
+#include "world/Pet.h"
 
 namespace app {
 namespace {
@@ -124,6 +125,14 @@ std::optional<std::string> FightQuery(const std::string& name, const std::string
         }
         return Shortest(zombie ? zombie->currenthp : 0);
     }
+    // The pet taken into the level: bullets fired, shield points left, and the
+    // world units the retreats have scrolled (the retreat pet speeds them up).
+    if (name == "pet.shots" || name == "pet.shield") {
+        if (!Pet::Instance) return none("pet");
+        return std::to_string(name == "pet.shots" ? Pet::Instance->shotsFired : Pet::Instance->PetShieldHPValue);
+    }
+    if (name == "world.retreated")
+        return Player::init ? std::optional(Shortest(Player::init->retreated)) : none("player");
     if (name == "slot.limit" || name == "slot.selected") {
         if (!UIManager::init) return none("controller");
         if (name == "slot.selected") return std::to_string(UIManager::init->selected);

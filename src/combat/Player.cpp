@@ -514,6 +514,7 @@ void Player::BGMove() {
     if (!background) return;
     const bool knocked = Flow() && Flow()->isPlayerKnock;
     background->Step(knocked ? KnockSpeed : GetMoveSpeed());
+    if (!knocked) retreated += GetMoveSpeed() * engine::Time::FixedDeltaTime();
 }
 
 // ---- combo ----------------------------------------------------------------------

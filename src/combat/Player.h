@@ -82,6 +82,7 @@ public:
     engine::Ref<engine::GameObject>              rayPointOBJ;                // no operation reads it
     engine::Ref<engine::Transform>               holeTargetPos;
     engine::Ref<engine::Transform>               petInitPos;
+    float retreated = 0;  // world units the backdrop has scrolled in retreats this level (a pet may speed it up)
 
     // A zombie's blow or projectile. True when ignored (knocked back already, or
     // dead) or when it killed the player; false when it knocked the player back.

@@ -58,7 +58,9 @@ BOTTOM_EDGES = {'zombie_shield': {'shield': [(11, 144), (37, 150), (69, 150), (9
 
 class Rig:
     def __init__(self, character):
-        with open(os.path.join(ART, character, 'parts.json')) as f:
+        # Pets ("pet_bat") have their art in art/pets/bat, the others in art/characters/<name>.
+        self.image_dir = ('art/pets/' + character[4:]) if character.startswith('pet_') else 'art/characters/' + character
+        with open(os.path.join(ASSETS, self.image_dir, 'parts.json')) as f:
             self.parts = json.load(f)
         self.character = character
         self.mirror = self.parts.get('facing', 'right') == 'left'
@@ -84,9 +86,10 @@ class Rig:
                 pending.remove(p)
         self.bone = {b['name']: b for b in self.bones}
         self.ordered = sorted(self.parts['parts'], key=lambda p: p['drawOrder'])
-        self.sole = SOLE_BELOW_KNEE[character]
+        self.sole = SOLE_BELOW_KNEE.get(character)  # pets have no legs to solve
         self.foot_ends = FOOT_ENDS.get(character)
-        self.setup_soles = {side: self.sole_position(side, {}) for side in ('back', 'front')}
+        self.setup_soles = ({side: self.sole_position(side, {}) for side in ('back', 'front')}
+                            if self.sole is not None else {})
         # A part with a "grip" spot is held by the front hand: where the hand
         # closes on it in the setup pose, in the forearm's bone space.
         held = [p for p in self.parts['parts'] if 'grip' in p.get('points', {})]
@@ -303,7 +306,7 @@ def build(character, animations, events, mix):
                   for b in rig.bones],
         'slots': [{'name': p['name'], 'bone': p['name'], 'attachment': p['name']} for p in rig.ordered],
         'attachments': {
-            p['name']: {p['name']: {'image': 'art/characters/%s/%s' % (character, p['file']),
+            p['name']: {p['name']: {'image': '%s/%s' % (rig.image_dir, p['file']),
                                     'width': p['size'][0], 'height': p['size'][1], 'pivot': p['pivot']}}
             for p in rig.ordered},
         'events': {e: {'text': ''} for e in events},
@@ -955,6 +958,218 @@ SHIELD = {
 }
 
 
+# ---------------------------------------------------------------------------
+# Pets (all face right). Each has an idle loop "daiji", an attack "gongji" that
+# raises "FS" "fs" when the shot leaves the muzzle, and a rest "xianxia" that
+# starts and ends on the idle's first pose so the loop picks up smoothly. The
+# flyers hover: their body bobs about its place ("move" on the root part) and
+# the wings beat about their roots.
+
+def bob(part, u, height, phase=0.0):
+    return {part: (0, height * math.sin(2 * math.pi * (u - phase)))}
+
+
+def bat_idle(u):
+    w = wing_beat(u, -28, 38, 0.45)
+    return {'move': bob('body', u, 5, 0.2), 'body': 2 * math.sin(2 * math.pi * u), 'head': -3 * math.sin(2 * math.pi * u),
+            'wing_front': w, 'wing_back': wing_beat((u - 0.05) % 1, -24, 32, 0.45), 'curve': 'linear'}
+
+
+BAT_REST = {'move': {'body': (0, -8)}, 'body': -6, 'head': -14, 'wing_front': 55, 'wing_back': 50}
+
+BAT = {
+    'daiji': {'duration': 0.5, 'poses': cycle(0.5, 10, bat_idle)},
+    # Rears back with its wings high, then snaps its head forward and spits.
+    'gongji': {'duration': 0.7, 'events': [(0.38, 'FS', 'fs')], 'poses': [
+        {**bat_idle(0), 't': 0, 'curve': 'easeOut'},
+        {'t': 0.25, 'move': {'body': (-8, 6)}, 'body': 14, 'head': 18, 'wing_front': -40, 'wing_back': -34,
+         'curve': 'easeIn'},
+        {'t': 0.38, 'move': {'body': (8, -2)}, 'body': -12, 'head': -22, 'wing_front': 40, 'wing_back': 34,
+         'curve': 'easeOut'},
+        {'t': 0.52, 'move': {'body': (4, 0)}, 'body': -6, 'head': -10, 'wing_front': -10, 'wing_back': -8,
+         'curve': 'easeInOut'},
+        {**bat_idle(0), 't': 0.7},
+    ]},
+    # Wraps its wings round itself, nods off for a moment, then shakes awake.
+    'xianxia': {'duration': 1.8, 'poses': [
+        {**bat_idle(0), 't': 0, 'curve': 'easeInOut'},
+        {**BAT_REST, 't': 0.4, 'curve': 'easeInOut'},
+        {**BAT_REST, 't': 0.8, 'head': -22, 'move': {'body': (0, -10)}, 'curve': 'easeInOut'},
+        {**BAT_REST, 't': 1.2, 'head': -16, 'curve': 'easeIn'},
+        {'t': 1.35, 'move': {'body': (0, 2)}, 'body': 6, 'head': 12, 'wing_front': -30, 'wing_back': -26,
+         'curve': 'linear'},
+        {'t': 1.45, 'move': {'body': (0, 2)}, 'body': -6, 'head': -10, 'wing_front': 30, 'wing_back': 26,
+         'curve': 'linear'},
+        {'t': 1.55, 'move': {'body': (0, 1)}, 'body': 4, 'head': 8, 'wing_front': -20, 'wing_back': -16,
+         'curve': 'easeOut'},
+        {**bat_idle(0), 't': 1.8},
+    ]},
+}
+
+
+def drone_idle(u, spins=4, sink=0.0):
+    # The rotor is seen edge-on: it spins by narrowing and widening.
+    k = (u * spins * 2) % 1
+    blade = 1.0 if k < 0.5 else 0.2
+    return {'move': {'body': (0, sink + 3 * math.sin(2 * math.pi * u)), 'gun': (0, 0)},
+            'body': 1.5 * math.sin(2 * math.pi * u + 1), 'antenna': 6 * math.sin(2 * math.pi * u - 0.8),
+            'scale': {'rotor': (blade, 1)}, 'gun': 0, 'curve': 'linear'}
+
+
+DRONE = {
+    'daiji': {'duration': 0.8, 'poses': cycle(0.8, 16, drone_idle)},
+    # The gun kicks back on each shot and the body tips back with it.
+    'gongji': {'duration': 0.6, 'events': [(0.2, 'FS', 'fs')], 'poses': [
+        {**drone_idle(0), 't': 0, 'curve': 'easeOut'},
+        {**drone_idle(0.25), 't': 0.15, 'gun': -6, 'body': -4, 'curve': 'linear'},
+        {**drone_idle(0.5), 't': 0.2, 'gun': 4, 'body': 5, 'antenna': 14,
+         'move': {'body': (-6, 1), 'gun': (-10, 0)}, 'curve': 'easeOut'},
+        {**drone_idle(0.75), 't': 0.4, 'gun': 0, 'body': 1, 'antenna': -6,
+         'move': {'body': (-2, 0), 'gun': (-2, 0)}, 'curve': 'easeInOut'},
+        {**drone_idle(0), 't': 0.6},
+    ]},
+    # It powers down: the rotor slows, the body sinks and tips forward, the
+    # antenna droops; then it spins up again with a jolt.
+    'xianxia': {'duration': 2.0, 'poses': [
+        {**drone_idle(0), 't': 0, 'curve': 'easeInOut'},
+        {**drone_idle(0, sink=-4), 't': 0.3, 'scale': {'rotor': (0.6, 1)}, 'body': -4, 'antenna': 10,
+         'curve': 'easeInOut'},
+        {**drone_idle(0, sink=-12), 't': 0.7, 'scale': {'rotor': (0.9, 1)}, 'body': -10, 'antenna': 26,
+         'curve': 'easeInOut'},
+        {**drone_idle(0, sink=-14), 't': 1.3, 'scale': {'rotor': (0.9, 1)}, 'body': -12, 'antenna': 30,
+         'curve': 'easeIn'},
+        {**drone_idle(0, sink=4), 't': 1.5, 'scale': {'rotor': (0.2, 1)}, 'body': 4, 'antenna': -12,
+         'curve': 'linear'},
+        {**drone_idle(0, sink=1), 't': 1.6, 'scale': {'rotor': (1.0, 1)}, 'body': -2, 'antenna': 8,
+         'curve': 'linear'},
+        {**drone_idle(0, sink=0), 't': 1.7, 'scale': {'rotor': (0.2, 1)}, 'antenna': -4, 'curve': 'easeOut'},
+        {**drone_idle(0), 't': 2.0},
+    ]},
+}
+
+
+def owl_idle(u):
+    # Slow, deep beats: the wings swing back and up from the sides, then sweep down.
+    w = wing_beat(u, -95, 5, 0.4)
+    return {'move': bob('body', u, 6, 0.25), 'body': 2 * math.sin(2 * math.pi * u), 'head': -2 * math.sin(2 * math.pi * u),
+            'wing_front': w, 'wing_back': wing_beat((u - 0.05) % 1, -90, 0, 0.4), 'curve': 'linear'}
+
+
+OWL_PERCH = {'move': {'body': (0, -4)}, 'body': 0, 'wing_front': 0, 'wing_back': 0}
+
+OWL = {
+    'daiji': {'duration': 0.8, 'poses': cycle(0.8, 12, owl_idle)},
+    # The front wing draws back high and flings a feather forward.
+    'gongji': {'duration': 0.8, 'events': [(0.42, 'FS', 'fs')], 'poses': [
+        {**owl_idle(0), 't': 0, 'curve': 'easeOut'},
+        {'t': 0.3, 'move': {'body': (-4, 6)}, 'body': 8, 'head': 6, 'wing_front': -140, 'wing_back': -70,
+         'curve': 'easeIn'},
+        {'t': 0.42, 'move': {'body': (6, 0)}, 'body': -10, 'head': -8, 'wing_front': 70, 'wing_back': -20,
+         'curve': 'easeOut'},
+        {'t': 0.6, 'move': {'body': (3, 2)}, 'body': -4, 'head': -4, 'wing_front': 20, 'wing_back': -40,
+         'curve': 'easeInOut'},
+        {**owl_idle(0), 't': 0.8},
+    ]},
+    # Settles on the air with folded wings and turns its head about, far
+    # round one way, then the other, and blinks back to the front.
+    'xianxia': {'duration': 2.2, 'poses': [
+        {**owl_idle(0), 't': 0, 'curve': 'easeInOut'},
+        {**OWL_PERCH, 't': 0.3, 'head': 0, 'curve': 'easeInOut'},
+        {**OWL_PERCH, 't': 0.7, 'head': 28, 'scale': {'head': (0.7, 1)}, 'curve': 'easeInOut'},
+        {**OWL_PERCH, 't': 1.1, 'head': 28, 'scale': {'head': (0.7, 1)}, 'curve': 'easeInOut'},
+        {**OWL_PERCH, 't': 1.5, 'head': -20, 'scale': {'head': (0.85, 1)}, 'curve': 'easeInOut'},
+        {**OWL_PERCH, 't': 1.8, 'head': 0, 'scale': {'head': (1, 1)}, 'curve': 'easeInOut'},
+        {**owl_idle(0), 't': 2.2, 'scale': {'head': (1, 1)}},
+    ]},
+}
+
+
+TURTLE_TUCK = {'move': {'head': (-34, -12), 'leg_back': (4, 16), 'leg_front': (4, 16), 'arm_back': (-4, 16),
+                        'arm_front': (-4, 16), 'tail': (10, 4)},
+               'head': 8, 'leg_back': -30, 'leg_front': -30, 'arm_back': 30, 'arm_front': 30, 'tail': -20}
+
+
+def turtle_idle(u):
+    b = math.sin(2 * math.pi * u)
+    return {'move': {'head': (1.5 * b, 2 * b), 'shell': (0, 1.2 * math.sin(2 * math.pi * (u - 0.1))),
+                     'leg_back': (0, 0), 'leg_front': (0, 0), 'arm_back': (0, 0), 'arm_front': (0, 0), 'tail': (0, 0)},
+            'head': -3 * b, 'shell': 0.8 * b, 'tail': 10 * math.sin(4 * math.pi * u),
+            'leg_back': 0, 'leg_front': 0, 'arm_back': 0, 'arm_front': 0, 'curve': 'linear'}
+
+
+def merged(base, **over):
+    """`base` with the keys of `over`; "move" offsets are merged bone by bone."""
+    pose = {**base, **over}
+    if 'move' in over:
+        pose['move'] = {**base.get('move', {}), **over['move']}
+    return pose
+
+
+TURTLE = {
+    'daiji': {'duration': 2.0, 'poses': cycle(2.0, 10, turtle_idle)},
+    # Draws its neck in, then shoots its head out and spits.
+    'gongji': {'duration': 0.7, 'events': [(0.4, 'FS', 'fs')], 'poses': [
+        {**turtle_idle(0), 't': 0, 'curve': 'easeOut'},
+        merged(turtle_idle(0), t=0.25, head=14, shell=3, arm_front=-12, arm_back=-10,
+               move={'head': (-14, -4)}, curve='easeIn'),
+        merged(turtle_idle(0), t=0.4, head=-12, shell=-3, arm_front=14, arm_back=12,
+               move={'head': (14, 4)}, curve='easeOut'),
+        merged(turtle_idle(0), t=0.55, head=-4, shell=-1, move={'head': (6, 2)}, curve='easeInOut'),
+        {**turtle_idle(0), 't': 0.7},
+    ]},
+    # Pulls head, legs and tail into its shell, rocks a little, peeks, comes out.
+    'xianxia': {'duration': 2.4, 'poses': [
+        {**turtle_idle(0), 't': 0, 'curve': 'easeIn'},
+        merged(turtle_idle(0), t=0.3, **TURTLE_TUCK, shell=0, curve='easeOut'),
+        merged(turtle_idle(0), t=0.6, **TURTLE_TUCK, shell=-4, curve='easeInOut'),
+        merged(turtle_idle(0), t=0.9, **TURTLE_TUCK, shell=4, curve='easeInOut'),
+        merged(turtle_idle(0), t=1.2, **TURTLE_TUCK, shell=0, curve='easeInOut'),
+        merged(turtle_idle(0), t=1.6, **{**TURTLE_TUCK, 'move': {**TURTLE_TUCK['move'], 'head': (-16, -6)}},
+               shell=0, curve='easeInOut'),
+        merged(turtle_idle(0), t=1.8, **TURTLE_TUCK, shell=0, curve='easeOut'),
+        {**turtle_idle(0), 't': 2.4},
+    ]},
+}
+
+
+def dragon_idle(u):
+    w = wing_beat(u, -30, 40, 0.42)
+    trail = math.sin(2 * math.pi * (u - 0.3))
+    return {'move': bob('body', u, 5, 0.2), 'body': 2 * math.sin(2 * math.pi * u), 'head': -2.5 * math.sin(2 * math.pi * u),
+            'wing_front': w, 'wing_back': wing_beat((u - 0.05) % 1, -26, 34, 0.42), 'tail': 8 * trail,
+            'leg_front': 6 * trail, 'leg_back': 5 * trail, 'curve': 'linear'}
+
+
+DRAGON = {
+    'daiji': {'duration': 0.6, 'poses': cycle(0.6, 12, dragon_idle)},
+    # Throws its head back drawing breath, then lunges and breathes fire.
+    'gongji': {'duration': 0.8, 'events': [(0.42, 'FS', 'fs')], 'poses': [
+        {**dragon_idle(0), 't': 0, 'curve': 'easeOut'},
+        {'t': 0.28, 'move': {'body': (-6, 5)}, 'body': 10, 'head': 28, 'wing_front': -45, 'wing_back': -40,
+         'tail': -14, 'leg_front': 10, 'leg_back': 8, 'scale': {'body': (1.04, 1.06)}, 'curve': 'easeIn'},
+        {'t': 0.42, 'move': {'body': (8, -1)}, 'body': -10, 'head': -18, 'wing_front': 36, 'wing_back': 30,
+         'tail': 12, 'leg_front': -8, 'leg_back': -6, 'scale': {'body': (1, 1)}, 'curve': 'easeOut'},
+        {'t': 0.6, 'move': {'body': (4, 0)}, 'body': -6, 'head': -12, 'wing_front': -6, 'wing_back': -4,
+         'tail': 6, 'leg_front': -2, 'leg_back': -2, 'curve': 'easeInOut'},
+        {**dragon_idle(0), 't': 0.8, 'scale': {'body': (1, 1)}},
+    ]},
+    # A big yawn: head up, wings stretched wide, tail curling; then a shake.
+    'xianxia': {'duration': 2.0, 'poses': [
+        {**dragon_idle(0), 't': 0, 'curve': 'easeInOut'},
+        {'t': 0.5, 'move': {'body': (0, -3)}, 'body': 6, 'head': 34, 'wing_front': -55, 'wing_back': -50,
+         'tail': 24, 'leg_front': 4, 'leg_back': 4, 'curve': 'easeInOut'},
+        {'t': 1.1, 'move': {'body': (0, -4)}, 'body': 8, 'head': 40, 'wing_front': -58, 'wing_back': -52,
+         'tail': 30, 'leg_front': 6, 'leg_back': 6, 'curve': 'easeIn'},
+        {'t': 1.35, 'move': {'body': (0, 0)}, 'body': -4, 'head': -8, 'wing_front': 30, 'wing_back': 26,
+         'tail': -6, 'leg_front': 0, 'leg_back': 0, 'curve': 'linear'},
+        {'t': 1.5, 'move': {'body': (0, 1)}, 'body': 3, 'head': 8, 'wing_front': -20, 'wing_back': -16,
+         'tail': 8, 'leg_front': 2, 'leg_back': 2, 'curve': 'easeOut'},
+        {**dragon_idle(0), 't': 2.0},
+    ]},
+}
+PET_MIX = {'default': 0.1, 'pairs': [{'from': 'daiji', 'to': 'gongji', 'duration': 0.05}]}
+
+
 if __name__ == '__main__':
     build('player', PLAYER, ['START', 'SY'],
           {'default': 0.1, 'pairs': [
@@ -973,3 +1188,5 @@ if __name__ == '__main__':
     build('zombie_shell', SHELL, ['DJ', 'SY'],
           {'default': 0.15, 'pairs': [{'from': 'DJ', 'to': 'FS', 'duration': 0.1}]})
     build('zombie_shield', SHIELD, ['DJ', 'SY'], {'default': 0.15, 'pairs': []})
+    for pet, animations in (('bat', BAT), ('drone', DRONE), ('owl', OWL), ('turtle', TURTLE), ('dragon', DRAGON)):
+        build('pet_' + pet, animations, ['FS'], PET_MIX)

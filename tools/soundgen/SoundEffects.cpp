@@ -357,4 +357,147 @@ Mix GravityHum() {
                     0.7f, 0.3);
 }
 
+// ---- the pets -----------------------------------------------------------------
+
+Mix BatSpit() {
+    Noise  noise(41);
+    Filter wet(2500, 1.4f);
+    return Finished(
+        Render(0.22,
+               [&](double t) {
+                   // A chirp sweeping up and down, then the dart leaves with a wet burst.
+                   const double f     = 2600 + 1800 * std::sin(std::numbers::pi * std::min(1.0, t / 0.06));
+                   const double chirp = std::sin(kTwoPi * f * t) * std::exp(-t / 0.03) * std::min(1.0, t / 0.002);
+                   wet.SetCutoff(static_cast<float>(3000 * std::exp(-(t - 0.04) / 0.05) + 400));
+                   const double ptt = t > 0.04 ? wet.Band(noise.Next()) * std::exp(-(t - 0.04) / 0.04) * 1.8 : 0.0;
+                   return std::tanh(1.2 * (0.5 * chirp + ptt));
+               }),
+        0.7f, 0.03);
+}
+
+Mix DroneZap() {
+    double phase = 0;
+    return Finished(Render(0.25,
+                           [&](double t) {
+                               // Square-ish tone falling fast, with a buzzing wobble on it.
+                               phase += (1800 * std::exp(-t / 0.05) + 300 + 60 * std::sin(kTwoPi * 70 * t)) * kDt;
+                               const double tone = std::tanh(3 * std::sin(kTwoPi * phase));
+                               return tone * std::exp(-t / 0.07) * std::min(1.0, t / 0.001) * 0.8;
+                           }),
+                    0.6f, 0.03);
+}
+
+Mix OwlFlick() {
+    Noise  noise(43);
+    Filter air(1500, 1.2f);
+    return Finished(Render(0.3,
+                           [&](double t) {
+                               // The swish rises and falls; a soft "hoo" sits under it.
+                               air.SetCutoff(static_cast<float>(900 + 2600 * std::sin(std::numbers::pi * t / 0.3)));
+                               const double swish = air.Band(noise.Next()) * std::sin(std::numbers::pi * t / 0.3);
+                               const double hoo   = std::sin(kTwoPi * (420 - 80 * t) * t) * std::exp(-t / 0.09) *
+                                                  std::min(1.0, t / 0.02) * 0.35;
+                               return swish + hoo;
+                           }),
+                    0.55f, 0.05);
+}
+
+Mix TurtleSquirt() {
+    double phase = 0;
+    return Finished(Render(0.2,
+                           [&](double t) {
+                               // A sine that bends up quickly: the "bloop" of a bubble leaving the beak.
+                               phase += (260 + 900 * (1 - std::exp(-t / 0.04))) * kDt;
+                               return std::sin(kTwoPi * phase) * std::exp(-t / 0.06) * std::min(1.0, t / 0.003);
+                           }),
+                    0.65f, 0.03);
+}
+
+Mix DragonPuff() {
+    Noise  noise(45);
+    Filter roar(700, 1.1f), crackle(5000, 0.7f);
+    return Finished(Render(0.45,
+                           [&](double t) {
+                               roar.SetCutoff(static_cast<float>(400 + 1600 * std::exp(-t / 0.12)));
+                               const double body =
+                                   roar.Low(noise.Next()) * std::min(1.0, t / 0.03) * std::exp(-t / 0.16);
+                               const double spit = crackle.High(noise.Next()) * (noise.Next() > 0.9f ? 1.0 : 0.15) *
+                                                   std::exp(-t / 0.12);
+                               return std::tanh(2.2 * (body + 0.4 * spit));
+                           }),
+                    0.7f, 0.08);
+}
+
+Mix VenomSplat() {
+    Noise  noise(46);
+    Filter wet(1200, 1.8f), hiss(6000, 0.7f);
+    return Finished(Render(0.35,
+                           [&](double t) {
+                               wet.SetCutoff(static_cast<float>(1800 * std::exp(-t / 0.06) + 300));
+                               const double splat = wet.Band(noise.Next()) * std::exp(-t / 0.05) * 2;
+                               const double fizz  = hiss.High(noise.Next()) * std::exp(-t / 0.15) * 0.3;
+                               return std::tanh(splat + fizz);
+                           }),
+                    0.7f, 0.05);
+}
+
+Mix BoltCrackle() {
+    Noise  noise(47);
+    Filter spark(3500, 0.9f);
+    return Finished(Render(0.3,
+                           [&](double t) {
+                               // Bursts of noise gated by a fast random flicker, over a falling buzz.
+                               const double gate = noise.Next() > 0.3f ? 1.0 : 0.1;
+                               const double zap  = spark.Band(noise.Next()) * gate * std::exp(-t / 0.08) * 2;
+                               const double buzz =
+                                   std::tanh(4 * std::sin(kTwoPi * (240 - 200 * t) * t)) * std::exp(-t / 0.06) * 0.4;
+                               return std::tanh(zap + buzz);
+                           }),
+                    0.6f, 0.04);
+}
+
+Mix FeatherThwack() {
+    Noise  noise(48);
+    Filter paper(2200, 1.0f);
+    return Finished(Render(0.2,
+                           [&](double t) {
+                               const double tap  = paper.Band(noise.Next()) * std::exp(-t / 0.02) * 2;
+                               const double thud = std::sin(kTwoPi * (180 - 300 * t) * t) * std::exp(-t / 0.03);
+                               return std::tanh(tap + 0.6 * thud);
+                           }),
+                    0.6f, 0.03);
+}
+
+Mix BubblePop() {
+    Noise  noise(49);
+    Filter drops(1800, 2.0f);
+    double phase = 0;
+    return Finished(Render(0.3,
+                           [&](double t) {
+                               // The skin pops (a tick and a rising blip), then droplets patter.
+                               phase += (700 + 2200 * t) * kDt;
+                               const double pop    = std::sin(kTwoPi * phase) * std::exp(-t / 0.025);
+                               const double tick   = noise.Next() * std::exp(-t / 0.002);
+                               const double patter = drops.Band(noise.Next()) * (noise.Next() > 0.85f ? 1.0 : 0.1) *
+                                                     std::exp(-t / 0.1) * 1.5;
+                               return std::tanh(pop + 0.5 * tick + patter);
+                           }),
+                    0.6f, 0.04);
+}
+
+Mix FireballBurst() {
+    Noise  noise(50);
+    Filter flame(900, 0.9f), pops(6000, 0.7f);
+    return Finished(Render(0.6,
+                           [&](double t) {
+                               flame.SetCutoff(static_cast<float>(300 + 2500 * std::exp(-t / 0.08)));
+                               const double whump =
+                                   flame.Low(noise.Next()) * std::exp(-t / 0.18) * std::min(1.0, t / 0.004);
+                               const double crack =
+                                   pops.High(noise.Next()) * (noise.Next() > 0.93f ? 1.0 : 0.05) * std::exp(-t / 0.25);
+                               return std::tanh(2.5 * whump + 0.6 * crack);
+                           }),
+                    0.75f, 0.1);
+}
+
 }  // namespace soundgen

@@ -23,4 +23,16 @@ Mix NeedleHit();        // an injector goes into a zombie: a wet stab and squelc
 Mix RocketBurst();      // a rocket bursts: a sharp crack with crackling sparks
 Mix GravityHum();       // a gravity well opens: a deep swelling hum that swirls
 
+// The pets' shots and the sound of their bullets striking.
+Mix BatSpit();        // the bat spits a venom dart: a squeaky chirp and a wet "ptt"
+Mix DroneZap();       // the drone's bolt: a bright falling laser zap
+Mix OwlFlick();       // the owl flicks a feather: a soft quick swish with a hoot-like tone
+Mix TurtleSquirt();   // the turtle spits a bubble: a round "bloop"
+Mix DragonPuff();     // the dragon breathes a fireball: a short roaring whoosh
+Mix VenomSplat();     // a venom dart strikes: a small hissing splat
+Mix BoltCrackle();    // a bolt strikes: an electric crackle
+Mix FeatherThwack();  // a feather strikes: a papery thwack
+Mix BubblePop();      // a bubble bursts: a pop and a splash
+Mix FireballBurst();  // a fireball strikes: a crackling burst of flame
+
 }  // namespace soundgen
