@@ -149,7 +149,7 @@ void PetItem::UpdateModelAnim() {
         state->SetAnimation(0, kIdle, true);
     } else {
         // A pet not yet won stands still in grey.
-        model->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
+        model->color = engine::Color(0.38f, 0.38f, 0.42f, 1);
         state->SetEmptyAnimation(0, 0);
     }
 }
