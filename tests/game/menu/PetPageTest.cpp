@@ -12,8 +12,11 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScript.h"
+#include "ui/level/UILevel.h"
+#include "ui/level/UILevelVectory.h"
 #include "ui/menu/PetItem.h"
 #include "ui/menu/UIPet.h"
+#include "world/CurrentLevel.h"
 
 namespace {
 
@@ -138,6 +141,45 @@ TEST_F(PetPageTest, ACardTemplateWithoutItsAttackTextIsALoadErrorNamingIt) {
     runtime->Scenes().BuildPersistent("Menu");
     Frame(10);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "petItem: no node named \"ATKText\""));
+}
+
+TEST_F(PetPageTest, APetWonIsTakenAtOnceAndItsVictoryCardHoldsTheRevealUntilItsButton) {
+    Boot();
+    engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
+    Frame();
+    UILevel* hud = UIManager::init->uILevel.Get();
+    hud->gameObject()->SetActive(true);
+    UILevelVectory* box = hud->uILevelVectory.Get();
+    ASSERT_NE(box, nullptr);
+    // Frames until `node` shows; the game time it took.
+    const auto until = [this](engine::GameObject* node) {
+        int frames = 0;
+        for (; !node->ActiveInHierarchy() && frames < 300; ++frames) Frame();
+        return frames / 60.0;
+    };
+
+    CurrentLevel::init->levelID = 2;  // level 3's first clear wins Batty
+    hud->SetSettlement(true, 130);
+    EXPECT_EQ(Data::init->GetPetDataByID(1001), 1);
+    EXPECT_EQ(ActivePet(), "1001") << "the first pet won goes into the levels";
+    EXPECT_TRUE(Shown(Card(0)->ActiveTagObj)) << "and the pets page shows it so";
+    ASSERT_NE(box->petItem, nullptr);
+    EXPECT_TRUE(box->petItem->gameObject()->ActiveSelf());
+    EXPECT_EQ(box->petItem->Name->text, "Batty");
+    EXPECT_EQ(box->petItem->ATKText->text, "8");
+    EXPECT_FALSE(Shown(box->petItem->UnacquiredTagObj)) << "the victory card shows no tags";
+    EXPECT_NEAR(until(box->PetBtn.Get()), 1.0, 0.05);
+    Frame(120);
+    EXPECT_FALSE(box->ADRewardBtn->ActiveSelf()) << "the reveal waits for the pet card";
+    ASSERT_TRUE(Tap("PetBtn"));
+    EXPECT_FALSE(box->petItem->gameObject()->ActiveSelf());
+    EXPECT_NEAR(until(box->ADRewardBtn.Get()), 0.1, 0.05);
+
+    CurrentLevel::init->levelID = 8;  // level 9 wins Buzz, which does not replace Batty
+    hud->SetSettlement(true, 130);
+    EXPECT_EQ(Data::init->GetPetDataByID(1002), 1);
+    EXPECT_EQ(ActivePet(), "1001");
+    EXPECT_EQ(box->petItem->Name->text, "Buzz");
 }
 
 }  // namespace
