@@ -111,6 +111,17 @@ void Zombie::Start() {
 }
 
 void Zombie::OnDestroy() {
+    // A level left during an introduction (home, restart) must not leave the
+    // next one in introduction mode or its pause panel on screen.
+    if (introducing) {
+        if (UIManager* ui = UIManager::init) {
+            ui->isMonsterGuide = false;
+            if (ui->guideZombie.Get() == this) {
+                if (GameObject* pause = ui->uIGuidePause.Get()) pause->SetActive(false);
+                ui->guideZombie = nullptr;
+            }
+        }
+    }
     // The handlers point at this component: a skeleton that outlives it (this
     // component removed on its own) must not call them any more.
     engine::SkeletonAnimation* view = skeleton.Get();
@@ -621,6 +632,7 @@ void Zombie::ChechMonsterGuide() {
     // not introduce it again.
     if (currenthp > 0 && data->GetMonsterGuideData(type)) {
         data->CloseMonsterGuide(type);
+        introducing = true;
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->isMonsterGuide = true;
         StartCoroutine(MonsterGuideStart());
     }
@@ -729,6 +741,11 @@ engine::Routine Zombie::MonsterGuideClose() {
         ui->isControl = true;
     }
     ChangeAnimator(1, true, Kind() == Kind::Flight ? "FX" : "XZ");
+    EndIntroduction();
+}
+
+void Zombie::EndIntroduction() {
+    introducing = false;
     if (UIManager* ui = UIManager::init) ui->isMonsterGuide = false;
 }
 
@@ -751,7 +768,7 @@ engine::Routine Zombie::ShellMonsterGuideClose() {
     ChangeAnimator(1, true, "XZ");
     // The next shot may come once it is in range again.
     if (const Monster_struct* m = FindMonster(id)) timer = m->AtkCd;
-    if (UIManager* ui = UIManager::init) ui->isMonsterGuide = false;
+    EndIntroduction();
 }
 
 void Zombie::InitHealthValue() {

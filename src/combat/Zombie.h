@@ -244,6 +244,8 @@ private:
     void            TakeOverHints();
     void            RestoreHints();
     void            PlayLock(std::string_view animationName, bool loop);
+    void            EndIntroduction();
+    bool            introducing = false;  // from the introduction's start until play resumes
 
     // Node names from the template, resolved once the whole object exists.
     std::string configuredAt;  // the template file and node, for messages

@@ -123,6 +123,17 @@ TEST_F(MonsterIntroTest, AShellZombieDemonstratesOneShotOnTheLowerArcWhileTheCam
     EXPECT_EQ(store.GetInt("PaodanGuai", 0), 1);
 }
 
+TEST_F(MonsterIntroTest, ALevelLeftDuringAnIntroductionLeavesNoIntroductionBehind) {
+    NotMet("FeixingGuai");
+    Zombie* z = Spawn(2003, 301, {7, -1});
+    FramesUntilPaused();
+    ASSERT_EQ(flow->guideZombie.Get(), z);
+    engine::Destroy(z->gameObject());  // the level scene goes (home or restart)
+    Frame();
+    EXPECT_FALSE(flow->isMonsterGuide) << "the next level's shells would fly the lower arc";
+    EXPECT_FALSE(flow->guideZombie);
+}
+
 TEST_F(MonsterIntroTest, TheBruteInTheSeventhLevelRowShowsTheRetreatHintWithinReach) {
     level->levelID = Zombie::kHoutuiLevelID;
     ASSERT_TRUE(Data::init->GetMoveGuide());
