@@ -10,6 +10,7 @@
 #include "ZombieTestScene.h"
 #include "combat/Shell.h"
 #include "platform/anim/SkeletonComponent.h"
+#include "platform/render/TextMesh.h"
 #include "platform/time/Runtime.h"
 
 namespace {
@@ -132,6 +133,23 @@ TEST_F(MonsterIntroTest, ALevelLeftDuringAnIntroductionLeavesNoIntroductionBehin
     Frame();
     EXPECT_FALSE(flow->isMonsterGuide) << "the next level's shells would fly the lower arc";
     EXPECT_FALSE(flow->guideZombie);
+}
+
+TEST_F(MonsterIntroTest, EveryKindHasALockAndAPanelOfItsOwn) {
+    std::vector<std::string> names;
+    for (int kind = 1; kind <= 5; ++kind) {
+        engine::GameObject* obj = runtime->Templates().Instantiate("Zombie/" + std::to_string(2000 + kind));
+        ASSERT_NE(obj, nullptr);
+        const Zombie* z = obj->GetComponent<Zombie>();
+        ASSERT_TRUE(z->LockAnim && z->IntroductionText) << "kind " << kind;
+        EXPECT_NE(z->LockAnim->GetAnimationState(), nullptr) << "kind " << kind << ": the lock's skeleton";
+        const auto* name =
+            z->IntroductionText->transform()->Find("Name")->gameObject()->GetComponent<engine::TextMesh>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name->text), 0) << name->text << " names two kinds";
+        names.push_back(name->text);
+        engine::Destroy(obj);
+    }
 }
 
 TEST_F(MonsterIntroTest, TheBruteInTheSeventhLevelRowShowsTheRetreatHintWithinReach) {

@@ -89,6 +89,7 @@ TEST_F(PetPageTest, TheAttackIsTheWeaponBarsAttackWeightedByThePetsRates) {
 TEST_F(PetPageTest, ClearingAPetsLevelUnlocksItAndATapOnlyTakesAnOwnedPet) {
     Boot();
     Data::init->SetCurrentLevel(4);  // level 3 cleared
+    EXPECT_EQ(page->RefreshSaveData(), 2) << "the pets button opens for the new pet";
     page->SetActive(true);
     EXPECT_EQ(Data::init->GetPetDataByID(1001), 1);
     EXPECT_EQ(Data::init->GetPetDataByID(1002), 0);
