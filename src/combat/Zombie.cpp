@@ -629,12 +629,16 @@ void Zombie::ChechMonsterGuide() {
     if (!data) return;
     // The flag is stored as the introduction starts: a second zombie of the
     // kind in the same step, or a sequence cut short by closing the app, does
-    // not introduce it again.
-    if (currenthp > 0 && data->GetMonsterGuideData(type)) {
-        data->CloseMonsterGuide(type);
-        introducing = true;
-        if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->isMonsterGuide = true;
-        StartCoroutine(MonsterGuideStart());
+    // not introduce it again. Once this zombie has seen its kind introduced it
+    // stays so, and the save is not read again every step.
+    if (!kindIntroduced && currenthp > 0) {
+        kindIntroduced = true;
+        if (data->GetMonsterGuideData(type)) {
+            data->CloseMonsterGuide(type);
+            introducing = true;
+            if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->isMonsterGuide = true;
+            StartCoroutine(MonsterGuideStart());
+        }
     }
     CurrentLevel* level = CurrentLevel::init;
     if (level && level->levelID == kHoutuiLevelID && Kind() == Kind::Strong && data->GetMoveGuide() &&

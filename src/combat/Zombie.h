@@ -245,7 +245,8 @@ private:
     void            RestoreHints();
     void            PlayLock(std::string_view animationName, bool loop);
     void            EndIntroduction();
-    bool            introducing = false;  // from the introduction's start until play resumes
+    bool            introducing    = false;  // from the introduction's start until play resumes
+    bool            kindIntroduced = false;  // the save said this kind was met before
 
     // Node names from the template, resolved once the whole object exists.
     std::string configuredAt;  // the template file and node, for messages
