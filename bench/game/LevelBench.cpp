@@ -18,6 +18,13 @@
 //                      ended is replaced outside the timed region. The weapons deal
 //                      no damage, so the field stays alive; they stick in zombies,
 //                      burst or bounce as in play. Counter "in_flight".
+//   BusiestLevelStepWithPet/id  BusiestLevelStep with pet `id` taken into the level
+//                      (saved pet slot 0) and attacking all the time: its cooldown is
+//                      cleared outside the timed region, so it plays its attack,
+//                      fires at its animation's shot event, idles and attacks again.
+//                      Its bullets deal no damage, so the field stays alive; they
+//                      fly, hit, show their number and effect as in play. Counters
+//                      "shots" (fired in the measured window) and "in_flight".
 //   BombBlastOverWave  one bomb blast (Bomb's start: the area damage with its
 //                      numbers) of the widest bomb amid the busiest level's whole
 //                      field, crowded round it; the health it took is given back
@@ -40,9 +47,11 @@
 #include "app/GameRuntime.h"
 #include "combat/AiHurt.h"
 #include "combat/Bomb.h"
+#include "combat/PetWeapon.h"
 #include "combat/Player.h"
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
+#include "data/Data.h"
 #include "data/Level_class.h"
 #include "data/Monster_class.h"
 #include "data/Prop_class.h"
@@ -61,6 +70,7 @@
 #include "platform/time/Time.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
+#include "world/Pet.h"
 
 namespace {
 
@@ -330,6 +340,44 @@ void BM_BusiestLevelStepWithBurst(benchmark::State& state) {
     state.counters["alive"]     = LivingZombies();
 }
 BENCHMARK(BM_BusiestLevelStepWithBurst)->Unit(benchmark::kMicrosecond);
+
+int PetBulletsInFlight() {
+    std::vector<PetWeapon*> flying;
+    if (engine::GameObject* container = AiGenerate::aiGenerate->weaponOBJ.Get())
+        container->GetComponentsInChildren(flying);
+    return static_cast<int>(flying.size());
+}
+
+void BM_BusiestLevelStepWithPet(benchmark::State& state) {
+    Game game;
+    if (game.error.empty()) Data::init->UpdateEquipPetInfo(0, "true", static_cast<int>(state.range(0)));
+    const int spawned = BusiestLevelInPlay(game, state);
+    if (spawned == 0) return;
+    Pet* pet = Pet::Instance;
+    if (!pet) return state.SkipWithError("the level started without its pet");
+    pet->Damage         = 0;
+    int       ticks     = 0;
+    double    inFlight  = 0;
+    const int firstShot = pet->shotsFired;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepTheFightGoing();
+        if ((++ticks & 255) == 0 && LivingZombies() != spawned) {
+            state.SkipWithError("a zombie died in the measured window");
+            return;
+        }
+        pet->attackCd = std::min(pet->attackCd, 0.0f);
+        inFlight += PetBulletsInFlight();
+        state.ResumeTiming();
+        game.runtime.Tick(kStep);
+    }
+    state.counters["pet_id"]    = static_cast<double>(state.range(0));
+    state.counters["shots"]     = pet->shotsFired - firstShot;
+    state.counters["in_flight"] = ticks > 0 ? inFlight / ticks : 0;
+    state.counters["alive"]     = LivingZombies();
+}
+// Batty (one dart), Buzz (a burst of three), Hoot (a fan of three).
+BENCHMARK(BM_BusiestLevelStepWithPet)->Arg(1001)->Arg(1002)->Arg(1003)->Unit(benchmark::kMicrosecond);
 
 void BM_BombBlastOverWave(benchmark::State& state) {
     Game      game;

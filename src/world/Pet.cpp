@@ -84,6 +84,9 @@ void Pet::Configure(const nlohmann::json& fields, const std::string& where) {
 
 void Pet::ResolveReferences(engine::GameObject*) {
     try {
+        // A misspelt bullet shows when the pet loads, not at its first shot.
+        if (!BulletPrefab.empty() && !engine::Runtime::Current().Templates().Exists(BulletPrefab))
+            throw engine::TemplateError("BulletPrefab: no template \"" + BulletPrefab + "\"");
         if (!bulletPointNode.empty())
             BulletPoint = engine::FindNode<engine::GameObject>(this, bulletPointNode)->transform();
         if (!audioSourceNode.empty()) audioSource = engine::FindNode<engine::AudioSource>(this, audioSourceNode);
@@ -267,7 +270,11 @@ bool Pet::IsCanAttack() {
 }
 
 bool Pet::IsCanXiuxian() {
-    if (attackCd >= kRestCooldown && xiuxianCd >= kRestCheckPeriod) {
+    // A pet rests only while its next attack is far off. One without an attack
+    // never restarts its cooldown, which would run below that for good after
+    // its first seconds: it may rest at any time instead.
+    const bool quiet = attackCd >= kRestCooldown || ActiveType == static_cast<int>(BaseDefine::ActiveEffect::None);
+    if (quiet && xiuxianCd >= kRestCheckPeriod) {
         xiuxianCd = 0;
         return engine::Random::Range(0, 100) < kRestPercent;
     }

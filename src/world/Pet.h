@@ -9,7 +9,9 @@
 //   Idle     -> Move when its anchor (Player::petPointOBJ[PosIndex]) is 1 unit
 //               away or more; else Attack ("gongji" once) when the cooldown is
 //               over, a zombie is on screen and the pet has an attack; else now
-//               and then XiuXian ("xianxia" once, its rest);
+//               and then XiuXian ("xianxia" once, its rest: a 15% chance once a
+//               second while the cooldown has 3 s or more to go, or at any time
+//               for a pet without an attack);
 //   Move     -> flies straight at its anchor, at least 4.5 units a second, and
 //               is Idle again within 0.1 of it;
 //   Attack, XiuXian -> Idle ("daiji") when their animation completes;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds the character skeletons (player.json and the five zombie kinds,
 zombie_normal/strong/flying/shell/shield.json) from the art's rigs
-(art/characters/<name>/parts.json) and the key poses below.
+(art/characters/<name>/parts.json), and the five pets' (pet_bat, pet_drone,
+pet_owl, pet_turtle, pet_dragon.json, from art/pets/<name>/parts.json), with
+the key poses below.
 
     python3 tools/skeletons/build_skeletons.py
 
