@@ -786,14 +786,17 @@ void UIManager::Back() {
 
 void UIManager::Pause() {
     engine::Time::SetTimeScale(0);
-    isControl = false;
-    isPlay    = false;
+    // A monster introduction holds the level itself; going on gives back what it holds.
+    pausedPlay    = isPlay;
+    pausedControl = isControl;
+    isControl     = false;
+    isPlay        = false;
 }
 
 void UIManager::Continue() {
     engine::Time::SetTimeScale(1);
-    isControl = true;
-    isPlay    = true;
+    isControl = isMonsterGuide ? pausedControl : true;
+    isPlay    = isMonsterGuide ? pausedPlay : true;
     if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving) AiGenerate::aiGenerate->isMoving = false;
 }
 

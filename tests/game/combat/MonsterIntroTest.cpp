@@ -67,6 +67,11 @@ TEST_F(MonsterIntroTest, AWalkerStopsTheLevelUntilThePlayerGoesOnAndTheHintsWait
     EXPECT_TRUE(first->LockAnim->gameObject()->ActiveSelf());
     EXPECT_EQ(LockAnimation(first), "daiji");
     EXPECT_FALSE(second->IntroductionText->ActiveSelf());
+    // A pause and continue on the way do not let the level run under the introduction.
+    flow->Pause();
+    flow->Continue();
+    EXPECT_FALSE(flow->isPlay);
+    EXPECT_FALSE(flow->isControl);
     const float x = X(first);
     Seconds(3);
     EXPECT_FALSE(flow->isPlay) << "held until the player goes on";
@@ -99,6 +104,10 @@ TEST_F(MonsterIntroTest, AShellZombieDemonstratesOneShotOnTheLowerArcWhileTheCam
     ASSERT_TRUE(FramesUntil([&] { return !Shells().empty(); }, 3, "the demonstration shot"));
     EXPECT_TRUE(flow->isPlay);
     EXPECT_FALSE(flow->isControl) << "the player watches the shot";
+    flow->Pause();
+    flow->Continue();
+    EXPECT_TRUE(flow->isPlay);
+    EXPECT_FALSE(flow->isControl) << "still, after a pause";
     Shell*             shell               = Shells().front();
     const float        originY             = z->bulletPos->Position().y;  // the arc starts at the muzzle
     float              peak                = 0;
