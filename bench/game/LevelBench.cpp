@@ -106,6 +106,9 @@ struct Game {
     Game()
         : game((QuietLog(), app::GameRuntime::Build({.assets = Assets(), .store = &store, .clock = &clock}))),
           runtime(game->runtime()) {
+        // A player who has met every kind of monster: no introduction stops the levels measured.
+        for (const char* key : {"PutongGuai", "DaxingGuai", "FeixingGuai", "PaodanGuai", "JudunGuai"})
+            store.SetInt(key, 1);
         if (!runtime.Scenes().BuildPersistent("Menu").empty()) {
             error = "the start-up scene did not build";
             return;

@@ -27,9 +27,9 @@
 //                               land off the screen and reach nothing
 //   dev open-levels | dev coins N | dev wipe
 //                               development actions (development builds only, see DevActions.h)
-//   set pref.KEY VALUE          writes a save key (a whole number where the key holds one, else a
-//                               text); the game reads it when it next looks, so follow it with restart
-//                               for what is read at launch
+//   set pref.KEY VALUE          writes a save key (a whole number where the key holds one or is new
+//                               and VALUE is one, else a text); the game reads it when it next looks,
+//                               so follow it with restart for what is read at launch
 //   set flag.IsOpenLetter True|False   the controller's letters switch for this launch (off in
 //                               the shipped game); turned on after the boot it builds the letters
 //                               page at once

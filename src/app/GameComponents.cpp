@@ -42,6 +42,7 @@
 #include "ui/level/UILevelVectory.h"
 #include "ui/menu/GPTipsBox.h"
 #include "ui/menu/LetterItem.h"
+#include "ui/menu/PetItem.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -98,6 +99,7 @@ void RegisterGameComponents() {
     UIShop::Register();
     UILetter::Register();
     UIPet::Register();
+    PetItem::Register();
     UIDailyReward::Register();
     UIFreeCoin::Register();
     UIADRewardTip::Register();

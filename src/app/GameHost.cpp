@@ -393,12 +393,19 @@ bool GameHost::ExecuteCommand(const ScriptCommand& command, std::string& error) 
         return true;
     }
     if (command.verb == "set") {
-        // A key that holds a whole number keeps holding one; anything else is written as a text.
+        // A key that holds a whole number keeps holding one, and a key the save does not
+        // hold yet gets one when the value is one (the game's texts are dates and record
+        // lists, never a bare number); anything else is written as a text.
         const std::string key = command.args[0].substr(5);
         std::string       value;
         for (size_t i = 1; i < command.args.size(); ++i) value += (i > 1 ? " " : "") + command.args[i];
         const std::string marker = "\x01not-a-text";
-        const bool        isInt  = store->HasKey(key) && store->GetString(key, marker) == marker;
+        const auto        whole  = [&value] {
+            int number     = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            return !value.empty() && ec == std::errc() && end == value.data() + value.size();
+        };
+        const bool isInt = store->HasKey(key) ? store->GetString(key, marker) == marker : whole();
         if (isInt) {
             int number     = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);

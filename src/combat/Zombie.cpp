@@ -27,11 +27,13 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/FindNode.h"
+#include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/CameraShack.h"
 #include "world/CurrentLevel.h"
@@ -109,6 +111,17 @@ void Zombie::Start() {
 }
 
 void Zombie::OnDestroy() {
+    // A level left during an introduction (home, restart) must not leave the
+    // next one in introduction mode or its pause panel on screen.
+    if (introducing) {
+        if (UIManager* ui = UIManager::init) {
+            ui->isMonsterGuide = false;
+            if (ui->guideZombie.Get() == this) {
+                if (GameObject* pause = ui->uIGuidePause.Get()) pause->SetActive(false);
+                ui->guideZombie = nullptr;
+            }
+        }
+    }
     // The handlers point at this component: a skeleton that outlives it (this
     // component removed on its own) must not call them any more.
     engine::SkeletonAnimation* view = skeleton.Get();
@@ -591,8 +604,176 @@ engine::Routine Zombie::Siwang() {
 
 // ---------------------------------------------------------------- hooks for templates and events
 
-void Zombie::ChechMonsterGuide() {}
-void Zombie::CloseGuide() {}
+// ---------------------------------------------------------------- monster introduction
+
+namespace {
+
+engine::Transform* MainCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->transform() : nullptr;
+}
+
+void ShowNode(const engine::Ref<GameObject>& node, bool value) {
+    if (GameObject* o = node.Get()) o->SetActive(value);
+}
+
+GameObject* WeaponSwitchHint() {
+    UILevel* hud = UIManager::init ? UIManager::init->uILevel.Get() : nullptr;
+    return hud ? hud->qiehuanwuqi.Get() : nullptr;
+}
+
+}  // namespace
+
+void Zombie::ChechMonsterGuide() {
+    Data* data = engine::Expect(Data::init, "Data");
+    if (!data) return;
+    // The flag is stored as the introduction starts: a second zombie of the
+    // kind in the same step, or a sequence cut short by closing the app, does
+    // not introduce it again. Once this zombie has seen its kind introduced it
+    // stays so, and the save is not read again every step.
+    if (!kindIntroduced && currenthp > 0) {
+        kindIntroduced = true;
+        if (data->GetMonsterGuideData(type)) {
+            data->CloseMonsterGuide(type);
+            introducing = true;
+            if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->isMonsterGuide = true;
+            StartCoroutine(MonsterGuideStart());
+        }
+    }
+    CurrentLevel* level = CurrentLevel::init;
+    if (level && level->levelID == kHoutuiLevelID && Kind() == Kind::Strong && data->GetMoveGuide() &&
+        transform()->Position().x <= kHoutuiHintX)
+        if (Player* player = Player::init; player && player->houtui) player->houtui->SetActive(true);
+}
+
+void Zombie::CloseGuide() {
+    if (Kind() == Kind::Shell)
+        StartCoroutine(ShellMonsterGuideClose());
+    else
+        StartCoroutine(MonsterGuideClose());
+}
+
+void Zombie::PlayLock(std::string_view animationName, bool loop) {
+    engine::SkeletonComponent* lock = LockAnim.Get();
+    if (!lock) return;
+    lock->gameObject()->SetActive(true);
+    if (engine::AnimationState* state = lock->GetAnimationState()) state->SetAnimation(0, animationName, loop);
+}
+
+void Zombie::TakeOverHints() {
+    CurrentLevel* level  = CurrentLevel::init;
+    Player*       player = Player::init;
+    if (!level) return;
+    if (level->hasYindaoGuide) {
+        level->hasYindaoGuide = false;
+        hasYindaoGuide        = true;
+        if (player) {
+            ShowNode(player->yindao, false);
+            ShowNode(player->yindaoText, false);
+        }
+    }
+    if (level->hasHoutuiGuide) {
+        level->hasHoutuiGuide = false;
+        hasHoutuiGuide        = true;
+        if (player) {
+            ShowNode(player->houtui, false);
+            ShowNode(player->houtuiText, false);
+        }
+    }
+    if (level->hasWeaponSwitchGuide) {
+        level->hasWeaponSwitchGuide = false;
+        hasWeaponSwitchGuide        = true;
+        if (GameObject* hint = WeaponSwitchHint()) hint->SetActive(false);
+    }
+}
+
+void Zombie::RestoreHints() {
+    // Only the hint marks come back; their texts stay hidden.
+    Player* player = Player::init;
+    if (hasYindaoGuide) {
+        hasYindaoGuide = false;
+        if (player) ShowNode(player->yindao, true);
+    }
+    if (hasHoutuiGuide) {
+        hasHoutuiGuide = false;
+        if (player) ShowNode(player->houtui, true);
+    }
+    if (hasWeaponSwitchGuide) {
+        hasWeaponSwitchGuide = false;
+        if (GameObject* hint = WeaponSwitchHint()) hint->SetActive(true);
+    }
+}
+
+engine::Routine Zombie::MonsterGuideStart() {
+    if (UIManager* ui = UIManager::init) {
+        ui->isPlay    = false;
+        ui->isControl = false;
+    }
+    ChangeAnimator(1, true, "DJ");
+    TakeOverHints();
+    while (Transform* camera = MainCamera()) {
+        const engine::Vector3 at = camera->Position();
+        if (at.x > kPanOutX) break;
+        camera->SetPosition({at.x + kPanStep, at.y, at.z});
+        co_await engine::WaitForSeconds(kPanSeconds);
+    }
+    PlayLock("kai", false);
+    co_await engine::WaitForSeconds(kLockSeconds);
+    PlayLock("daiji", true);
+    ShowNode(IntroductionText, true);
+    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GuidePause(this);
+}
+
+engine::Routine Zombie::PanCameraBack() {
+    while (Transform* camera = MainCamera()) {
+        const engine::Vector3 at = camera->Position();
+        if (at.x < 0) break;
+        camera->SetPosition({at.x - kPanStep, at.y, at.z});
+        co_await engine::WaitForSeconds(kPanSeconds);
+    }
+}
+
+engine::Routine Zombie::MonsterGuideClose() {
+    ShowNode(IntroductionText, false);
+    PlayLock("guan", false);
+    co_await engine::WaitForSeconds(kLockSeconds);
+    if (engine::SkeletonComponent* lock = LockAnim.Get()) lock->gameObject()->SetActive(false);
+    co_await PanCameraBack();
+    RestoreHints();
+    if (UIManager* ui = UIManager::init) {
+        ui->isPlay    = true;
+        ui->isControl = true;
+    }
+    ChangeAnimator(1, true, Kind() == Kind::Flight ? "FX" : "XZ");
+    EndIntroduction();
+}
+
+void Zombie::EndIntroduction() {
+    introducing = false;
+    if (UIManager* ui = UIManager::init) ui->isMonsterGuide = false;
+}
+
+engine::Routine Zombie::ShellMonsterGuideClose() {
+    ShowNode(IntroductionText, false);
+    PlayLock("guan", false);
+    co_await engine::WaitForSeconds(kLockSeconds);
+    if (engine::SkeletonComponent* lock = LockAnim.Get()) lock->gameObject()->SetActive(false);
+    // The demonstration shot: the level runs again, the player still may not aim.
+    if (UIManager* ui = UIManager::init) ui->isPlay = true;
+    stopmove = true;
+    iswalk   = true;
+    isAttack = true;
+    ChangeAnimator(1, false, "FS");
+    co_await engine::WaitForSeconds(kShotSeconds);
+    co_await PanCameraBack();
+    RestoreHints();
+    if (UIManager* ui = UIManager::init) ui->isControl = true;
+    ismoving = true;
+    ChangeAnimator(1, true, "XZ");
+    // The next shot may come once it is in range again.
+    if (const Monster_struct* m = FindMonster(id)) timer = m->AtkCd;
+    EndIntroduction();
+}
 
 void Zombie::InitHealthValue() {
     const std::string text = std::to_string(std::lround(aihealth));
@@ -661,7 +842,7 @@ void Zombie::BindNodes() {
     if (!n.footstepSource.empty()) footstepSource = FindNode<AudioSource>(this, n.footstepSource);
     if (!n.deathSource.empty()) deathSource = FindNode<AudioSource>(this, n.deathSource);
     if (!n.blowSource.empty()) blowSource = FindNode<AudioSource>(this, n.blowSource);
-    if (!n.LockAnim.empty()) LockAnim = FindNode<engine::SkeletonGraphic>(this, n.LockAnim);
+    if (!n.LockAnim.empty()) LockAnim = FindNode<engine::SkeletonComponent>(this, n.LockAnim);
     if (!n.TextAnim.empty()) TextAnim = FindNode<engine::SkeletonGraphic>(this, n.TextAnim);
     if (!n.IntroductionText.empty()) IntroductionText = FindNode<GameObject>(this, n.IntroductionText);
 }

@@ -40,8 +40,15 @@
 // "TextAnim" (SkeletonGraphic) and "IntroductionText". The skeleton is the
 // SkeletonAnimation on the zombie's own object or its first below it.
 //
-// A kind met for the first time gets no introduction: ChechMonsterGuide and
-// CloseGuide do nothing.
+// The first time a kind is met on a device the level stops to introduce it
+// (see ChechMonsterGuide): the camera pans right to the newcomer, its lock
+// ("LockAnim", with "kai", "daiji" and "guan") opens over it, its
+// introduction panel ("IntroductionText") shows and the controller's pause
+// panel waits for the player; UIManager::GuideContinue then calls CloseGuide,
+// which closes the lock, pans back and resumes play. A Shell zombie fires one
+// demonstration shot (on the lower arc) while the camera returns. The hints the
+// run-in was about to show are held back and shown when the introduction ends.
+// A template without a lock or panel still runs the sequence without them.
 #include <string>
 #include <string_view>
 
@@ -55,6 +62,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class SkeletonAnimation;
+class SkeletonComponent;
 class SkeletonGraphic;
 class TextMesh;
 class TrackEntry;
@@ -118,12 +126,12 @@ public:
     engine::Ref<engine::AudioSource> footstepSource;  // step sound; Flight: the looping wings
     std::string                      holePrefab;      // template of the hole hazard
     engine::Ref<engine::Transform>   holePos;
-    engine::Ref<engine::SkeletonGraphic> LockAnim;
-    engine::Ref<engine::SkeletonGraphic> TextAnim;  // read by nothing
-    engine::Ref<engine::GameObject>      IntroductionText;
-    bool                                 hasYindaoGuide       = false;
-    bool                                 hasHoutuiGuide       = false;
-    bool                                 hasWeaponSwitchGuide = false;
+    engine::Ref<engine::SkeletonComponent> LockAnim;  // in the world above the zombie
+    engine::Ref<engine::SkeletonGraphic>   TextAnim;  // read by nothing
+    engine::Ref<engine::GameObject>        IntroductionText;
+    bool                                   hasYindaoGuide       = false;
+    bool                                   hasHoutuiGuide       = false;
+    bool                                   hasWeaponSwitchGuide = false;
     // Our sounds beyond the step: the groan at death and the clang of a blow
     // that lands (the shield bearer's blow has no animation of its own). Optional.
     engine::Ref<engine::AudioSource> deathSource;
@@ -159,11 +167,15 @@ public:
     engine::TrackEntry* ChangeAnimator(float timeScale, bool loop, std::string_view animationName);
     engine::TrackEntry* ChangeAnimatorWhithPlay(float timeScale, bool loop, std::string_view animationName,
                                                 std::string_view lateAnimationName, bool lateLoop, float lateDelayTime);
-    void                ChechMonsterGuide();  // every fixed step; does nothing (no introduction)
-    void                CloseGuide();
-    void                InitHealthValue();
-    void                Playercontrol(int count);
-    void                Idle();
+    // Every fixed step: starts the introduction of a kind not met before, and in
+    // the seventh level's row (levelID 6) shows the retreat hint when a Strong
+    // zombie comes within x <= 1 while the move tutorial is due.
+    void ChechMonsterGuide();
+    // The player dismissed the pause panel: the introduction winds down.
+    void CloseGuide();
+    void InitHealthValue();
+    void Playercontrol(int count);
+    void Idle();
 
     // Routines; Yanchi is also started by a shell whose blow knocked the player back.
     engine::Routine Yanchi();
@@ -187,6 +199,15 @@ public:
     static constexpr float kFallSpeed      = 4.0f;   // Flight after death, units per second
     static constexpr float kGroundY        = -3.7f;  // where a falling Flight lands
     static constexpr float kDiveFloorY     = -2.7f;  // where a Flight's dive levels out
+    // The introduction's camera pan: this far per step, a step every kPanSeconds,
+    // out until x passes kPanOutX and back until x drops below 0.
+    static constexpr float kPanStep       = 0.1f;
+    static constexpr float kPanSeconds    = 0.01f;
+    static constexpr float kPanOutX       = 8.0f;
+    static constexpr float kLockSeconds   = 0.67f;  // the lock's opening and closing
+    static constexpr float kShotSeconds   = 0.3f;   // a Shell's demonstration shot before the pan back
+    static constexpr float kHoutuiHintX   = 1.0f;   // a Strong zombie this close shows the retreat hint
+    static constexpr int   kHoutuiLevelID = 6;
 
 private:
     BaseDefine::EnemyType Kind() const { return static_cast<BaseDefine::EnemyType>(type); }
@@ -214,6 +235,18 @@ private:
     engine::HandlerId                      shellEndHandler = 0;
 
     void BindNodes();
+
+    // The introduction's routines and the hints it holds back.
+    engine::Routine MonsterGuideStart();
+    engine::Routine MonsterGuideClose();
+    engine::Routine ShellMonsterGuideClose();
+    engine::Routine PanCameraBack();
+    void            TakeOverHints();
+    void            RestoreHints();
+    void            PlayLock(std::string_view animationName, bool loop);
+    void            EndIntroduction();
+    bool            introducing    = false;  // from the introduction's start until play resumes
+    bool            kindIntroduced = false;  // the save said this kind was met before
 
     // Node names from the template, resolved once the whole object exists.
     std::string configuredAt;  // the template file and node, for messages

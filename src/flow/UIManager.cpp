@@ -55,6 +55,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
@@ -182,7 +183,11 @@ void UIManager::Bind() {
     // The two overlays are decorations a reduced canvas may leave out.
     uIGuidePause = engine::FindOptionalNode<GameObject>(this, "UIGuidePause");
     uiADLoading  = engine::FindOptionalNode<GameObject>(this, "UIADLoading");
-    bound        = true;
+    // The pause panel of a monster introduction: its button lets the level go on.
+    if (uIGuidePause)
+        if (engine::Button* go = engine::FindOptionalNode<engine::Button>(this, "UIGuidePause/ContinueBtn"))
+            go->onClick.AddListener([this] { GuideContinue(); });
+    bound = true;
 }
 
 void UIManager::ResolveReferences(GameObject*) { Bind(); }
@@ -802,14 +807,17 @@ void UIManager::Back() {
 
 void UIManager::Pause() {
     engine::Time::SetTimeScale(0);
-    isControl = false;
-    isPlay    = false;
+    // A monster introduction holds the level itself; going on gives back what it holds.
+    pausedPlay    = isPlay;
+    pausedControl = isControl;
+    isControl     = false;
+    isPlay        = false;
 }
 
 void UIManager::Continue() {
     engine::Time::SetTimeScale(1);
-    isControl = true;
-    isPlay    = true;
+    isControl = isMonsterGuide ? pausedControl : true;
+    isPlay    = isMonsterGuide ? pausedPlay : true;
     if (AiGenerate::aiGenerate && AiGenerate::aiGenerate->isMoving) AiGenerate::aiGenerate->isMoving = false;
 }
 

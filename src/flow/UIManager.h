@@ -139,6 +139,9 @@ public:
     engine::DateTime                        LevelBeginTime;
     std::shared_ptr<engine::SceneOperation> async;
     engine::Ref<Zombie>                     guideZombie;
+    // The play and control flags a pause found, given back by Continue while an introduction runs.
+    bool pausedPlay    = false;
+    bool pausedControl = false;
     // Kill bar: zombies of the level and kills so far.
     int _maxCount     = 0;
     int _currentCount = 0;

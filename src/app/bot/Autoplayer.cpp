@@ -51,6 +51,7 @@ constexpr const char* kDefeat       = "level_settlement_promptBox_failObj";
 constexpr const char* kClaim        = "level_settlement_promptBox_victory_reward_Btn";
 constexpr const char* kPetCard      = "PetBtn";
 constexpr const char* kDefeatHome   = "level_FailHomeBtn";
+constexpr const char* kIntroGoOn    = "Canvas/UIGuidePause/ContinueBtn";  // a newcomer's introduction
 // The menu's offers, tapped while they are on screen and the coins change for them.
 constexpr double      kShoppingSkill = 0.25;  // from this skill on the bot buys and upgrades weapons
 constexpr const char* kMenuOffers[] = {"FreeCoin_Claim_Btn", "Claim_Btn", "NextWeaponBuyBtn", "SelectWeaponUpgradeBtn"};
@@ -395,6 +396,18 @@ void Autoplayer::FightStep(ScriptHost& host, double now) {
     }
     if (now - levelStart > kLevelTimeout) {
         Fail("the level did not end after " + std::to_string(static_cast<int>(kLevelTimeout)) + " s of play");
+        return;
+    }
+    // A kind met for the first time stops the level for its introduction: the
+    // player reads it, slower at low skill, and goes on.
+    if (Visible(host, kIntroGoOn)) {
+        if (throwing) host.Touch(0, "up", throwing->to);
+        throwing.reset();
+        if (introSeenAt < 0) introSeenAt = now;
+        if (now - introSeenAt >= 1.0 + (1 - settings.skill) * 1.5) {
+            Tap(host, kIntroGoOn);
+            introSeenAt = -1;
+        }
         return;
     }
     // The relive panel: a steady player watches the video, a careless one lets it go.

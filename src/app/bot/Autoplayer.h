@@ -126,6 +126,7 @@ private:
     bool   settled      = false;
     bool   reliveAsked  = false;
     double reliveSeenAt = -1;
+    double introSeenAt  = -1;  // when the introduction's pause panel came up
     double levelStart   = 0;
 
     std::optional<Throw>       throwing;

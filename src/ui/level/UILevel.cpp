@@ -33,6 +33,7 @@
 #include "ui/level/UILevelVectory.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
+#include "ui/menu/UIPet.h"
 #include "world/CurrentLevel.h"
 
 using namespace engine;
@@ -394,6 +395,11 @@ void UILevel::SetSettlement(bool victory, int money) {
     if (ReadPet::init && Data::init)
         if (const int k = ReadPet::init->GetPetIndexByLevelID(n); k != -1) {
             Data::init->UpdataPetDataByID(ReadPet::init->Pet[static_cast<size_t>(k)].ID, 1);
+            // The first pet won goes into the levels at once; the pets page shows it owned.
+            if (UIPet* pets = ui ? ui->uIPet.Get() : nullptr) {
+                pets->AutoEquipPet(k);
+                pets->UpdataPetInfo(k);
+            }
             if (vectory) vectory->SetPetInfo(k);
         }
     Show(level_SettlementGB, true);

@@ -11,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/PetItem.h"
 
 #include <type_traits>
 
@@ -62,7 +63,7 @@ void UILevelVectory::BindNodes() {
     RewardBtn   = FindNode<GameObject>(this, "level_settlement_promptBox_victory_reward_Btn");
     ADRewardBtn = FindNode<GameObject>(this, "level_settlement_promptBox_victory_ADReward_Btn");
     PetBtn      = FindOptionalNode<GameObject>(this, "PetBtn");
-    petItem     = FindOptionalNode<GameObject>(this, "petItem");
+    petItem     = FindOptionalNode<PetItem>(this, "petItem");
     if (GameObject* pet = PetBtn.Get())
         if (Button* button = pet->GetComponent<Button>()) button->onClick.AddListener([this] { ClosePetInfo(); });
 }
@@ -92,10 +93,12 @@ void UILevelVectory::SetLetterInfo(int index) {
     if (Text* name = ItemName02.Get()) name->text = ReadLetter::init->Letter[static_cast<size_t>(index)].Title;
 }
 
-void UILevelVectory::SetPetInfo(int) {
+void UILevelVectory::SetPetInfo(int index) {
     Bind();
-    // The pet card fills itself from the pet table once the pets page provides it.
-    Show(petItem, true);
+    PetItem* card = petItem.Get();
+    if (!card) return;
+    card->gameObject()->SetActive(true);
+    card->InitSettlementItem(index);
 }
 
 void UILevelVectory::ShowVectoryUI() {

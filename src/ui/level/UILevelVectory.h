@@ -20,7 +20,7 @@
 // "level_settlement_promptBox_victory_reward_Btn" (RewardBtn) and
 // "level_settlement_promptBox_victory_ADReward_Btn" (ADRewardBtn). The banner
 // "VectoryAnim", the reveal skeletons "kuang01Anim"/"kuang02Anim", the pet card
-// "petItem" and "PetBtn" may be left out.
+// "petItem" (a PetItem, the pets page's card) and "PetBtn" may be left out.
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -29,6 +29,7 @@
 namespace engine {
 class SkeletonGraphic;
 }
+class PetItem;
 
 class UILevelVectory : public Page {
 public:
@@ -44,7 +45,7 @@ public:
     engine::Ref<engine::GameObject>      RewardBtn;
     engine::Ref<engine::GameObject>      ADRewardBtn;
     engine::Ref<engine::GameObject>      PetBtn;
-    engine::Ref<engine::GameObject>      petItem;  // the pet card
+    engine::Ref<PetItem>                 petItem;  // the pet card
     bool                                 hasPet = false;
 
     void ResetVectoryUI();

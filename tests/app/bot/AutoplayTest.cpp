@@ -146,7 +146,10 @@ TEST_F(AutoplayTest, RequestsTheGameCannotMeetAreRefused) {
 TEST_F(AutoplayTest, ARecordedSessionReplaysToTheSameState) {
     const std::string scripts = std::string(UV_TEST_SOURCE_DIR) + "/scripts/";
     const fs::path    player  = Dir("player_script");
-    std::ofstream(player) << "until page == MainUI 10\nclock +3600\ntap Canvas/UIMain/startBtnObj\n"
+    // The player has met every kind of monster before: no introduction stops the level.
+    std::ofstream(player) << "set pref.PutongGuai 1\nset pref.DaxingGuai 1\nset pref.FeixingGuai 1\n"
+                             "set pref.PaodanGuai 1\nset pref.JudunGuai 1\n"
+                             "until page == MainUI 10\nclock +3600\ntap Canvas/UIMain/startBtnObj\n"
                              "until flag.isPlay == True 20\nuntil zombie.x 0 < 4 40\nthrow 4 3.5\nwait 0.6\n"
                              "background\nwait 2\nforeground\nthrow 25 2.5\nwait 1.5\n";
     const std::vector<std::pair<std::string, std::string>> sessions = {

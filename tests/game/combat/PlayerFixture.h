@@ -41,6 +41,7 @@
 #include "platform/store/MemoryKeyValueStore.h"
 #include "services/SDKFuc.h"
 #include "support/GameRuntimeHandle.h"
+#include "support/MetMonsters.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/Pet.h"
@@ -86,6 +87,7 @@ protected:
     void SetUp() override {
         engine::Screen::Configure(1920, 1080);
         runtime.Build({.assets = Assets(), .store = &store, .clock = &clock, .analytics = &analytics});
+        test::MeetEveryMonster(store);
 
         engine::GameObject* services = engine::GameObject::Create("GameData");
         services->AddComponent<Data>();

@@ -41,6 +41,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "support/GameRuntimeHandle.h"
+#include "support/MetMonsters.h"
 #include "world/AiGenerate.h"
 #include "world/CameraShack.h"
 #include "world/CurrentLevel.h"
@@ -67,6 +68,7 @@ protected:
         ReadPlayer::init  = ReadTable<Player_class>("Player.json");
         ReadProp::init    = ReadTable<Prop_class>("Prop.json");
         runtime.Build({.assets = UV_BUILD_ASSETS, .store = &store, .clock = &clock});
+        test::MeetEveryMonster(store);
 
         engine::GameObject::Create("GameData")->AddComponent<Data>();
         flow            = std::make_unique<UIManager>();

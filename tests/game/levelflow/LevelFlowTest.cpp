@@ -6,6 +6,7 @@
 #include "flow/AudioHolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/MetMonsters.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/UILevelPage.h"
 #include "world/CurrentLevel.h"
@@ -19,6 +20,7 @@ class LevelFlowTest : public BootTest {
 protected:
     void SetUp() override {
         BootTest::SetUp();
+        test::MeetEveryMonster(store);
         BootScene(boot_test::ShippedAssets(), store);
         ASSERT_TRUE(RunUntilMenu());
     }

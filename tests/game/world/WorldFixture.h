@@ -46,6 +46,7 @@
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "support/GameRuntimeHandle.h"
+#include "support/MetMonsters.h"
 #include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/CurrentLevel.h"
@@ -58,6 +59,7 @@ public:
         : game(app::GameRuntime::Build({.assets = assets, .store = &store, .clock = &clock})),
           runtime(game->runtime()) {
         engine::Screen::Configure(1920, 1080);
+        test::MeetEveryMonster(store);
 
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->tag                = "MainCamera";
