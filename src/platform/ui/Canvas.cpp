@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -94,13 +95,14 @@ struct DrawPass {
 void DrawNode(GameObject* object, const Affine2D& parent, const Rect& parentRect, float alpha, DrawPass& pass) {
     if (!object->ActiveSelf()) return;
     // Copied out first: looking at other objects (a button asking its groups) may reuse a shared buffer.
-    const UiParts& parts    = UiParts::Of(object);
-    RectTransform* rt       = parts.rect;
-    CanvasGroup*   group    = parts.group;
-    Button*        button   = parts.button;
-    bool           mask     = parts.mask && parts.mask->IsEnabled();
-    const auto&    graphics = rt ? rt->Parts().graphics : parts.graphics;  // graphics always sit on a RectTransform
-    Affine2D       m        = parent * LocalMatrix(*object->transform());
+    const UiParts&   parts    = UiParts::Of(object);
+    RectTransform*   rt       = parts.rect;
+    CanvasGroup*     group    = parts.group;
+    Button*          button   = parts.button;
+    SkeletonGraphic* skeleton = parts.skeleton;
+    bool             mask     = parts.mask && parts.mask->IsEnabled();
+    const auto&      graphics = rt ? rt->Parts().graphics : parts.graphics;  // graphics always sit on a RectTransform
+    Affine2D         m        = parent * LocalMatrix(*object->transform());
     if (group && group->IsEnabled()) alpha *= group->alpha;
     if (alpha <= 0) return;
     Rect rect = rt ? rt->LaidOutRect() : parentRect;
@@ -111,6 +113,9 @@ void DrawNode(GameObject* object, const Affine2D& parent, const Rect& parentRect
         for (Graphic* graphic : graphics)
             if (!hidden && graphic->IsEnabled()) graphic->Draw(pass.graphics, m, rect, alpha, pass.sort);
     }
+    // An interface skeleton takes its place among its siblings, so a page shown
+    // above it covers it (and it fades with the canvas groups above it).
+    if (skeleton && skeleton->IsEnabled()) skeleton->DrawOnCanvas(pass.graphics, m, alpha, pass.sort);
     if (mask) {
         Rect clip = BoundsOf(m, rect);
         if (!pass.clips.empty()) clip = Intersect(clip, pass.clips.back());

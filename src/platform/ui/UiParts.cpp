@@ -1,5 +1,6 @@
 #include "platform/ui/UiParts.h"
 
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -46,6 +47,8 @@ void UiParts::Refresh(const GameObject* object) {
             mask = mask ? mask : m;
         else if (auto* cv = dynamic_cast<Canvas*>(c))
             canvas = canvas ? canvas : cv;
+        else if (auto* sk = dynamic_cast<SkeletonGraphic*>(c))
+            skeleton = skeleton ? skeleton : sk;
     }
 }
 

@@ -20,16 +20,18 @@ class Graphic;
 class LayoutGroup;
 class RectMask2D;
 class RectTransform;
+class SkeletonGraphic;
 
 struct UiParts {
-    RectTransform*        rect   = nullptr;
-    Canvas*               canvas = nullptr;
-    CanvasGroup*          group  = nullptr;
-    RectMask2D*           mask   = nullptr;
-    LayoutGroup*          layout = nullptr;
-    ContentSizeFitter*    fitter = nullptr;
-    Button*               button = nullptr;
-    std::vector<Graphic*> graphics;  // in component order
+    RectTransform*        rect     = nullptr;
+    Canvas*               canvas   = nullptr;
+    CanvasGroup*          group    = nullptr;
+    RectMask2D*           mask     = nullptr;
+    LayoutGroup*          layout   = nullptr;
+    ContentSizeFitter*    fitter   = nullptr;
+    Button*               button   = nullptr;
+    SkeletonGraphic*      skeleton = nullptr;  // drawn in hierarchy order, after the graphics
+    std::vector<Graphic*> graphics;            // in component order
 
     // The component of exactly type T (a final class) on `object`, or null:
     // a type comparison per component instead of a cast.
