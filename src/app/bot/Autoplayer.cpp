@@ -52,10 +52,26 @@ constexpr const char* kClaim        = "level_settlement_promptBox_victory_reward
 constexpr const char* kPetCard      = "PetBtn";
 constexpr const char* kDefeatHome   = "level_FailHomeBtn";
 constexpr const char* kIntroGoOn    = "Canvas/UIGuidePause/ContinueBtn";  // a newcomer's introduction
-// The menu's offers, tapped while they are on screen and the coins change for them.
-constexpr double      kShoppingSkill = 0.25;  // from this skill on the bot buys and upgrades weapons
-constexpr const char* kMenuOffers[] = {"FreeCoin_Claim_Btn", "Claim_Btn", "NextWeaponBuyBtn", "SelectWeaponUpgradeBtn"};
-constexpr int         kMenuTries    = 8;
+// The menu's offers, tapped in this order while they are on screen: boxes that
+// are only closed (the rating box's "later", the daily reward page's OK), and
+// offers that count only when the coins change for them.
+constexpr double kShoppingSkill = 0.25;  // from this skill on the bot buys and upgrades weapons
+struct MenuOffer {
+    const char* node;
+    bool        pays;      // a tap counts only when the coins change
+    bool        purchase;  // spends coins on weapons
+};
+constexpr MenuOffer kMenuOffers[] = {
+    {"LaterBtn", false, false},
+    {"ClaimBtn", true, false},
+    {"FreeCoin_Claim_Btn", true, false},
+    {"Claim_Btn", true, false},
+    {"OK_Btn", false, false},
+    {"NextWeaponBuyBtn", true, true},
+    {"SelectWeaponUpgradeBtn", true, true},
+};
+constexpr const char* kDailyRewardButton = "DailyRewardBtn";
+constexpr int         kMenuTries         = 8;
 
 Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
 
@@ -152,13 +168,16 @@ void Autoplayer::MenuStep(ScriptHost& host, double now) {
     // A player takes what the menu offers while the coins last, one tap at a time.
     if (menuActions < kMenuTries) {
         ++menuActions;
-        for (const char* offer : kMenuOffers) {
+        // Once per visit the daily reward page is looked at; its claim and OK follow below.
+        if (menuActions == 1 && Visible(host, kDailyRewardButton) && Tap(host, kDailyRewardButton)) {
+            nextActionAt = now + 0.3;
+            return;
+        }
+        for (const MenuOffer& offer : kMenuOffers) {
             // A beginner claims what is handed out but does not find the weapon panel's buttons.
-            const bool purchase =
-                std::string_view(offer) == "NextWeaponBuyBtn" || std::string_view(offer) == "SelectWeaponUpgradeBtn";
-            if (purchase && settings.skill < kShoppingSkill) continue;
+            if (offer.purchase && settings.skill < kShoppingSkill) continue;
             const int before = Money();
-            if (Visible(host, offer) && Tap(host, offer) && Money() != before) {
+            if (Visible(host, offer.node) && Tap(host, offer.node) && (!offer.pays || Money() != before)) {
                 nextActionAt = now + 0.3;
                 return;
             }
