@@ -61,4 +61,45 @@ TEST(AudioHolderTest, SwitchesMuteOnlyTheirOwnGroup) {
     EXPECT_TRUE(holder->soundManager[0]->Mute());
 }
 
+// Out of sight the music stops where it is and goes on from there on the return;
+// music that was not playing stays stopped; the volumes scale each source's own.
+TEST(AudioHolderTest, MusicStopsWhileTheAppIsAwayAndVolumesScaleTheSources) {
+    engine::Runtime runtime;
+    engine::AudioSource::Register();
+    AudioHolder::Register();
+    runtime.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSettings{"null", "", UV_BUILD_ASSETS}));
+    nlohmann::json      description = nlohmann::json::parse(R"({
+        "name": "Sounds",
+        "components": [{"type": "AudioHolder", "musicManager": ["LevelMusic", "MenuMusic"], "soundManager": ["Effects"]}],
+        "children": [
+            {"name": "LevelMusic", "components": [{"type": "AudioSource", "loop": true, "clip": "sounds/level_music.wav", "volume": 0.5}]},
+            {"name": "MenuMusic", "components": [{"type": "AudioSource", "loop": true, "clip": "sounds/level_music.wav"}]},
+            {"name": "Effects", "components": [{"type": "AudioSource", "clip": "sounds/click.wav"}]}]})");
+    engine::GameObject* root        = runtime.Templates().Build(description, "test", nullptr, nullptr);
+    auto*               holder      = root->GetComponent<AudioHolder>();
+    ASSERT_EQ(holder->musicManager.size(), 2u);
+    engine::AudioSource* level = holder->musicManager[0].Get();
+    engine::AudioSource* menu  = holder->musicManager[1].Get();
+    level->Play();
+    runtime.Tick(0.5);
+    ASSERT_TRUE(level->IsPlaying());
+    ASSERT_FALSE(menu->IsPlaying());
+
+    runtime.SetApplicationPaused(true);
+    EXPECT_FALSE(level->IsPlaying()) << "no music while the game is out of sight";
+    const float at = level->PlaybackTime();
+    runtime.Tick(2);
+    EXPECT_FLOAT_EQ(level->PlaybackTime(), at) << "the music waits where it was";
+    runtime.SetApplicationPaused(false);
+    EXPECT_TRUE(level->IsPlaying());
+    EXPECT_FALSE(menu->IsPlaying()) << "what was not playing stays quiet";
+
+    holder->SetVolumes(0.4f, 0.5f);
+    EXPECT_FLOAT_EQ(level->Volume(), 0.25f) << "the level music's own 0.5 at half";
+    EXPECT_FLOAT_EQ(menu->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(holder->soundManager[0]->Volume(), 0.4f);
+    holder->SetVolumes(1, 1);
+    EXPECT_FLOAT_EQ(level->Volume(), 0.5f) << "back to the source's own volume";
+}
+
 }  // namespace
