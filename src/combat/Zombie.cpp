@@ -769,6 +769,13 @@ engine::Routine Zombie::ShellMonsterGuideClose() {
     RestoreHints();
     if (UIManager* ui = UIManager::init) ui->isControl = true;
     ismoving = true;
+    // A shake that puts the camera back at rest ends the pan early, and the walk
+    // then cuts the shot before its end: released here, or it would stand where
+    // it was introduced, off the screen, for the rest of the level.
+    Unsubscribe(shellEndHandler);
+    isAttack = false;
+    stopmove = false;
+    isdaiji  = false;
     ChangeAnimator(1, true, "XZ");
     // The next shot may come once it is in range again.
     if (const Monster_struct* m = FindMonster(id)) timer = m->AtkCd;

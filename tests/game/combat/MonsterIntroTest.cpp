@@ -12,6 +12,7 @@
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Runtime.h"
+#include "world/CameraShack.h"
 
 namespace {
 
@@ -131,6 +132,27 @@ TEST_F(MonsterIntroTest, AShellZombieDemonstratesOneShotOnTheLowerArcWhileTheCam
     EXPECT_TRUE(flow->isControl);
     EXPECT_LT(CameraX(), 0.0f);
     EXPECT_EQ(store.GetInt("PaodanGuai", 0), 1);
+}
+
+// A brute's step shakes the camera, and the shake's end puts the camera back at
+// rest at once: the pan back is over before the demonstration shot. The shooter
+// must still walk on into range afterwards instead of marking time where it was
+// introduced, off the screen and out of every throw's reach.
+TEST_F(MonsterIntroTest, AShellZombieWalksOnWhenAShakeCutsItsIntroductionShort) {
+    NotMet("PaodanGuai");
+    Zombie* z = Spawn(2004, 401, {10.6f, kGroundY});
+    Frame();
+    ASSERT_TRUE(flow->isMonsterGuide);
+    FramesUntilPaused();
+    ASSERT_EQ(flow->guideZombie.Get(), z);
+    flow->GuideContinue();
+    ASSERT_TRUE(FramesUntil([&] { return flow->isPlay; }, 2, "the lock closing"));
+    CameraShack::instance->isshakeCamera = true;  // as a brute's footfall does
+    ASSERT_TRUE(FramesUntil([&] { return !flow->isMonsterGuide; }, 3, "the end of the introduction"));
+    const float introducedAt = X(z);
+    Seconds(5);
+    EXPECT_LT(X(z), introducedAt - 1) << "it walks on towards the player";
+    EXPECT_FALSE(z->isAttack);
 }
 
 TEST_F(MonsterIntroTest, ALevelLeftDuringAnIntroductionLeavesNoIntroductionBehind) {
