@@ -193,6 +193,9 @@ void ParabolaRay::Start() {
             state->Complete().Add([self](engine::TrackEntry& entry) {
                 if (ParabolaRay* ray = self.Get()) ray->WeaponShow(entry);
             });
+            state->End().Add([self](engine::TrackEntry& entry) {
+                if (ParabolaRay* ray = self.Get()) ray->ThrowCutShort(entry);
+            });
             subscribed = true;
         }
     }
@@ -268,6 +271,8 @@ void ParabolaRay::SuspendedTouch() {
         RecordAim(touch);
         isTarget = true;
     }
+    // A retreat begun just before the throw took control ends when its finger lifts.
+    if (!isTarget && Lifted(touch.phase)) StopRetreat();
     if (isTarget && Lifted(touch.phase)) isTarget = false;
 }
 
@@ -544,6 +549,17 @@ engine::Routine ParabolaRay::SpwanWeapon(int weaponIndex, int num, engine::Ref<T
 
 // ---- the player's animations ----------------------------------------------------------------------
 
+void ParabolaRay::EndThrow() {
+    throwing = false;
+    if (GameObject* held = HandWeapon()) held->SetActive(true);
+    if (UIManager* flow = Flow()) flow->isControl = true;  // the throw has ended
+}
+
+void ParabolaRay::ThrowCutShort(engine::TrackEntry& trackEntry) {
+    // Without this the player would stay without control for the rest of the level.
+    if (throwing && trackEntry.AnimationName() == "touzhi") EndThrow();
+}
+
 void ParabolaRay::WeaponShow(engine::TrackEntry& trackEntry) {
     if (trackEntry.AnimationName() == "touzhi") Animate(1, true, "daiji");
 }
@@ -551,10 +567,10 @@ void ParabolaRay::WeaponShow(engine::TrackEntry& trackEntry) {
 void ParabolaRay::State_Event(engine::TrackEntry& /*trackEntry*/, const engine::AnimationEvent& e) {
     UIManager* flow = Flow();
     if (e.name == "START" && e.text == "fs") {
+        throwing = true;
         if (flow) flow->isControl = false;  // the throw has begun
     } else if (e.name == "START" && e.text == "js") {
-        if (GameObject* held = HandWeapon()) held->SetActive(true);
-        if (flow) flow->isControl = true;  // the throw has ended
+        EndThrow();
     } else if (e.name == "SY") {
         std::string text(e.text);
         for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

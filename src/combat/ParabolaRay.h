@@ -162,4 +162,9 @@ private:
     std::string                    handBone           = "injector";  // the skeleton bone the weapons ride on
     engine::Ref<engine::Transform> hand;                             // the in-hand weapons' common parent
     bool                           subscribed = false;
+    bool throwing = false;  // from the throw animation's "fs" to its "js": the player has no control
+    // The end of a throw: the next weapon in the hand and control back.
+    void EndThrow();
+    // The throw animation gave way to another before its "js" (a retreat started during the throw).
+    void ThrowCutShort(engine::TrackEntry& trackEntry);
 };

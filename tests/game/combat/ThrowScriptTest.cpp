@@ -14,4 +14,10 @@ TEST(ThrowScriptTest, BurstWeaponThrowsThreeApartForOneUse) { EXPECT_TRUE(test::
 // tests/scripts/level_won.txt: injectors kill the walker, the level is won and stored.
 TEST(ThrowScriptTest, LevelOneIsWonByThrowing) { EXPECT_TRUE(test::RunGameScript("level_won.txt")); }
 
+// tests/scripts/throw_then_retreat.txt: a retreat begun as a throw leaves the hand neither
+// scrolls the world for ever nor keeps control from coming back.
+TEST(ThrowScriptTest, ARetreatBegunDuringAThrowEndsAndControlComesBack) {
+    EXPECT_TRUE(test::RunGameScript("throw_then_retreat.txt"));
+}
+
 }  // namespace
