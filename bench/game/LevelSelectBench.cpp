@@ -7,6 +7,8 @@
 //   PageThroughMonths   one arrow press (NextOrLast) on a save at the last level
 #include <benchmark/benchmark.h>
 
+#include "BootedMenu.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -22,29 +24,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+// The game booted to the main menu with `currentLevel` reached.
+struct Menu : BootedMenu {
+    UILevelPage* page = nullptr;
 
-fs::path Assets() {
-    fs::path built(UV_BUILD_ASSETS);
-    return fs::exists(built / "scenes" / "Menu.json") ? built : fs::path(UV_SOURCE_ASSETS);
-}
-
-// The game headless as the host makes it, booted to the main menu.
-struct Menu {
-    engine::MemoryKeyValueStore       store;
-    engine::FixedClock                clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    std::unique_ptr<app::GameRuntime> game;
-    UILevelPage*                      page = nullptr;
-
-    explicit Menu(int currentLevel, app::Renderer renderer = app::Renderer::None) {
-        engine::Debug::SetEchoToStderr(false);
-        store.SetInt("CurrentLevel", currentLevel);
-        game = app::GameRuntime::Build({.assets = Assets(), .renderer = renderer, .store = &store, .clock = &clock});
-        game->runtime().Scenes().BuildPersistent("Menu");
-        for (int i = 0; i < 600 && UIManager::init->GetCurrentUI() != "MainUI"; ++i) Frame();
-        page = UIManager::init->uILevelPage.Get();
+    explicit Menu(int currentLevel, app::Renderer renderer = app::Renderer::None)
+        : BootedMenu([currentLevel](engine::KeyValueStore& save) { save.SetInt("CurrentLevel", currentLevel); },
+                     renderer) {
+        page = UIManager::init ? UIManager::init->uILevelPage.Get() : nullptr;
     }
-    void Frame() { game->runtime().Tick(1.0 / 60); }
 };
 
 void BM_InitLevelSelect(benchmark::State& state) {

@@ -6,6 +6,8 @@
 //   MenuListFrame   one frame with the main menu's weapon list open
 #include <benchmark/benchmark.h>
 
+#include "BootedMenu.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -23,30 +25,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Assets() {
-    fs::path built(UV_BUILD_ASSETS);
-    return fs::exists(built / "scenes" / "Menu.json") ? built : fs::path(UV_SOURCE_ASSETS);
-}
-
 // The game booted to the main menu on a save past the last weapon's unlock.
-struct Menu {
-    engine::MemoryKeyValueStore       store;
-    engine::FixedClock                clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    std::unique_ptr<app::GameRuntime> game;
-    bool                              up = false;
-
-    Menu() {
-        engine::Debug::SetEchoToStderr(false);
-        store.SetInt("CurrentLevel", 42);
-        store.SetInt("Money", 100000);
-        game = app::GameRuntime::Build({.assets = Assets(), .store = &store, .clock = &clock});
-        if (!game->runtime().Scenes().BuildPersistent("Menu").empty()) return;
-        for (int i = 0; i < 600 && UIManager::init->GetCurrentUI() != "MainUI"; ++i) Frame();
-        up = UIManager::init->GetCurrentUI() == "MainUI";
-    }
-    void Frame() { game->runtime().Tick(1.0 / 60); }
+struct Menu : BootedMenu {
+    Menu()
+        : BootedMenu([](engine::KeyValueStore& save) {
+              save.SetInt("CurrentLevel", 42);
+              save.SetInt("Money", 100000);
+          }) {}
 };
 
 void BM_BuildMenuLists(benchmark::State& state) {

@@ -8,6 +8,8 @@
 //   MenuFrame       the same frame with the page closed, for comparison
 #include <benchmark/benchmark.h>
 
+#include "BootedMenu.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -27,33 +29,22 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Assets() {
-    fs::path built(UV_BUILD_ASSETS);
-    return fs::exists(built / "scenes" / "Menu.json") ? built : fs::path(UV_SOURCE_ASSETS);
-}
-
 // The game at its main menu; level 10 reached (two pets owned), Batty active.
-struct Menu {
-    engine::MemoryKeyValueStore       store;
-    engine::FixedClock                clock{engine::DateTime(2024, 3, 1, 12, 0, 0)};
-    std::unique_ptr<app::GameRuntime> game;
-    UIPet*                            page = nullptr;
+struct Menu : BootedMenu {
+    UIPet* page = nullptr;
 
-    explicit Menu(app::Renderer renderer = app::Renderer::None) {
-        engine::Debug::SetEchoToStderr(false);
-        store.SetInt("CurrentLevel", 10);
-        store.SetString("EquipPet", "0:true:1001,1:false:0,2:false:0");
-        game = app::GameRuntime::Build({.assets = Assets(), .renderer = renderer, .store = &store, .clock = &clock});
-        game->runtime().Scenes().BuildPersistent("Menu");
-        for (int i = 0; i < 600 && (!UIManager::init || UIManager::init->GetCurrentUI() != "MainUI"); ++i) Frame();
+    explicit Menu(app::Renderer renderer = app::Renderer::None)
+        : BootedMenu(
+              [](engine::KeyValueStore& save) {
+                  save.SetInt("CurrentLevel", 10);
+                  save.SetString("EquipPet", "0:true:1001,1:false:0,2:false:0");
+              },
+              renderer) {
         page = UIManager::init ? UIManager::init->uIPet.Get() : nullptr;
     }
-    void Frame() { game->application().RunFrame(); }
     // A frame as the phone shows it: the step, then the whole screen drawn.
     void DrawnFrame() {
-        Frame();
+        game->application().RunFrame();
         if (auto* render = game->runtime().GetSystem<engine::RenderSystem>()) render->RenderFrame();
     }
 };
