@@ -7,7 +7,14 @@
 #include <string_view>
 
 #include "combat/CustomFontImportor.h"
+#include "platform/log/Debug.h"
 #include "platform/render/BitmapFont.h"
+
+// A missing glyph is logged once per font, so once per run here: kept off the fuzzer's output.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Debug::SetEchoToStderr(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

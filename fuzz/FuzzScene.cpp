@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/uv_fuzz_scene_XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     root = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
     Write(
         root / "templates/Fuzz/Panel.json",
         R"({"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Text", "text": "Fuzz"}],
