@@ -42,13 +42,23 @@ std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::s
                 (element.Attribute(attribute) ? ", found \"" + std::string(*element.Attribute(attribute)) + "\"" : "");
         return false;
     };
+    // Sizes, places and offsets are pixels of an atlas: a value past this is a broken description (and
+    // would overflow the glyph's edges and a line's width).
+    constexpr int kMaxPixels = 16384;
+    auto          pixels     = [&](const XmlElement& element, const char* attribute, int& out) {
+        if (!number(element, attribute, out)) return false;
+        if (out >= -kMaxPixels && out <= kMaxPixels) return true;
+        error = name + ":" + std::to_string(element.Line()) + ": <" + std::string(element.Name()) + "> \"" + attribute +
+                "\" is " + std::to_string(out) + ", past " + std::to_string(kMaxPixels) + " pixels";
+        return false;
+    };
     const XmlElement common = root.Child("common");
     if (!common.Valid()) {
         error = name + ":" + std::to_string(root.Line()) + ": <font> has no <common> with the texture size";
         return std::nullopt;
     }
     int w = 0, h = 0;
-    if (!number(common, "scaleW", w) || !number(common, "scaleH", h)) return std::nullopt;
+    if (!pixels(common, "scaleW", w) || !pixels(common, "scaleH", h)) return std::nullopt;
     if (w <= 0 || h <= 0) {
         error = name + ":" + std::to_string(common.Line()) + ": the texture size " + std::to_string(w) + " x " +
                 std::to_string(h) + " is empty";
@@ -59,9 +69,9 @@ std::optional<std::vector<CharacterInfo>> CustomFontImportor::BuildGlyphs(std::s
     for (const XmlElement& c : root.Child("chars").Children()) {
         if (!c.HasAttributes()) continue;
         int id = 0, x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
-        if (!number(c, "id", id) || !number(c, "x", x) || !number(c, "y", y) || !number(c, "width", width) ||
-            !number(c, "height", height) || !number(c, "xoffset", xoffset) || !number(c, "yoffset", yoffset) ||
-            !number(c, "xadvance", xadvance))
+        if (!number(c, "id", id) || !pixels(c, "x", x) || !pixels(c, "y", y) || !pixels(c, "width", width) ||
+            !pixels(c, "height", height) || !pixels(c, "xoffset", xoffset) || !pixels(c, "yoffset", yoffset) ||
+            !pixels(c, "xadvance", xadvance))
             return std::nullopt;
         // Texture rectangle with v counted from the bottom of the picture.
         const float   u = x / W, v = (H - y - height) / H, uw = width / W, vh = height / H;

@@ -9,7 +9,7 @@
 // the description in the assets folder. The description needs `font/common`
 // with the atlas size (`scaleW`, `scaleH`) and one element per glyph under
 // `font/chars` with whole-number `id`, `x`, `y`, `width`, `height`, `xoffset`,
-// `yoffset` and `xadvance`; elements without attributes are skipped and
+// `yoffset` and `xadvance` (each but `id` at most 16384 pixels either way); elements without attributes are skipped and
 // anything else is ignored. A fault (broken XML, a missing value) is logged
 // with the file and line and leaves the font as it was.
 #include <optional>

@@ -89,6 +89,12 @@ TEST(CustomFontImportorGlyphs, FaultsNameTheFileAndTheLine) {
          "    <char id=\"49\" x=\"9\" y=\"0\" width=\"8\" height=\"8\" xoffset=\"0\" yoffset=\"0\"/>\n"
          "  </chars>\n</font>\n",
          "f.xml:5: <char> needs \"xadvance\" as a whole number"},
+        // The glyph's right edge (xoffset + width) would not fit in an int.
+        {"an offset past any atlas",
+         "<font>\n  <common scaleW=\"64\" scaleH=\"64\"/>\n  <chars>\n"
+         "    <char id=\"48\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" xoffset=\"2147483647\" yoffset=\"0\" "
+         "xadvance=\"9\"/>\n  </chars>\n</font>\n",
+         "f.xml:4: <char> \"xoffset\" is 2147483647, past 16384 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
