@@ -459,16 +459,13 @@ void UIMainWeapons::SynchronizeWeaponLV(int type, int lv) {
 // ---- buying, upgrading, equipping -------------------------------------------------
 
 int UIMainWeapons::CalculateItemPrice(int i) {
-    if (!Props() || i < 0 || i >= static_cast<int>(Props()->Prop.size())) return 0;
-    const int id = Props()->Prop[static_cast<size_t>(i)].ID;
-    return UpgradePrice(id, UpgradeCount(id).value_or(0) + 1);
+    UIManager* manager = Expect(UIManager::init, "UIManager");
+    return manager ? manager->CalculateItemPrice(i) : 0;
 }
 
-void UIMainWeapons::BuyWeapon(int) {
-    if (UIManager* manager = Expect(UIManager::init, "UIManager")) {
-        manager->RefreshMoney();
-        manager->RefreshShop();
-    }
+void UIMainWeapons::BuyWeapon(int row) {
+    // Both weapon lists, the coin labels and the remembered in-level slot follow the purchase.
+    if (UIManager* manager = Expect(UIManager::init, "UIManager")) manager->BuyWeapon(row);
 }
 
 void UIMainWeapons::ActiveSelectWeapon() {

@@ -127,8 +127,8 @@ public:
     bool HasEquiped(int id);
     bool AutoEquipWeapon(int weaponIndex);
 
-    // The upgrade price of weapon-table row `i`: GetPrice(ID, u + 1), u the upgrades
-    // bought (0 without a record).
+    // The upgrade price of weapon-table row `i` (UIManager::CalculateItemPrice):
+    // GetPrice(ID, u + 1), u the upgrades bought (0 without a record).
     static int CalculateItemPrice(int i);
 
     static constexpr float       kDimmedIcon   = 0.3f;
@@ -147,7 +147,7 @@ private:
     void BindNodes() override;
     void ActiveSelectWeapon();
     void ActiveNextWeapon();
-    // What a purchase changes beyond the save: the coin labels and the weapon lists.
+    // What a purchase changes beyond the save (UIManager::BuyWeapon).
     void BuyWeapon(int row);
     void ApplyLook(engine::Button* button, engine::SkeletonGraphic* glow, engine::Text* price, int cost);
     const std::vector<int>& Chain(int type) const;
