@@ -1,10 +1,5 @@
 #include "platform/billing/LocalBillingStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
@@ -17,37 +12,6 @@
 
 namespace engine {
 namespace {
-
-// Writes `text` beside `file`, syncs it and renames it over `file`, then syncs the
-// folder so that the rename itself survives a power cut.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    if (!written) error = std::strerror(errno);
-    close(fd);
-    if (written) {
-        std::error_code renameError;
-        std::filesystem::rename(temporary, file, renameError);
-        if (!renameError) {
-            if (const int dir = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-                fsync(dir);
-                close(dir);
-            }
-            return true;
-        }
-        error = renameError.message();
-    }
-    std::filesystem::remove(temporary, ignored);
-    return false;
-}
 
 void SetText(GameObject* root, const char* path, const std::string& text) {
     if (Transform* node = root->transform()->Find(path))
@@ -97,7 +61,7 @@ bool LocalBillingStore::Save() const {
     for (const PurchaseResult& result : unfinished)
         json["unfinished"].push_back({{"transaction", result.transactionId}, {"product", result.productId}});
     std::string error;
-    if (ReplaceFile(folder / kFileName, json.dump(1) + "\n", error)) return true;
+    if (ReplaceFileAtomically(folder / kFileName, json.dump(1) + "\n", error)) return true;
     Debug::LogError("billing: cannot write " + (folder / kFileName).string() + ": " + error);
     return false;
 }

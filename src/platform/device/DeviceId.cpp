@@ -1,5 +1,6 @@
 #include "platform/device/DeviceId.h"
 
+#include "platform/io/TextFile.h"
 #include "platform/log/Debug.h"
 
 #include <fcntl.h>
@@ -53,32 +54,6 @@ std::string NewId() {
     return id;
 }
 
-// Writes through a temporary file and a rename, so that a crash leaves either no
-// file or the whole id, never half of one.
-bool WriteId(const std::filesystem::path& file, const std::string& id, std::string& error) {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const std::string line = id + "\n";
-    bool written           = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && fsync(fd) == 0;
-    if (!written) error = std::strerror(errno);
-    close(fd);
-    if (written) {
-        std::error_code renameError;
-        std::filesystem::rename(temporary, file, renameError);
-        if (!renameError) return true;
-        error = renameError.message();
-    }
-    std::filesystem::remove(temporary, ignored);
-    return false;
-}
-
 }  // namespace
 
 DeviceId::DeviceId(const std::filesystem::path& dataFolder) {
@@ -96,7 +71,7 @@ DeviceId::DeviceId(const std::filesystem::path& dataFolder) {
     }
     value = NewId();
     std::string error;
-    if (!WriteId(file, value, error))
+    if (!ReplaceFileAtomically(file, value + "\n", error))
         Debug::LogError("device id: cannot write " + file.string() + " (" + error + "); the id " + value +
                         " lasts for this run only");
 }

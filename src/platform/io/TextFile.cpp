@@ -1,5 +1,8 @@
 #include "platform/io/TextFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +40,35 @@ TextFile TextFile::Read(const std::filesystem::path& path, const std::string& sh
     }
     if (file.text.starts_with("\xEF\xBB\xBF")) file.text.erase(0, 3);
     return file;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    if (!written) error = std::strerror(errno);
+    close(fd);
+    if (written) {
+        std::error_code renameError;
+        std::filesystem::rename(temporary, file, renameError);
+        if (!renameError) {
+            if (const int dir = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+                fsync(dir);
+                close(dir);
+            }
+            return true;
+        }
+        error = renameError.message();
+    }
+    std::filesystem::remove(temporary, ignored);
+    return false;
 }
 
 }  // namespace engine

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// Replaces `file` with `text` so that a crash or a power cut leaves either the old
+// file or the whole new one: written beside it, synced, renamed over it, and the
+// folder synced. False, with the reason in `error`, when any step fails (the old
+// file is then as it was).
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error);
+
 struct TextFile {
     std::string text;
     std::string error;  // empty on success; otherwise names the file and the reason
