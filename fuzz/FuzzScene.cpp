@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneManager.h"
@@ -23,6 +25,8 @@
 
 namespace {
 
+constexpr const char* kPrefix = "uv_fuzz_scene_";
+
 std::filesystem::path root;
 
 void Write(const std::filesystem::path& file, std::string_view text) {
@@ -31,12 +35,28 @@ void Write(const std::filesystem::path& file, std::string_view text) {
         .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// A run ended by a fault, a hang or a kill cannot clear its own folder: each
+// run names its folder after its process and clears those of runs that have
+// ended.
+void RemoveFoldersOfEndedRuns(const std::filesystem::path& tmp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const std::string pid = name.substr(std::string_view(kPrefix).size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (std::filesystem::exists("/proc/" + pid, ec)) continue;
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/uv_fuzz_scene_XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    root = folder;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    RemoveFoldersOfEndedRuns(tmp);
+    root = tmp / (std::string(kPrefix) + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
