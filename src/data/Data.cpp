@@ -66,11 +66,6 @@ const char* MonsterGuideKey(int type) {
     return type >= 1 && type <= 5 ? keys[type - 1] : nullptr;
 }
 
-void WarnMalformed(const char* operation, std::string_view key, std::string_view record) {
-    Debug::LogWarning(std::string("Data.") + operation + ": skipped the malformed record \"" + std::string(record) +
-                      "\" in \"" + std::string(key) + "\"");
-}
-
 std::string Decimal(int value) { return std::to_string(value); }
 
 bool IsTrueOrFalse(std::string_view word) { return word == "true" || word == "false"; }
@@ -137,6 +132,19 @@ DateTime Data::Now() {
     return clock->Now();
 }
 
+// A damaged record is named once for as long as the game runs: the menus read
+// the lists on every refresh, and the same warning each time would bury the log.
+void Data::WarnOnce(std::string_view key, std::string_view record, const std::string& message) {
+    if (!damageNamed.insert(std::string(key) + '\n' + std::string(record)).second) return;
+    Debug::LogWarning(message);
+}
+
+void Data::WarnMalformed(const char* operation, std::string_view key, std::string_view record) {
+    WarnOnce(key, record,
+             std::string("Data.") + operation + ": skipped the malformed record \"" + std::string(record) + "\" in \"" +
+                 std::string(key) + "\"");
+}
+
 int Data::GetIntCreating(std::string_view key, int fallback) {
     KeyValueStore& store = Store();
     if (!store.HasKey(key)) store.SetInt(key, fallback);
@@ -161,8 +169,9 @@ std::optional<DateTime> Data::ReadDateTime(std::string_view key) {
     const std::string text = store.GetString(key, "");
     std::string       error;
     if (std::optional<DateTime> parsed = DateTime::TryParse(text, &error)) return parsed;
-    Debug::LogWarning("Data: \"" + std::string(key) + "\" holds \"" + text + "\", which is not a date-time (" + error +
-                      "); it is written again as if it were missing");
+    WarnOnce(key, text,
+             "Data: \"" + std::string(key) + "\" holds \"" + text + "\", which is not a date-time (" + error +
+                 "); it is written again as if it were missing");
     return std::nullopt;
 }
 
@@ -516,8 +525,9 @@ std::array<std::string, 2> Data::GetSlot(const char* operation, std::string_view
         if (fields.size() >= 3 && RecordList::ParseInt(fields[2])) return {fields[1], fields[2]};
         WarnMalformed(operation, key, records[index]);
     } else {
-        Debug::LogWarning(std::string("Data.") + operation + ": \"" + std::string(key) + "\" has no record for slot " +
-                          Decimal(index));
+        WarnOnce(key, "slot " + Decimal(index),
+                 std::string("Data.") + operation + ": \"" + std::string(key) + "\" has no record for slot " +
+                     Decimal(index));
     }
     return {"false", "0"};  // read as an empty slot
 }
@@ -549,9 +559,9 @@ std::array<std::string, 2> Data::GetEquipList(int equipIndex) {
     if (!ReadProp::init || slot[1] == "0") return slot;
     const std::optional<int> weapon = RecordList::ParseInt(slot[1]);
     if (weapon && ReadProp::init->Get(*weapon) >= 0) return slot;
-    Debug::LogWarning("Data.GetEquipList: slot " + Decimal(equipIndex) + " of \"" + std::string(kEquipList) +
-                      "\" holds weapon " + slot[1] +
-                      ", which the weapon table does not list; the slot is read as empty");
+    WarnOnce(kEquipList, Decimal(equipIndex) + ":" + slot[0] + ":" + slot[1],
+             "Data.GetEquipList: slot " + Decimal(equipIndex) + " of \"" + std::string(kEquipList) +
+                 "\" holds weapon " + slot[1] + ", which the weapon table does not list; the slot is read as empty");
     return {"false", "0"};
 }
 
