@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/io/TextFile.h"
+
 namespace engine {
 namespace {
 
@@ -90,6 +92,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int ch
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
     if (name.empty()) name = file.string();
+    // The longest music loop is a few megabytes; a file past the cap is damaged.
+    constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    if (std::string error; !FitsSizeCap(file, kMaxBytes, name, error)) Fail(name, error);
     std::ifstream in(file, std::ios::binary);
     if (!in) Fail(name, "cannot open the file");
     // One read of the whole file: the music loops are megabytes, and a byte-wise

@@ -1,13 +1,11 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/JsonCursor.h"
+#include "platform/io/TextFile.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 
@@ -54,16 +52,20 @@ const nlohmann::json* Resources::Load(std::string_view path) {
     if (auto it = cache.find(key); it != cache.end()) return &it->second;
     if (failures.count(key)) return nullptr;
     std::filesystem::path file = root / "templates" / (key + ".json");
-    std::ifstream         in(file, std::ios::binary);
-    if (!in) {
+    std::error_code       ec;
+    if (!std::filesystem::exists(file, ec)) {
         failures.emplace(key, "missing");
         Debug::LogWarning("template " + key + " not found (" + file.string() + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const TextFile text = TextFile::Read(file, {}, MaxJsonBytes);
+    if (!text.Ok()) {
+        failures.emplace(key, text.error);
+        Debug::LogError("template " + key + ": " + text.error);
+        return nullptr;
+    }
     try {
-        return &cache.emplace(key, ParseJson(text.str(), "templates/" + key + ".json")).first->second;
+        return &cache.emplace(key, ParseJson(text.text, "templates/" + key + ".json")).first->second;
     } catch (const JsonError& ex) {
         failures.emplace(key, ex.what());
         Debug::LogError("template " + file.string() + " cannot be parsed: " + ex.what());

@@ -1,14 +1,13 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/io/JsonCursor.h"
+#include "platform/io/TextFile.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 
@@ -99,12 +98,10 @@ void SceneManager::Advance() {
 
 std::string SceneManager::ReadDescription(const std::string& sceneName, nlohmann::json& out) const {
     std::filesystem::path file = runtime.Settings().assetsRoot / "scenes" / (sceneName + ".json");
-    std::ifstream         in(file, std::ios::binary);
-    if (!in) return "scene file " + file.string() + " cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
+    const TextFile        text = TextFile::Read(file, {}, MaxJsonBytes);
+    if (!text.Ok()) return "scene file " + file.string() + " cannot be read (" + text.error + ")";
     try {
-        out = ParseJson(text.str(), "scenes/" + sceneName + ".json");
+        out = ParseJson(text.text, "scenes/" + sceneName + ".json");
     } catch (const JsonError& ex) {
         return "scene file " + file.string() + ": " + ex.what();
     }

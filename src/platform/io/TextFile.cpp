@@ -11,7 +11,25 @@
 
 namespace engine {
 
-TextFile TextFile::Read(const std::filesystem::path& path, const std::string& shownName) {
+namespace {
+
+std::string TooLong(const std::string& name, std::uintmax_t size, std::uintmax_t maxBytes) {
+    return "cannot read " + name + ": it is " + std::to_string(size) + " bytes long, past the limit of " +
+           std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
+
+bool FitsSizeCap(const std::filesystem::path& path, std::uintmax_t maxBytes, const std::string& shownName,
+                 std::string& error) {
+    std::error_code      ec;
+    const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    if (ec || size <= maxBytes) return true;
+    error = TooLong(shownName.empty() ? path.string() : shownName, size, maxBytes);
+    return false;
+}
+
+TextFile TextFile::Read(const std::filesystem::path& path, const std::string& shownName, std::uintmax_t maxBytes) {
     const std::string name = shownName.empty() ? path.string() : shownName;
     TextFile          file;
     std::error_code   statusError;
@@ -19,6 +37,7 @@ TextFile TextFile::Read(const std::filesystem::path& path, const std::string& sh
         file.error = "cannot read " + name + ": it is a folder, not a file";
         return file;
     }
+    if (!FitsSizeCap(path, maxBytes, name, file.error)) return file;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
@@ -27,10 +46,17 @@ TextFile TextFile::Read(const std::filesystem::path& path, const std::string& sh
         file.error = "cannot read " + name + ": " + std::strerror(errno);
         return file;
     }
+    // The cap holds while reading too: a file may grow, or be a device that never ends.
     char buffer[16384];
     for (;;) {
         size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
         file.text.append(buffer, n);
+        if (file.text.size() > maxBytes) {
+            file.error =
+                "cannot read " + name + ": it is longer than the limit of " + std::to_string(maxBytes) + " bytes";
+            file.text.clear();
+            return file;
+        }
         if (n < sizeof buffer) break;
     }
     if (std::ferror(in.get())) {

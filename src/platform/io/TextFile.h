@@ -5,11 +5,22 @@
 //   if (!file.Ok()) Debug::LogError(file.error);   // "cannot read /x/Level.json: No such file or directory"
 //
 // A UTF-8 byte order mark at the start is dropped (tables saved by Windows editors
-// carry one); every other byte is returned as stored.
+// carry one); every other byte is returned as stored. A file longer than its
+// reader's cap is refused before it is read into memory ("cannot read
+// /x/Level.json: it is 20971520 bytes long, past the limit of 16777216 bytes").
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace engine {
+
+// The cap of a text file read without a cap of its own.
+inline constexpr std::uintmax_t MaxTextFileBytes = 64u << 20;
+
+// False, with the error above in `error`, when the file is a regular file
+// longer than `maxBytes` (binary assets check their size so before loading).
+bool FitsSizeCap(const std::filesystem::path& path, std::uintmax_t maxBytes, const std::string& shownName,
+                 std::string& error);
 
 // Replaces `file` with `text` so that a crash or a power cut leaves either the old
 // file or the whole new one: written beside it, synced, renamed over it, and the
@@ -24,7 +35,8 @@ struct TextFile {
     bool Ok() const { return error.empty(); }
 
     // `shownName` is how the file is named in the error; the path itself when empty.
-    static TextFile Read(const std::filesystem::path& path, const std::string& shownName = {});
+    static TextFile Read(const std::filesystem::path& path, const std::string& shownName = {},
+                         std::uintmax_t maxBytes = MaxTextFileBytes);
 };
 
 }  // namespace engine

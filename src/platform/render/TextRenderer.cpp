@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/io/TextFile.h"
 #include "platform/log/Debug.h"
 
 namespace engine {
@@ -51,8 +52,12 @@ const Font* TextRenderer::LoadFont(std::string_view path) {
 
     std::filesystem::path file = key;
     if (file.is_relative() && !root.empty()) file = root / file;
-    std::ifstream in(file, std::ios::binary);
-    auto          entry = std::make_unique<FontFile>();
+    constexpr std::uintmax_t kMaxFontBytes = 32u << 20;  // the fonts shipped are under a megabyte
+    std::string              error;
+    const bool               fits = FitsSizeCap(file, kMaxFontBytes, {}, error);
+    std::ifstream            in;
+    if (fits) in.open(file, std::ios::binary);
+    auto entry = std::make_unique<FontFile>();
     if (in) {
         // One read of the whole font file (hundreds of kilobytes), not a byte-wise stream copy.
         in.seekg(0, std::ios::end);
@@ -63,8 +68,9 @@ const Font* TextRenderer::LoadFont(std::string_view path) {
             in.read(reinterpret_cast<char*>(entry->bytes.data()), size);
         }
     }
-    std::string error;
-    if (!in) {
+    if (!fits) {
+        error = "font unreadable: " + error;
+    } else if (!in) {
         error = "font not found: " + file.string();
     } else if (ttfReady) {
         // Opening one size proves the file is a font before anyone draws with it.

@@ -1,13 +1,11 @@
 #include "platform/ui/UiLayout.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/io/JsonCursor.h"
+#include "platform/io/TextFile.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {
@@ -15,16 +13,19 @@ namespace engine {
 GameObject* UiLayout::Load(const std::filesystem::path& relativePath, Transform* parent, std::string& error) {
     Runtime&              runtime = Runtime::Current();
     std::filesystem::path file    = runtime.Settings().assetsRoot / relativePath;
-    std::ifstream         in(file, std::ios::binary);
-    if (!in) {
+    std::error_code       ec;
+    if (!std::filesystem::exists(file, ec)) {
         error = "layout not found: " + file.string();
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const TextFile text = TextFile::Read(file, {}, MaxJsonBytes);
+    if (!text.Ok()) {
+        error = text.error;
+        return nullptr;
+    }
     nlohmann::json description;
     try {
-        description = ParseJson(text.str(), relativePath.string());
+        description = ParseJson(text.text, relativePath.string());
     } catch (const JsonError& ex) {
         error = relativePath.string() + ": not valid JSON: " + ex.what();
         return nullptr;

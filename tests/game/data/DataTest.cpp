@@ -514,7 +514,7 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
         SCOPED_TRACE(std::string(c.key) + " " + c.stored.value_or("(missing)"));
         Store(c.key, c.stored);
         // Each case is a launch of its own: a damaged record is named once per launch.
-        Data& launch = *engine::GameObject::Create("Data")->AddComponent<Data>();
+        Data&                  launch = *engine::GameObject::Create("Data")->AddComponent<Data>();
         engine::Debug::Capture log;
         EXPECT_EQ(c.read(launch), c.expected);
         if (c.warning.empty()) {

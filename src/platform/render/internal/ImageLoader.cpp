@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/io/TextFile.h"
 #include "platform/log/Debug.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ std::optional<Image> ToImage(SDL_Surface* raw, const std::filesystem::path& path
 }
 
 SDL_RWops* OpenFile(const std::filesystem::path& path, std::string& error) {
+    constexpr std::uintmax_t kMaxImageBytes = 32u << 20;  // the art is a few kilobytes of SVG or PNG each
+    if (!FitsSizeCap(path, kMaxImageBytes, {}, error)) return nullptr;
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!file) error = path.string() + ": cannot open the file";
     return file;
