@@ -88,6 +88,20 @@ TEST_F(SceneTest, BadTemplatesReturnNullAndNameFileAndNode) {
     EXPECT_EQ(GameObject::Find("Broken"), nullptr) << "a half-built object does not stay behind";
 }
 
+// A template or scene past the JSON cap (16 MiB) is refused by its name before it is parsed.
+TEST_F(SceneTest, DescriptionsPastTheJsonCapAreRefused) {
+    const std::string huge = R"({"name": "Huge", "tag": ")" + std::string(16u << 20, 'x') + R"("})";
+    Write("templates/Huge.json", huge);
+    Write("scenes/Huge.json", huge);
+    Debug::Capture capture;
+    EXPECT_EQ(Resources::Create("Huge"), nullptr);
+    EXPECT_TRUE(capture.Contains("Huge.json: it is " + std::to_string(huge.size()) +
+                                 " bytes long, past the limit of 16777216 bytes"));
+    const std::string error = runtime.Scenes().BuildPersistent("Huge");
+    EXPECT_NE(error.find("scenes/Huge.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("past the limit of 16777216 bytes"), std::string::npos) << error;
+}
+
 TEST_F(SceneTest, AdditiveSceneLoadsOverFramesUnloadsAndIsNeverOpenTwice) {
     auto load = SceneManagement::LoadSceneAsync("MainScene");
     ASSERT_NE(load, nullptr);

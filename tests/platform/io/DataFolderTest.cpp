@@ -51,5 +51,31 @@ TEST_F(DataFolderTest, ErrorsNameTheFileAndTheFolder) {
     }
 }
 
+// A file past its reader's cap is refused, before it is read when its size is
+// known, and while it is read when it is not (a device that never ends).
+TEST_F(DataFolderTest, FilesPastTheirCapAreRefused) {
+    scratch.Write("big.txt", std::string(100, 'x'));
+    const std::filesystem::path big = scratch.Path() / "big.txt";
+    EXPECT_TRUE(TextFile::Read(big, "big.txt", 100).Ok()) << "exactly the cap is read";
+    const struct {
+        std::filesystem::path path;
+        std::uintmax_t        cap;
+        std::string           error;
+    } cases[] = {
+        {big, 99, "cannot read big.txt: it is 100 bytes long, past the limit of 99 bytes"},
+        {"/dev/zero", 40000, "cannot read big.txt: it is longer than the limit of 40000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const TextFile file = TextFile::Read(c.path, "big.txt", c.cap);
+        EXPECT_EQ(file.error, c.error);
+        EXPECT_EQ(file.text, "");
+    }
+    std::string error;
+    EXPECT_TRUE(FitsSizeCap(big, 100, "big.txt", error));
+    EXPECT_FALSE(FitsSizeCap(big, 10, "big.txt", error));
+    EXPECT_EQ(error, "cannot read big.txt: it is 100 bytes long, past the limit of 10 bytes");
+}
+
 }  // namespace
 }  // namespace engine
