@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -106,6 +107,7 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         return a[0] == "lost" || a[0] == "gained" ? "" : "expected lost or gained, found '" + Echo(a[0]) + "'";
     }
     if (verb == "tap") return needs(1, "NODE");
+    if (verb == "echo") return a.empty() ? "echo expects: echo TEXT" : "";
     if (verb == "throw") {
         if (auto e = needs(2, "ANGLE DRAG"); !e.empty()) return e;
         if (auto e = numbers(0, 2); !e.empty()) return e;
@@ -295,6 +297,14 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
     }
     if (c.verb == "restart") {
         host.RequestRestart();
+        return true;
+    }
+    if (c.verb == "echo") {
+        // Written through at once: a tool watching the run sees every mark the game has passed.
+        std::string text;
+        for (const std::string& word : c.args) text += (text.empty() ? "" : " ") + word;
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
         return true;
     }
     if (c.verb == "expect" || c.verb == "until") {

@@ -12,6 +12,8 @@
 //   focus lost | focus gained   another window comes in front of the game / goes
 //   clock +S                    the device's clock jumps S seconds ahead (at most kMaxClockJump)
 //   restart                     quit and launch again on the same data folder
+//   echo TEXT                   prints TEXT on standard output at once, for tools that watch a run
+//                               (a mark written after a command has been carried out)
 //   ad reward|close|fail        answers the advertisement on screen: watched to its reward and closed,
 //                               closed at once, or broken off by a playback failure
 //   ad network SETTINGS         the local ad network from now on, as --ads takes them (fill=0,latency=1)

@@ -90,6 +90,7 @@ TEST(ScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"ad network fill=2\n", "s.txt:1: ad network: fill must be from 0 to 1"},
         {"set flag.IsOpenLetter yes\n", "s.txt:1: set flag.IsOpenLetter takes True or False"},
         {"set flag.isPlay True\n", "set writes save keys (pref.KEY) and the letters switch (flag.IsOpenLetter) only"},
+        {"echo\n", "s.txt:1: echo expects: echo TEXT"},
     };
     for (const auto& [text, message] : cases) {
         ParsedScript s = ParseScript(text, "s.txt");
