@@ -132,18 +132,21 @@ DateTime Data::Now() {
     return clock->Now();
 }
 
+namespace {
+
 // A damaged record is named once for as long as the game runs: the menus read
-// the lists on every refresh, and the same warning each time would bury the log.
-void Data::WarnOnce(std::string_view key, std::string_view record, const std::string& message) {
-    if (!damageNamed.insert(std::string(key) + '\n' + std::string(record)).second) return;
-    Debug::LogWarning(message);
+// the lists on every refresh.
+void WarnOnce(std::string_view key, std::string_view record, const std::string& message) {
+    Debug::LogWarningOnce("save record " + std::string(key) + '\n' + std::string(record), message);
 }
 
-void Data::WarnMalformed(const char* operation, std::string_view key, std::string_view record) {
+void WarnMalformed(const char* operation, std::string_view key, std::string_view record) {
     WarnOnce(key, record,
              std::string("Data.") + operation + ": skipped the malformed record \"" + std::string(record) + "\" in \"" +
                  std::string(key) + "\"");
 }
+
+}  // namespace
 
 int Data::GetIntCreating(std::string_view key, int fallback) {
     KeyValueStore& store = Store();

@@ -42,7 +42,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,8 +188,6 @@ private:
     static engine::KeyValueStore& Store();
     static engine::DateTime       Now();
 
-    void                            WarnOnce(std::string_view key, std::string_view record, const std::string& message);
-    void                            WarnMalformed(const char* operation, std::string_view key, std::string_view record);
     int                             GetIntCreating(std::string_view key, int fallback);
     int                             GetIntInRange(std::string_view key, int fallback, int low, int high);
     std::optional<engine::DateTime> ReadDateTime(std::string_view key);
@@ -207,6 +204,4 @@ private:
     void UpdateSlot(std::string_view key, std::string_view defaultText, int index, std::string_view v1, int v2);
     int  GetStatusByID(const char* operation, std::string_view key, int id);
     void UpdateStatusByID(const char* operation, std::string_view key, int id, int status);
-
-    std::set<std::string> damageNamed;  // key and record of each damaged record named in the log
 };

@@ -7,9 +7,10 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::ofstream   file;
-    bool            echo    = true;
-    Debug::Capture* capture = nullptr;
+    std::ofstream                      file;
+    bool                               echo    = true;
+    Debug::Capture*                    capture = nullptr;
+    std::set<std::string, std::less<>> subjectsNamed;
 };
 
 LogState& State() {
@@ -31,6 +32,14 @@ const char* Prefix(LogLevel level) {
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+bool Debug::LogWarningOnce(std::string_view subject, std::string_view text) {
+    if (!State().subjectsNamed.emplace(subject).second) return false;
+    Write(LogLevel::Warning, text);
+    return true;
+}
+
+void Debug::ForgetSubjectsNamed() { State().subjectsNamed.clear(); }
 
 void Debug::SetLogFile(const std::filesystem::path& path) {
     LogState& state = State();

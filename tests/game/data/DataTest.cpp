@@ -513,15 +513,15 @@ TEST_F(DataTest, ReadersFindTheirRecordsAndSkipMalformedOnes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.stored.value_or("(missing)"));
         Store(c.key, c.stored);
-        // Each case is a launch of its own: a damaged record is named once per launch.
-        Data&                  launch = *engine::GameObject::Create("Data")->AddComponent<Data>();
+        // Each case is a process of its own: a damaged record is named once per process.
+        engine::Debug::ForgetSubjectsNamed();
         engine::Debug::Capture log;
-        EXPECT_EQ(c.read(launch), c.expected);
+        EXPECT_EQ(c.read(*data), c.expected);
         if (c.warning.empty()) {
             EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
         } else {
             EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
-            EXPECT_EQ(c.read(launch), c.expected);
+            EXPECT_EQ(c.read(*data), c.expected);
             EXPECT_EQ(log.Lines().size(), 1u) << "the second read names the record no more";
         }
         if (c.stored) {
