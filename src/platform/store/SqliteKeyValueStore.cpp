@@ -3,6 +3,10 @@
 #include "platform/log/Debug.h"
 
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <climits>
 #include <ctime>
@@ -237,23 +241,62 @@ public:
 
 namespace {
 
-// Copies the keys of a prefs table of another shape (the last row of a key wins)
-// into the fresh save; the number of keys, or -1 when they cannot be read.
-int ImportKeys(sqlite3* db, const std::string& from) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS old", -1, &raw, nullptr) != SQLITE_OK) return -1;
-    sqlite3_bind_text(raw, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-    const int attached = sqlite3_step(raw);
-    sqlite3_finalize(raw);
-    if (attached != SQLITE_DONE) return -1;
-    int copied = -1;
-    if (sqlite3_exec(db,
-                     "INSERT OR REPLACE INTO main.prefs (key, value) SELECT CAST(key AS TEXT), value FROM old.prefs "
-                     "WHERE key IS NOT NULL ORDER BY rowid",
-                     nullptr, nullptr, nullptr) == SQLITE_OK)
-        copied = sqlite3_changes(db);
-    sqlite3_exec(db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
-    if (copied < 0) return -1;
+// Copies what can still be read of a moved-aside save's prefs table into the
+// fresh save. The old file is only read: its bytes are copied into memory, cut to
+// whole pages (a page cut short would read as zeros at its end), and read from
+// there, so it keeps its bytes and gets no companion files. What only its journal
+// held is not read back. A table of another shape is read in the order its rows
+// were written (the last row of a key wins); a damaged file is read row by row up
+// to the first row SQLite cannot read, so the keys on its sound pages come back.
+// The number of keys the fresh save then holds, or -1 when nothing could be read.
+int SalvageKeys(sqlite3* db, const fs::path& from, bool otherShape) {
+    std::string image;
+    {
+        std::ifstream in(from, std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (image.size() < 100) return -1;
+    const unsigned    field    = (static_cast<unsigned char>(image[16]) << 8) | static_cast<unsigned char>(image[17]);
+    const std::size_t pageSize = field == 1 ? 65536 : field;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return -1;
+    image.resize(image.size() / pageSize * pageSize);
+    if (image.empty()) return -1;
+    image[18] = image[19] = 1;  // read as a rollback-journal file: an image in memory has no WAL
+    sqlite3* old          = nullptr;
+    if (sqlite3_open_v2(":memory:", &old, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(old, "main", reinterpret_cast<unsigned char*>(image.data()),
+                            static_cast<sqlite3_int64>(image.size()), static_cast<sqlite3_int64>(image.size()),
+                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close(old);
+        return -1;
+    }
+    // A file shorter than its header says is read up to its end (SQLite refuses it
+    // otherwise); the image is read-only, so the schema stays as it is.
+    sqlite3_exec(old, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    const char*   query = otherShape ? "SELECT CAST(key AS TEXT), value FROM prefs WHERE key IS NOT NULL ORDER BY rowid"
+                                     : "SELECT CAST(key AS TEXT), value FROM prefs WHERE key IS NOT NULL";
+    sqlite3_stmt* rows  = nullptr;
+    sqlite3_stmt* put   = nullptr;
+    int           read  = 0;
+    if (sqlite3_prepare_v2(old, query, -1, &rows, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &put, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            sqlite3_bind_value(put, 1, sqlite3_column_value(rows, 0));
+            sqlite3_bind_value(put, 2, sqlite3_column_value(rows, 1));
+            if (sqlite3_step(put) == SQLITE_DONE) ++read;
+            sqlite3_reset(put);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            read = 0;
+        }
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(rows);
+    sqlite3_close(old);
+    if (read == 0) return -1;
     sqlite3_stmt* count = nullptr;
     int           keys  = -1;
     if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
@@ -310,11 +353,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
                 found.savesToDisk = true;
                 found.message     = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
                                 movedTo + " and started a new save";
-                if (first.badShape) {
-                    const int kept = ImportKeys(connection->Handle(), movedTo);
+                const int kept = SalvageKeys(connection->Handle(), *moved, first.badShape);
+                found.keysKept = std::max(kept, 0);
+                if (first.badShape)
                     found.message += kept >= 0 ? " with the " + std::to_string(kept) + " keys it held"
                                                : " (its keys could not be read back)";
-                }
+                else
+                    found.message += kept >= 0 ? " with the " + std::to_string(kept) + " keys that could still be read"
+                                               : " (none of its keys could be read back)";
             } else {
                 found.message = "save store: " + shownPath + " cannot be used (" + first.error + "); moved it to " +
                                 movedTo + ", but a new save could not be created (" + fresh.error +

@@ -10,7 +10,9 @@
 // A file that cannot be opened or fails SQLite's integrity check is never
 // overwritten: it is renamed to "save.db.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"
 // ... when that name is taken; its -wal/-shm companions move along), the problem is
-// logged as an error and kept in OpenProblem(), and a fresh file is started. If
+// logged as an error and kept in OpenProblem(), and a fresh file is started with
+// every key that can still be read from the old one (read-only: the old file keeps
+// its bytes). If
 // not even a fresh file can be made (the folder is not writable), the store runs
 // in memory for this session and says so in OpenProblem().
 //
@@ -32,10 +34,11 @@ public:
 
     // What went wrong with the file found at opening, for telling the player.
     struct Problem {
-        std::string           message;      // the full text that was logged
-        std::string           sqliteError;  // SQLite's own words, e.g. "file is not a database"
-        std::filesystem::path movedTo;      // where the unusable file now lies; empty if none was moved
-        bool                  savesToDisk;  // false: this session's progress will not be kept
+        std::string           message;       // the full text that was logged
+        std::string           sqliteError;   // SQLite's own words, e.g. "file is not a database"
+        std::filesystem::path movedTo;       // where the unusable file now lies; empty if none was moved
+        bool                  savesToDisk;   // false: this session's progress will not be kept
+        int                   keysKept = 0;  // keys of the unusable file carried into the new save
     };
 
     explicit SqliteKeyValueStore(const std::filesystem::path& folder);

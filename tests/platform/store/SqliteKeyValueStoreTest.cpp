@@ -234,6 +234,39 @@ TEST(SqliteKeyValueStoreTest, ABrokenFileIsMovedAsideAndAFreshSaveStarted) {
     }
 }
 
+// A save cut short (a copy or a disk that gave out) fails the check at open; the
+// keys on its sound pages come back in the fresh save, with their values.
+TEST(SqliteKeyValueStoreTest, ATruncatedSaveGivesBackTheKeysItStillHolds) {
+    ScratchFolder  scratch;
+    const fs::path donor = scratch.Path() / "donor";
+    {
+        SqliteKeyValueStore store(donor);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'a' + i % 26));
+        store.SetInt("Money", 4321);
+    }
+    const std::string whole = ScratchFolder::Read(donor / "save.db");
+    ASSERT_GT(whole.size(), 8u * 4096);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    scratch.Write("cut/save.db", cut);
+
+    Debug::Capture      log;
+    SqliteKeyValueStore store(scratch.Path() / "cut");
+    ASSERT_TRUE(store.OpenProblem().has_value());
+    const int kept = store.OpenProblem()->keysKept;
+    EXPECT_GT(kept, 50);
+    EXPECT_LT(kept, 401) << "a cut file cannot hold every key";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "with the " + std::to_string(kept) + " keys that could still be read"));
+    EXPECT_EQ(ScratchFolder::Read(store.OpenProblem()->movedTo), cut) << "the cut file keeps its bytes";
+    int found = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (!store.HasKey(key)) continue;
+        ++found;
+        EXPECT_EQ(store.GetString(key), std::string(50, 'a' + i % 26)) << key;
+    }
+    EXPECT_EQ(found + (store.HasKey("Money") ? 1 : 0), kept);
+}
+
 TEST(SqliteKeyValueStoreTest, ASecondBrokenFileNeverOverwritesTheFirst) {
     ScratchFolder      scratch;
     const std::string  first = Garbage(4096, 11), second = Garbage(4096, 12);
