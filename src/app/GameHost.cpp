@@ -184,7 +184,8 @@ std::filesystem::path GameHost::DefaultAssetsDir() {
     // The build's assets folder holds the shipped assets together with the
     // generated sounds and the font.
     std::filesystem::path built(UV_BUILD_ASSETS);
-    if (std::filesystem::exists(built)) return built;
+    std::error_code       unreadable;
+    if (std::filesystem::exists(built, unreadable)) return built;
     return std::filesystem::path(UV_SOURCE_ASSETS);
 }
 
@@ -519,8 +520,9 @@ bool GameHost::Launch(std::string& error) {
     engine::Runtime& runtime = application->runtime();
 
     // The start-up scene: the one asked for, else the game's own.
-    std::string startScene = options.scene.empty() ? std::string(kStartScene) : options.scene;
-    bool        exists     = std::filesystem::exists(assetsDir / "scenes" / (startScene + ".json"));
+    std::string     startScene = options.scene.empty() ? std::string(kStartScene) : options.scene;
+    std::error_code unreadable;  // a name the system refuses (too long, say) is a missing scene
+    bool            exists = std::filesystem::exists(assetsDir / "scenes" / (startScene + ".json"), unreadable);
     if (!exists && !options.scene.empty()) {
         error = "--scene: there is no " + (assetsDir / "scenes" / (startScene + ".json")).string();
         return false;
@@ -560,7 +562,8 @@ void GameHost::WriteState(const std::filesystem::path& path) {
 int GameHost::Run() {
     dataDir   = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-    if (!std::filesystem::is_directory(assetsDir)) {
+    std::error_code unreadable;
+    if (!std::filesystem::is_directory(assetsDir, unreadable)) {
         std::cerr << "error: the assets folder " << assetsDir << " does not exist (--assets DIR)\n";
         return 1;
     }

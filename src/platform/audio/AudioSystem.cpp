@@ -71,7 +71,8 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view assetPat
     if (auto it = clips.find(key); it != clips.end()) return it->second;
     const std::filesystem::path file = DataFolder(assetsRoot).PathOf(assetPath);
     if (file.empty()) throw AudioClipError(key + ": not a path inside the assets folder");
-    if (!std::filesystem::is_regular_file(file))
+    std::error_code unreadable;  // a name the system refuses (too long, say) is a missing sound
+    if (!std::filesystem::is_regular_file(file, unreadable))
         throw AudioClipError(key + ": no such sound in " + assetsRoot.string());
     auto clip = AudioClip::Load(file, key);
     clips.emplace(key, clip);

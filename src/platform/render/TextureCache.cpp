@@ -78,11 +78,12 @@ int TextureCache::LoadSource(const std::string& path) {
 
     std::filesystem::path file = path;
     if (file.is_relative() && !root.empty()) file = root / file;
-    bool         svg = ImageLoader::IsSvg(file);
-    std::string  error;
-    int          width = 0, height = 0;
-    SpriteRegion region;
-    if (!std::filesystem::exists(file)) {
+    bool            svg = ImageLoader::IsSvg(file);
+    std::string     error;
+    int             width = 0, height = 0;
+    SpriteRegion    region;
+    std::error_code unreadable;  // a name the system refuses (too long, say) is a missing sprite
+    if (!std::filesystem::exists(file, unreadable)) {
         error = "sprite not found: " + file.string();
     } else if (!backend.DrawsPixels() && ImageLoader::ReadSize(file, width, height)) {
         // Nothing is drawn: the size is all that is needed, and the header says it.

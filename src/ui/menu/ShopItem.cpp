@@ -136,7 +136,8 @@ bool ShopItem::SetIcon(UiImage& image, const std::string& icon, bool locked) {
     if (locked) {
         // "art/weapons/bomb_7_icon.svg" -> "art/weapons/bomb_7_icon_2.svg", when drawn.
         path.insert(path.size() - 4, "_2");
-        if (!std::filesystem::exists(Runtime::Current().Templates().AssetsRoot() / path)) return false;
+        std::error_code unreadable;
+        if (!std::filesystem::exists(Runtime::Current().Templates().AssetsRoot() / path, unreadable)) return false;
     }
     return image.SetSprite(path);
 }

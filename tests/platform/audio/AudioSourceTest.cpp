@@ -225,12 +225,15 @@ TEST_F(AudioSourceTest, TemplateFieldsConfigureTheSource) {
     EXPECT_TRUE(audio->playOnAwake);
 
     assets.Write("sounds/broken.wav", "RIFF");
+    const std::string longName = R"({"clip": "sounds/)" + std::string(5000, 'x') + R"(.wav"})";
     struct Case {
         const char* fields;
         const char* message;
     };
     const Case cases[] = {
         {R"({"clip": "sounds/none.wav"})", "S: .clip: sounds/none.wav: no such sound in "},
+        // A name longer than the system takes (found by fuzzing the templates).
+        {longName.c_str(), "S: .clip: sounds/xxxxxxxxxx"},
         {R"({"clip": "sounds/broken.wav"})", "S: .clip: sounds/broken.wav: not a WAV file"},
         {R"({"clip": "../outside.wav"})", "S: .clip: ../outside.wav: not a path inside the assets folder"},
         {R"({"clip": 3})", "S: .clip: expected an asset path, found 3"},

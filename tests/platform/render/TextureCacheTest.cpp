@@ -31,6 +31,11 @@ TEST_F(TextureCacheTest, MissingFileReturnsNullAndIsLoggedOnceWithItsPath) {
             line.text.find((art.Root() / "art/nothing.svg").string()) != std::string::npos)
             ++mentions;
     EXPECT_EQ(mentions, 1);
+
+    // A name longer than the system takes is a missing sprite too (found by fuzzing the templates).
+    const std::string tooLong = "art/" + std::string(5000, 'x') + ".svg";
+    EXPECT_EQ(cache.Load(tooLong), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite not found: " + (art.Root() / tooLong).string()));
 }
 
 TEST_F(TextureCacheTest, BrokenFileReturnsNullAndSaysWhy) {
