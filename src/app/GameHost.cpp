@@ -546,7 +546,7 @@ void GameHost::Shutdown() {
     store.reset();
 }
 
-void GameHost::WriteState(const std::filesystem::path& path) {
+bool GameHost::WriteState(const std::filesystem::path& path) {
     nlohmann::json state = {
         {"seconds", totalSeconds + GameSeconds()},
         {"frames", application ? application->runtime().Timing().frameCount : 0},
@@ -556,7 +556,10 @@ void GameHost::WriteState(const std::filesystem::path& path) {
     if (application) state.update(GameStateJson(*store));
     std::ofstream out(path);
     out << state.dump(2) << '\n';
-    if (!out) engine::Debug::LogError("cannot write the state to " + path.string());
+    out.close();
+    if (out) return true;
+    engine::Debug::LogError("cannot write the state to " + path.string());
+    return false;
 }
 
 int GameHost::Run() {
@@ -728,7 +731,7 @@ int GameHost::Run() {
     }
     if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
         exitCode = 1;
-    if (!options.stateJson.empty()) WriteState(options.stateJson);
+    if (!options.stateJson.empty() && !WriteState(options.stateJson) && exitCode == 0) exitCode = 1;
     if (!options.stats.empty() && !frameStats.WriteJson(options.stats) && exitCode == 0) exitCode = 1;
     Shutdown();
     return exitCode;

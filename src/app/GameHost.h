@@ -59,7 +59,7 @@ public:
 private:
     bool                       Launch(std::string& error);
     void                       Shutdown();
-    void                       WriteState(const std::filesystem::path& path);
+    bool                       WriteState(const std::filesystem::path& path);  // false when it could not
     std::optional<std::string> AdQuery(const std::string& name, const std::string& argument, std::string& error);
 
     Options                            options;

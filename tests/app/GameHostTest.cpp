@@ -127,6 +127,19 @@ TEST_F(GameHostTest, AScriptThatCannotBeReadStopsTheRun) {
     }
 }
 
+// An output the run was asked for and could not write fails the run (exit 1).
+TEST_F(GameHostTest, AStateThatCannotBeWrittenFailsTheRun) {
+    Options o;
+    o.headless  = true;
+    o.dataDir   = data;
+    o.assetsDir = assets;
+    o.seconds   = 0.1;
+    o.stateJson = root / "no such folder" / "state.json";
+    engine::Debug::Capture log;
+    EXPECT_EQ(GameHost(o).Run(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot write the state to " + o.stateJson.string()));
+}
+
 // The shipped game with its clock near the end of the calendar, then pushed past it:
 // the dates clamp, the daily reward refreshes, the run ends normally.
 TEST_F(GameHostTest, AClockAtTheEndOfTheCalendarKeepsTheGameRunning) {
