@@ -46,6 +46,25 @@ std::vector<Token> Tokenise(const std::vector<TextRun>& runs) {
     return tokens;
 }
 
+// The length in bytes of the longest start of `word` that is at most `width`
+// wide, cut between UTF-8 characters; at least one character, so that a line
+// too narrow for any still moves on.
+template <class Measure>
+size_t LongestPrefixThatFits(const std::string& word, float width, Measure measure) {
+    std::vector<size_t> ends;  // the byte offset after each character
+    for (size_t i = 1; i <= word.size(); ++i)
+        if (i == word.size() || (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ends.push_back(i);
+    size_t low = 0, high = ends.size() - 1;  // ends[low] fits or is the first character
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (measure(word.substr(0, ends[mid])) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return ends[low];
+}
+
 }  // namespace
 
 Text::Text() { raycastTarget = false; }
@@ -88,6 +107,14 @@ const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, 
         }
     };
 
+    auto append = [this](const Token& token) {
+        Line& line = lines.back();
+        if (!line.pieces.empty() && line.pieces.back().color == token.color && line.pieces.back().bold == token.bold)
+            line.pieces.back().text += token.text;
+        else
+            line.pieces.push_back({token.text, token.color, token.bold, 0, 0});
+    };
+
     std::vector<TextRun> runs   = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt, false}};
     bool                 limit  = wrap && maxWidth > 0;
     float                x      = 0;      // estimate from token widths; exact widths are measured per piece below
@@ -107,11 +134,23 @@ const std::vector<Text::Line>& Text::Layout(TextRenderer& renderer, int raster, 
             broken = true;
         }
         if (token.kind == TokenKind::Space && x == 0 && broken) continue;
-        Line& line = lines.back();
-        if (!line.pieces.empty() && line.pieces.back().color == token.color && line.pieces.back().bold == token.bold)
-            line.pieces.back().text += token.text;
-        else
-            line.pieces.push_back({token.text, token.color, token.bold, 0, 0});
+        if (token.kind == TokenKind::Word && limit && w > maxWidth) {
+            // A word wider than a whole line (a long file path, a run of digits) is
+            // broken between its characters, so that it stays inside the rectangle.
+            std::string rest = token.text;
+            while (!rest.empty()) {
+                const size_t cut = LongestPrefixThatFits(
+                    rest, maxWidth, [&](const std::string& part) { return measure(part, token.bold); });
+                append(Token{token.kind, rest.substr(0, cut), token.color, token.bold});
+                rest.erase(0, cut);
+                if (rest.empty()) break;
+                lines.emplace_back();
+            }
+            x      = measure(lines.back().pieces.empty() ? std::string() : lines.back().pieces.back().text, token.bold);
+            broken = true;
+            continue;
+        }
+        append(token);
         x += w;
     }
     for (Line& line : lines) {

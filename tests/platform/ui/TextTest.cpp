@@ -39,6 +39,23 @@ TEST_F(TextTest, LongLinesWrapAtSpacesAndBreaksAreKept) {
     EXPECT_EQ(label->Layout(RenderSystem::Assets().Text(), 40, 10).size(), 2u) << "unwrapped, only line breaks count";
 }
 
+// A word wider than the line (a long file path in an error) is broken between its
+// characters (never inside one), every line within the width, nothing lost.
+TEST_F(TextTest, AWordWiderThanTheLineIsBrokenBetweenItsCharacters) {
+    const std::string path  = "data/Level.json:" + std::string(60, '7') + "é" + std::string(60, '7');
+    const float       room  = Width("7777777777") + 2;
+    Text*             label = Label(R"("text": "see )" + path + R"( now")", {room, 800});
+    const auto&       lines = label->Layout(RenderSystem::Assets().Text(), 40, room);
+    ASSERT_GT(lines.size(), 10u);
+    std::string joined;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.width, room + 0.5f);
+        for (const auto& piece : line.pieces) joined += piece.text;
+    }
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, "see" + path + "now") << "no character is lost";
+}
+
 TEST_F(TextTest, ColouredRunsSitSideBySide) {
     Text*       label = Label(R"("text": "<color=orange>5</color> Hits!")", {800, 100});
     const auto& lines = label->Layout(RenderSystem::Assets().Text(), 40, 800);
