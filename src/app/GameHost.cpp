@@ -613,19 +613,18 @@ int GameHost::Run() {
         }
         for (const ScriptCommand& c : parsed.commands) scriptTakesScreenshots |= c.verb == "screenshot";
         script = std::make_unique<ScriptRunner>(std::move(parsed.commands), options.script.string());
-    }
 
-    // A recorded session names its seed, launch time and fresh start; the command line wins.
-    if (!options.script.empty()) {
-        std::ifstream              again(options.script, std::ios::binary);
-        std::stringstream          text;
+        // A recorded session names its seed, launch time and fresh start; the command line wins.
         std::optional<uint64_t>    seed;
         std::optional<std::string> now;
-        text << again.rdbuf();
-        bot::SessionRecorder::ReadHeader(text.str(), seed, now, freshStart);
+        std::string                headerError;
+        if (!bot::SessionRecorder::ReadHeader(text.str(), seed, now, freshStart, headerError)) {
+            std::cerr << "error: --script: " << options.script.string() << ":" << headerError << '\n';
+            return 2;
+        }
         if (!options.seed) options.seed = seed;
         if (now && !engine::DateTime::TryParse(*now)) {
-            std::cerr << "error: --script: " << options.script << ": '#! now " << *now
+            std::cerr << "error: --script: " << options.script << ": '#! now " << Echo(*now)
                       << "' is not a date and time (YYYY-MM-DD HH:MM:SS)\n";
             return 2;
         }

@@ -109,7 +109,14 @@ TEST_F(GameHostTest, StatsGiveOrderedFiguresForEveryPhaseOfEveryFrame) {
         EXPECT_LE(phase["worst"].get<double>(), stats["phases"]["frame"]["worst"].get<double>()) << name;
 }
 
-TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) { EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2); }
+TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) {
+    EXPECT_EQ(RunScript("wait 1\nwiat 2\n"), 2);
+    // A recorded session's header is checked too.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript("#! seed 12\n#! seed soon\nwait 1\n"), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("script.txt:2: '#! seed soon' is not a seed, a whole number"),
+              std::string::npos);
+}
 
 // A script that cannot be read (a folder, a missing file) stops the run with exit 2.
 TEST_F(GameHostTest, AScriptThatCannotBeReadStopsTheRun) {

@@ -1,5 +1,7 @@
 #include "app/bot/SessionRecorder.h"
 
+#include "app/AutomationScript.h"
+
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -43,17 +45,23 @@ void SessionRecorder::Finish(double gameSeconds) {
     out.flush();
 }
 
-void SessionRecorder::ReadHeader(const std::string& text, std::optional<uint64_t>& seed,
-                                 std::optional<std::string>& now, bool& fresh) {
+bool SessionRecorder::ReadHeader(const std::string& text, std::optional<uint64_t>& seed,
+                                 std::optional<std::string>& now, bool& fresh, std::string& error) {
     std::istringstream lines(text);
     std::string        line;
+    int                number = 0;
     while (std::getline(lines, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("#! seed ", 0) == 0) {
             uint64_t    value = 0;
             const char* begin = line.data() + 8;
             auto [end, ec]    = std::from_chars(begin, line.data() + line.size(), value);
-            if (ec == std::errc() && end == line.data() + line.size()) seed = value;
+            if (ec != std::errc() || end != line.data() + line.size()) {
+                error = std::to_string(number) + ": '" + Echo(line) + "' is not a seed, a whole number";
+                return false;
+            }
+            seed = value;
         } else if (line.rfind("#! now ", 0) == 0) {
             now = line.substr(7);
         } else if (line == "#! fresh") {
@@ -62,6 +70,7 @@ void SessionRecorder::ReadHeader(const std::string& text, std::optional<uint64_t
             break;  // the header is over
         }
     }
+    return true;
 }
 
 }  // namespace app::bot

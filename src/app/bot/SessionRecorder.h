@@ -39,8 +39,10 @@ public:
     void Finish(double gameSeconds);
 
     // Reads the header lines of a recorded script; what it does not name is left as it was.
-    static void ReadHeader(const std::string& text, std::optional<uint64_t>& seed, std::optional<std::string>& now,
-                           bool& fresh);
+    // False, with `error` naming the line ("3: '#! seed soon' is not a seed, a whole number"),
+    // when a seed line does not hold a seed.
+    static bool ReadHeader(const std::string& text, std::optional<uint64_t>& seed, std::optional<std::string>& now,
+                           bool& fresh, std::string& error);
 
 private:
     void WaitUntil(double gameSeconds);
