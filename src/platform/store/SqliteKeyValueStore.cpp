@@ -380,14 +380,12 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
 
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
-namespace {
-
-void LogFailure(sqlite3* db, const fs::path& file, std::string_view action, std::string_view key) {
+void SqliteKeyValueStore::TellFailure(std::string_view action, std::string_view key) const {
+    const std::string why = sqlite3_errmsg(connection->Handle());
+    if (!failuresTold.insert(std::string(action) + '\n' + std::string(key) + '\n' + why).second) return;
     Debug::LogError("save store: cannot " + std::string(action) + " key \"" + std::string(key) + "\" in " +
-                    file.string() + ": " + sqlite3_errmsg(db));
+                    filePath.string() + ": " + why);
 }
-
-}  // namespace
 
 bool SqliteKeyValueStore::Contains(std::string_view key) const {
     sqlite3_stmt* statement = connection->select.get();
@@ -395,7 +393,7 @@ bool SqliteKeyValueStore::Contains(std::string_view key) const {
     int           code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_ROW) return true;
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    if (code != SQLITE_DONE) TellFailure("read", key);
     return false;
 }
 
@@ -411,7 +409,7 @@ std::optional<int> SqliteKeyValueStore::FindInt(std::string_view key) const {
         if (value < INT_MIN || value > INT_MAX) return std::nullopt;
         return static_cast<int>(value);
     }
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    if (code != SQLITE_DONE) TellFailure("read", key);
     return std::nullopt;
 }
 
@@ -426,7 +424,7 @@ std::optional<std::string> SqliteKeyValueStore::FindString(std::string_view key)
         return std::string(reinterpret_cast<const char*>(text),
                            static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
     }
-    if (code != SQLITE_DONE) LogFailure(connection->Handle(), filePath, "read", key);
+    if (code != SQLITE_DONE) TellFailure("read", key);
     return std::nullopt;
 }
 
@@ -439,7 +437,7 @@ void SqliteKeyValueStore::WriteInt(std::string_view key, int value) {
     if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        LogFailure(connection->Handle(), filePath, "write", key);
+        TellFailure("write", key);
         groupFailed |= inGroup;
     }
 }
@@ -451,7 +449,7 @@ void SqliteKeyValueStore::WriteString(std::string_view key, std::string_view val
     if (code == SQLITE_OK) code = BindText(statement, 2, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        LogFailure(connection->Handle(), filePath, "write", key);
+        TellFailure("write", key);
         groupFailed |= inGroup;
     }
 }
@@ -462,7 +460,7 @@ void SqliteKeyValueStore::Erase(std::string_view key) {
     int           code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        LogFailure(connection->Handle(), filePath, "delete", key);
+        TellFailure("delete", key);
         groupFailed |= inGroup;
     }
 }

@@ -16,14 +16,15 @@
 // not even a fresh file can be made (the folder is not writable), the store runs
 // in memory for this session and says so in OpenProblem().
 //
-// A failed write is logged with its key and SQLite's message; the value then stays
-// what it was. A failed read is logged and returns the fallback. WriteTogether is
+// A failed write is logged with its key and SQLite's message (once for each key
+// and message); the value then stays what it was. A failed read is logged and returns the fallback. WriteTogether is
 // one transaction: a failed write in it rolls the whole group back.
 #include "platform/store/KeyValueStore.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -69,6 +70,11 @@ private:
     std::optional<Problem>      problem;
     bool                        inGroup     = false;  // between BeginWrites and EndWrites
     bool                        groupFailed = false;  // a write of the open group failed: it is rolled back
+    // Each failure (action, key and SQLite's message) is logged the first time only: a
+    // save that cannot be written fails every write of the session the same way.
+    mutable std::set<std::string> failuresTold;
+
+    void TellFailure(std::string_view action, std::string_view key) const;
 };
 
 }  // namespace engine

@@ -320,6 +320,8 @@ TEST(SqliteKeyValueStoreTest, AFailedWriteIsLoggedWithTheKeyAndSqlitesMessage) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "key \"Name\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full"));
     EXPECT_EQ(store.GetInt("Money"), 10) << "a failed write leaves the old value";
+    for (int i = 0; i < 50; ++i) store.SetInt("Money", 30 + i);
+    EXPECT_EQ(log.Lines().size(), 2u) << "a key failing the same way again is not logged again";
 }
 
 }  // namespace
@@ -381,6 +383,8 @@ TEST(SqliteKeyValueStoreTest, AReadOnlySaveIsToldAndStillRead) {
         EXPECT_FALSE(store.SavesToDisk());
         EXPECT_EQ(store.GetInt("Money"), 777) << "the progress is not replaced";
         EXPECT_TRUE(store.OpenProblem()->movedTo.empty()) << "the file is left where it is";
+        for (int i = 0; i < 20; ++i) store.SetInt("Money", i);
+        EXPECT_LE(log.Lines().size(), 2u) << "told at opening, and a key's failed write once at most";
     }
     if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
     EXPECT_EQ(SqliteKeyValueStore(folder.Path()).GetInt("Money"), 777);
