@@ -34,6 +34,7 @@
 #include "flow/UILoading.h"
 #include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
+#include "flow/UISaveNotice.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsStartup.h"
 #include "services/CAdsManager.h"
@@ -92,6 +93,7 @@ void RegisterGameComponents() {
     UIFadeMask::Register();
     Fade::Register();
     UILoadErrorPage::Register();
+    UISaveNotice::Register();
     UIMain::Register();
     UILevelPage::Register();
     UILevelViewWidget::Register();

@@ -16,6 +16,7 @@
 #include "app/DevActions.h"
 #include "app/GameRuntime.h"
 #include "app/GameState.h"
+#include "app/SaveNotice.h"
 #include "app/bot/Autoplayer.h"
 #include "app/bot/BalanceReport.h"
 #include "app/bot/BalanceSessions.h"
@@ -29,6 +30,7 @@
 #include "data/Data.h"
 #include "data/ReadLetter.h"
 #include "flow/UIManager.h"
+#include "flow/UISaveNotice.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/billing/LocalBillingStore.h"
@@ -476,7 +478,9 @@ bool GameHost::ExecuteCommand(const ScriptCommand& command, std::string& error) 
 
 bool GameHost::Launch(std::string& error) {
     ++launches;
-    store = std::make_unique<engine::SqliteKeyValueStore>(dataDir);
+    auto save       = std::make_unique<engine::SqliteKeyValueStore>(dataDir);
+    saveOpenProblem = save->OpenProblem();
+    store           = std::move(save);
 
     GameRuntimeOptions wiring;
     wiring.assets = assetsDir;
@@ -533,7 +537,20 @@ bool GameHost::Launch(std::string& error) {
             return false;
         }
     }
+    ShowSaveNotice();
     return true;
+}
+
+// A save that could not be used as it was is told to the player as well as logged.
+void GameHost::ShowSaveNotice() {
+    const auto& problem = saveOpenProblem;
+    if (!problem) return;
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    engine::Transform*  node   = canvas ? canvas->transform()->Find("UISaveNotice") : nullptr;
+    UISaveNotice*       notice = node ? node->gameObject()->GetComponent<UISaveNotice>() : nullptr;
+    if (!notice) return;  // a scene of its own (--scene) may have no interface
+    const SaveNoticeText text = SaveNoticeFor(*problem);
+    notice->Show(text.title, text.message);
 }
 
 void GameHost::Shutdown() {

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/HostClock.h"
 #include "platform/host/FrameStats.h"
+#include "platform/store/SqliteKeyValueStore.h"
 
 namespace engine {
 class Application;
@@ -59,6 +60,7 @@ public:
 private:
     bool                       Launch(std::string& error);
     void                       Shutdown();
+    void                       ShowSaveNotice();
     bool                       WriteState(const std::filesystem::path& path);  // false when it could not
     std::optional<std::string> AdQuery(const std::string& name, const std::string& argument, std::string& error);
 
@@ -75,15 +77,17 @@ private:
     std::unique_ptr<engine::JsonLinesAnalyticsSink> levelAnalytics;
     std::unique_ptr<engine::JsonLinesAnalyticsSink> socialAnalytics;
     std::unique_ptr<engine::KeyValueStore>          store;
-    std::unique_ptr<engine::LocalAdNetwork>         ads;
-    std::unique_ptr<engine::LocalBillingStore>      billing;
-    std::unique_ptr<GameRuntime>                    game;
-    engine::Application*                            application = nullptr;  // game's, while one is launched
-    engine::FrameStats                              frameStats;             // every frame of every launch
-    bool                                            restartRequested       = false;
-    bool                                            scriptTakesScreenshots = false;
-    int                                             launches               = 0;
-    double                                          totalSeconds           = 0;
+    // What was wrong with the save at this launch's opening, told to the player.
+    std::optional<engine::SqliteKeyValueStore::Problem> saveOpenProblem;
+    std::unique_ptr<engine::LocalAdNetwork>             ads;
+    std::unique_ptr<engine::LocalBillingStore>          billing;
+    std::unique_ptr<GameRuntime>                        game;
+    engine::Application*                                application = nullptr;  // game's, while one is launched
+    engine::FrameStats                                  frameStats;             // every frame of every launch
+    bool                                                restartRequested       = false;
+    bool                                                scriptTakesScreenshots = false;
+    int                                                 launches               = 0;
+    double                                              totalSeconds           = 0;
 
     // The bot (--autoplay) and the session recorder (--record).
     void                                  Record(const std::string& line);

@@ -10,6 +10,7 @@
 
 #include "app/AutomationScript.h"
 #include "app/GameHost.h"
+#include "app/SaveNotice.h"
 #include "platform/log/Debug.h"
 #include "platform/store/SqliteKeyValueStore.h"
 
@@ -158,6 +159,59 @@ TEST_F(GameHostTest, AClockAtTheEndOfTheCalendarKeepsTheGameRunning) {
     o.script    = root / "script.txt";
     o.now       = "9999-12-31 23:59:00";
     EXPECT_EQ(GameHost(o).Run(), 0);
+}
+
+// A damaged save is told to the player over the menu: what was kept, the copy's
+// name; OK closes the notice and the game goes on. A healthy save shows nothing.
+TEST_F(GameHostTest, ADamagedSaveIsToldToThePlayer) {
+    std::string garbage(8192, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+    std::ofstream(data / "save.db", std::ios::binary) << garbage;
+    std::ofstream(root / "script.txt") << "wait 2\n"
+                                          "expect visible UISaveNotice == True\n"
+                                          "expect text titleText == Your save was damaged\n"
+                                          "tap OkBtn\n"
+                                          "wait 0.2\n"
+                                          "expect visible UISaveNotice == False\n"
+                                          "restart\n"
+                                          "wait 2\n"
+                                          "expect visible UISaveNotice == False\n";
+    Options o;
+    o.headless  = true;
+    o.dataDir   = data;
+    o.assetsDir = UV_BUILD_ASSETS;
+    o.script    = root / "script.txt";
+    EXPECT_EQ(GameHost(o).Run(), 0);
+}
+
+TEST(SaveNoticeTest, TellsWhatWasKeptAndWhatWillNotBeSaved) {
+    using Problem = engine::SqliteKeyValueStore::Problem;
+    const struct {
+        Problem     problem;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {{.kind = Problem::Kind::Damaged, .movedTo = "/d/save.db.corrupt-1", .savesToDisk = true, .keysKept = 40},
+         "Your save was damaged",
+         "carried over everything it could still read"},
+        {{.kind = Problem::Kind::Damaged, .movedTo = "/d/save.db.corrupt-1", .savesToDisk = true},
+         "Your save was damaged",
+         "a new game begins. The damaged file is kept as save.db.corrupt-1."},
+        {{.kind = Problem::Kind::Damaged, .savesToDisk = false}, "Your save is damaged", "will not be saved"},
+        {{.kind = Problem::Kind::ReadOnly, .savesToDisk = false},
+         "Your progress cannot be saved",
+         "can be read but not written"},
+        {{.kind = Problem::Kind::Locked, .savesToDisk = false}, "Your progress cannot be saved", "Another program"},
+        {{.kind = Problem::Kind::CannotCreate, .savesToDisk = false},
+         "Your progress cannot be saved",
+         "cannot make its save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const SaveNoticeText text = SaveNoticeFor(c.problem);
+        EXPECT_EQ(text.title, c.title);
+        EXPECT_NE(text.message.find(c.says), std::string::npos) << text.message;
+    }
 }
 
 // A damaged script with a huge line is named, not echoed whole.

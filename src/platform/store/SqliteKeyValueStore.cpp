@@ -317,7 +317,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
     if (first.connection && first.readOnly) {
         // The progress is there to read; no write of this session would be kept.
         connection = std::move(first.connection);
-        problem    = Problem{.message = "save store: " + shownPath +
+        problem    = Problem{.kind    = Problem::Kind::ReadOnly,
+                             .message = "save store: " + shownPath +
                                      " is read-only; the saved progress is read, but this session's progress "
                                         "will not be saved",
                              .sqliteError = "attempt to write a readonly database",
@@ -332,9 +333,11 @@ SqliteKeyValueStore::SqliteKeyValueStore(const fs::path& folder) : filePath(fold
 
     Problem found{.sqliteError = first.error, .savesToDisk = false};
     if (first.busy) {
+        found.kind    = Problem::Kind::Locked;
         found.message = "save store: " + shownPath + " is locked by another program (" + first.error +
                         "); it was left untouched and this session's progress will not be saved";
     } else if (!AnyFileOf(filePath)) {
+        found.kind    = Problem::Kind::CannotCreate;
         found.message = "save store: cannot create " + shownPath + " (" + first.error +
                         "); this session's progress will not be saved";
     } else {

@@ -35,6 +35,10 @@ public:
 
     // What went wrong with the file found at opening, for telling the player.
     struct Problem {
+        // Damaged: the file is not a usable save (moved aside when it could be);
+        // the others leave the file as it is and keep no write of this session.
+        enum class Kind { Damaged, ReadOnly, Locked, CannotCreate };
+        Kind                  kind = Kind::Damaged;
         std::string           message;       // the full text that was logged
         std::string           sqliteError;   // SQLite's own words, e.g. "file is not a database"
         std::filesystem::path movedTo;       // where the unusable file now lies; empty if none was moved
