@@ -39,11 +39,21 @@ void JsonLinesAnalyticsSink::Write(const AnalyticsRecord& record) {
 
     if (!out.is_open()) {
         out.clear();
+        // A line cut short by a kill is ended first, so that this record starts a line of its own.
+        bool torn = false;
+        {
+            std::ifstream before(path, std::ios::binary | std::ios::ate);
+            if (before && before.tellg() > 0) {
+                before.seekg(-1, std::ios::end);
+                torn = before.get() != '\n';
+            }
+        }
         out.open(path, std::ios::binary | std::ios::app);
         if (!out) {
             out.close();
             throw std::runtime_error("cannot open " + path.string() + " for appending");
         }
+        if (torn) out << '\n';
     }
     out << text << '\n';
     out.flush();

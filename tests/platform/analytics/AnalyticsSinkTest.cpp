@@ -138,6 +138,20 @@ TEST(AnalyticsSinkTest, JsonLinesAppendTimeServiceEventAndAttributes) {
     EXPECT_EQ(lines[4]["attributes"], nlohmann::json::object());
 }
 
+// A session killed in the middle of a line: the next session's first record is whole.
+TEST(AnalyticsSinkTest, JsonLinesEndALineCutShortBeforeAppending) {
+    TempFolder folder;
+    std::ofstream(folder.path / JsonLinesAnalyticsSink::FileName) << R"({"time":"x","service":"Even)";
+    JsonLinesAnalyticsSink sink(folder.path, [] { return "2024-03-01 00:00:00"; });
+    sink.SendEvent("Game_Start");
+    std::ifstream            in(folder.path / JsonLinesAnalyticsSink::FileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"time":"x","service":"Even)") << "the cut line is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "Game_Start");
+}
+
 TEST(AnalyticsSinkTest, JsonLinesDropRecordsWhileTheFolderIsMissingAndResumeOnceItExists) {
     TempFolder             folder;
     const fs::path         missing = folder.path / "not-yet";
