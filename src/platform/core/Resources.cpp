@@ -52,13 +52,13 @@ const nlohmann::json* Resources::Load(std::string_view path) {
     if (auto it = cache.find(key); it != cache.end()) return &it->second;
     if (failures.count(key)) return nullptr;
     std::filesystem::path file = root / "templates" / (key + ".json");
+    const TextFile        text = TextFile::Read(file, {}, MaxJsonBytes);
     std::error_code       ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!text.Ok() && !std::filesystem::exists(file, ec)) {
         failures.emplace(key, "missing");
         Debug::LogWarning("template " + key + " not found (" + file.string() + ")");
         return nullptr;
     }
-    const TextFile text = TextFile::Read(file, {}, MaxJsonBytes);
     if (!text.Ok()) {
         failures.emplace(key, text.error);
         Debug::LogError("template " + key + ": " + text.error);

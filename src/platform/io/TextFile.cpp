@@ -1,6 +1,7 @@
 #include "platform/io/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,12 +33,6 @@ bool FitsSizeCap(const std::filesystem::path& path, std::uintmax_t maxBytes, con
 TextFile TextFile::Read(const std::filesystem::path& path, const std::string& shownName, std::uintmax_t maxBytes) {
     const std::string name = shownName.empty() ? path.string() : shownName;
     TextFile          file;
-    std::error_code   statusError;
-    if (std::filesystem::is_directory(path, statusError)) {
-        file.error = "cannot read " + name + ": it is a folder, not a file";
-        return file;
-    }
-    if (!FitsSizeCap(path, maxBytes, name, file.error)) return file;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
@@ -45,6 +40,19 @@ TextFile TextFile::Read(const std::filesystem::path& path, const std::string& sh
     if (!in) {
         file.error = "cannot read " + name + ": " + std::strerror(errno);
         return file;
+    }
+    // What the open file is, asked of the file itself: one call, and no window
+    // in which the path could change between the check and the read.
+    struct stat status {};
+    if (fstat(fileno(in.get()), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            file.error = "cannot read " + name + ": it is a folder, not a file";
+            return file;
+        }
+        if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+            file.error = TooLong(name, static_cast<std::uintmax_t>(status.st_size), maxBytes);
+            return file;
+        }
     }
     // The cap holds while reading too: a file may grow, or be a device that never ends.
     char buffer[16384];

@@ -13,14 +13,10 @@ namespace engine {
 GameObject* UiLayout::Load(const std::filesystem::path& relativePath, Transform* parent, std::string& error) {
     Runtime&              runtime = Runtime::Current();
     std::filesystem::path file    = runtime.Settings().assetsRoot / relativePath;
+    const TextFile        text    = TextFile::Read(file, {}, MaxJsonBytes);
     std::error_code       ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "layout not found: " + file.string();
-        return nullptr;
-    }
-    const TextFile text = TextFile::Read(file, {}, MaxJsonBytes);
     if (!text.Ok()) {
-        error = text.error;
+        error = std::filesystem::exists(file, ec) ? text.error : "layout not found: " + file.string();
         return nullptr;
     }
     nlohmann::json description;
