@@ -29,6 +29,7 @@
 #include "data/ContentValidator.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
+#include "data/TableLoadReport.h"
 #include "flow/UIManager.h"
 #include "flow/UISaveNotice.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -744,6 +745,13 @@ int GameHost::Run() {
             std::cerr << "error: " << error << '\n';
             if (exitCode == 0) exitCode = 1;
         }
+    }
+    // A run that no script or bot judges succeeds only when the game could start: a
+    // boot that stopped on the load-error page fails it (a smoke test of an install).
+    if (!script && !autoplayer && exitCode == 0 && TableLoadReport::HasFaults()) {
+        std::cerr << "error: the game could not start: its content has faults (listed in the log and on its "
+                     "error page)\n";
+        exitCode = 1;
     }
     if (!options.screenshot.empty() && application && !application->SaveScreenshot(options.screenshot) && exitCode == 0)
         exitCode = 1;

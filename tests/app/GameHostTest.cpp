@@ -11,6 +11,7 @@
 #include "app/AutomationScript.h"
 #include "app/GameHost.h"
 #include "app/SaveNotice.h"
+#include "data/TableLoadReport.h"
 #include "platform/log/Debug.h"
 #include "platform/store/SqliteKeyValueStore.h"
 
@@ -182,6 +183,26 @@ TEST_F(GameHostTest, ADamagedSaveIsToldToThePlayer) {
     o.assetsDir = UV_BUILD_ASSETS;
     o.script    = root / "script.txt";
     EXPECT_EQ(GameHost(o).Run(), 0);
+}
+
+// Shipped assets with one table cut short: the boot stops on the error page, and a
+// run that nothing else judges reports that the game could not start.
+TEST_F(GameHostTest, ARunWhoseGameCannotStartFails) {
+    const std::filesystem::path shipped = UV_BUILD_ASSETS;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "data")
+            std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    std::filesystem::copy(shipped / "data", assets / "data");
+    std::ofstream(assets / "data" / "Monster.json", std::ios::trunc) << R"({"Monster": [{"ID": 1,)";
+    Options o;
+    o.headless  = true;
+    o.dataDir   = data;
+    o.assetsDir = assets;
+    o.seconds   = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameHost(o).Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("error: the game could not start"), std::string::npos);
+    TableLoadReport::Clear();
 }
 
 TEST(SaveNoticeTest, TellsWhatWasKeptAndWhatWillNotBeSaved) {
