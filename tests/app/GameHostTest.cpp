@@ -27,12 +27,18 @@ protected:
     }
     ~GameHostTest() override { std::filesystem::remove_all(root); }
 
-    int RunScript(const std::string& text) {
-        std::ofstream(root / "script.txt") << text;
+    // A headless run on this test's data folder over `assetsDir` (this test's own by default).
+    Options Headless(const std::filesystem::path& assetsDir = {}) const {
         Options o;
         o.headless  = true;
         o.dataDir   = data;
-        o.assetsDir = assets;
+        o.assetsDir = assetsDir.empty() ? assets : assetsDir;
+        return o;
+    }
+
+    int RunScript(const std::string& text) {
+        std::ofstream(root / "script.txt") << text;
+        Options o   = Headless();
         o.script    = root / "script.txt";
         o.stateJson = root / "state.json";
         o.now       = "2024-02-28 23:59:00";
@@ -78,10 +84,7 @@ TEST_F(GameHostTest, FailingCheckEndsTheRunNamingTheLine) {
 
 // The figures' size depends on the machine; their shape and consistency do not.
 TEST_F(GameHostTest, StatsGiveOrderedFiguresForEveryPhaseOfEveryFrame) {
-    Options o;
-    o.headless  = true;
-    o.dataDir   = data;
-    o.assetsDir = assets;
+    Options o   = Headless();
     o.seconds   = 1;
     o.stats     = root / "stats.json";
     o.stateJson = root / "state.json";
@@ -124,12 +127,9 @@ TEST_F(GameHostTest, MalformedScriptStopsBeforeTheGameStarts) {
 TEST_F(GameHostTest, AScriptThatCannotBeReadStopsTheRun) {
     for (const std::filesystem::path& script : {root, root / "missing.txt"}) {
         SCOPED_TRACE(script.string());
-        Options o;
-        o.headless  = true;
-        o.dataDir   = data;
-        o.assetsDir = assets;
-        o.script    = script;
-        o.seconds   = 1;
+        Options o = Headless();
+        o.script  = script;
+        o.seconds = 1;
         testing::internal::CaptureStderr();
         EXPECT_EQ(GameHost(o).Run(), 2);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("error: --script: cannot read"), std::string::npos);
@@ -138,10 +138,7 @@ TEST_F(GameHostTest, AScriptThatCannotBeReadStopsTheRun) {
 
 // An output the run was asked for and could not write fails the run (exit 1).
 TEST_F(GameHostTest, AStateThatCannotBeWrittenFailsTheRun) {
-    Options o;
-    o.headless  = true;
-    o.dataDir   = data;
-    o.assetsDir = assets;
+    Options o   = Headless();
     o.seconds   = 0.1;
     o.stateJson = root / "no such folder" / "state.json";
     engine::Debug::Capture log;
@@ -153,12 +150,9 @@ TEST_F(GameHostTest, AStateThatCannotBeWrittenFailsTheRun) {
 // the dates clamp, the daily reward refreshes, the run ends normally.
 TEST_F(GameHostTest, AClockAtTheEndOfTheCalendarKeepsTheGameRunning) {
     std::ofstream(root / "script.txt") << "wait 1\nclock +300000000000\nwait 1\nrestart\nwait 1\n";
-    Options o;
-    o.headless  = true;
-    o.dataDir   = data;
-    o.assetsDir = UV_BUILD_ASSETS;
-    o.script    = root / "script.txt";
-    o.now       = "9999-12-31 23:59:00";
+    Options o = Headless(UV_BUILD_ASSETS);
+    o.script  = root / "script.txt";
+    o.now     = "9999-12-31 23:59:00";
     EXPECT_EQ(GameHost(o).Run(), 0);
 }
 
@@ -177,11 +171,8 @@ TEST_F(GameHostTest, ADamagedSaveIsToldToThePlayer) {
                                           "restart\n"
                                           "wait 2\n"
                                           "expect visible UISaveNotice == False\n";
-    Options o;
-    o.headless  = true;
-    o.dataDir   = data;
-    o.assetsDir = UV_BUILD_ASSETS;
-    o.script    = root / "script.txt";
+    Options o = Headless(UV_BUILD_ASSETS);
+    o.script  = root / "script.txt";
     EXPECT_EQ(GameHost(o).Run(), 0);
 }
 
@@ -194,11 +185,8 @@ TEST_F(GameHostTest, ARunWhoseGameCannotStartFails) {
             std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
     std::filesystem::copy(shipped / "data", assets / "data");
     std::ofstream(assets / "data" / "Monster.json", std::ios::trunc) << R"({"Monster": [{"ID": 1,)";
-    Options o;
-    o.headless  = true;
-    o.dataDir   = data;
-    o.assetsDir = assets;
-    o.seconds   = 1;
+    Options o = Headless();
+    o.seconds = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(GameHost(o).Run(), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("error: the game could not start"), std::string::npos);
