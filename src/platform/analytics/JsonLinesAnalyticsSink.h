@@ -6,7 +6,8 @@
 //    "service":"EventAnalytics","time":"2024-02-29 23:59:30"}
 //
 // Each line is flushed as it is written, so a crash loses at most the line being
-// written; a line a kill cut short is ended before the next record is appended. The time comes from `timeText`, by default the system's UTC time as
+// written; a line a kill cut short is ended before the next record is appended.
+// The time comes from `timeText`, by default the system's UTC time as
 // "YYYY-MM-DDTHH:MM:SS.mmmZ"; the host passes its own clock so that --now runs
 // log the game's time. A file that cannot be opened or written drops the record
 // (see AnalyticsSink) and is tried again at the next call.

@@ -92,9 +92,6 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int ch
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
     if (name.empty()) name = file.string();
-    // The longest music loop is a few megabytes; a file past the cap is damaged.
-    constexpr std::uintmax_t kMaxBytes = 64u << 20;
-    if (std::string error; !FitsSizeCap(file, kMaxBytes, name, error)) Fail(name, error);
     std::ifstream in(file, std::ios::binary);
     if (!in) Fail(name, "cannot open the file");
     // One read of the whole file: the music loops are megabytes, and a byte-wise
@@ -103,6 +100,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size < 0) Fail(name, "read error");
+    // The longest music loop is a few megabytes; a file past the cap is damaged.
+    constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    if (std::string error = SizeCapError(name, static_cast<std::uintmax_t>(size), kMaxBytes); !error.empty())
+        Fail(name, error);
     std::vector<char> raw(static_cast<size_t>(size));
     if (size > 0 && !in.read(raw.data(), size)) Fail(name, "read error");
     return ParseWav(std::as_bytes(std::span(raw)), std::move(name));

@@ -12,21 +12,18 @@
 
 namespace engine {
 
-namespace {
-
-std::string TooLong(const std::string& name, std::uintmax_t size, std::uintmax_t maxBytes) {
-    return "cannot read " + name + ": it is " + std::to_string(size) + " bytes long, past the limit of " +
+std::string SizeCapError(const std::string& shownName, std::uintmax_t size, std::uintmax_t maxBytes) {
+    if (size <= maxBytes) return {};
+    return "cannot read " + shownName + ": it is " + std::to_string(size) + " bytes long, past the limit of " +
            std::to_string(maxBytes) + " bytes";
 }
-
-}  // namespace
 
 bool FitsSizeCap(const std::filesystem::path& path, std::uintmax_t maxBytes, const std::string& shownName,
                  std::string& error) {
     std::error_code      ec;
     const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
     if (ec || size <= maxBytes) return true;
-    error = TooLong(shownName.empty() ? path.string() : shownName, size, maxBytes);
+    error = SizeCapError(shownName.empty() ? path.string() : shownName, size, maxBytes);
     return false;
 }
 
@@ -50,7 +47,7 @@ TextFile TextFile::Read(const std::filesystem::path& path, const std::string& sh
             return file;
         }
         if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
-            file.error = TooLong(name, static_cast<std::uintmax_t>(status.st_size), maxBytes);
+            file.error = SizeCapError(name, static_cast<std::uintmax_t>(status.st_size), maxBytes);
             return file;
         }
     }

@@ -21,6 +21,8 @@ inline constexpr std::uintmax_t MaxTextFileBytes = 64u << 20;
 // longer than `maxBytes` (binary assets check their size so before loading).
 bool FitsSizeCap(const std::filesystem::path& path, std::uintmax_t maxBytes, const std::string& shownName,
                  std::string& error);
+// The same error for a file whose size the reader already has; empty when it fits.
+std::string SizeCapError(const std::string& shownName, std::uintmax_t size, std::uintmax_t maxBytes);
 
 // Replaces `file` with `text` so that a crash or a power cut leaves either the old
 // file or the whole new one: written beside it, synced, renamed over it, and the

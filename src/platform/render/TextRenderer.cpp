@@ -54,16 +54,17 @@ const Font* TextRenderer::LoadFont(std::string_view path) {
     if (file.is_relative() && !root.empty()) file = root / file;
     constexpr std::uintmax_t kMaxFontBytes = 32u << 20;  // the fonts shipped are under a megabyte
     std::string              error;
-    const bool               fits = FitsSizeCap(file, kMaxFontBytes, {}, error);
-    std::ifstream            in;
-    if (fits) in.open(file, std::ios::binary);
-    auto entry = std::make_unique<FontFile>();
+    std::ifstream            in(file, std::ios::binary);
+    auto                     entry = std::make_unique<FontFile>();
+    bool                     fits  = true;
     if (in) {
         // One read of the whole font file (hundreds of kilobytes), not a byte-wise stream copy.
         in.seekg(0, std::ios::end);
         const std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
-        if (size > 0) {
+        error = size > 0 ? SizeCapError(file.string(), static_cast<std::uintmax_t>(size), kMaxFontBytes) : "";
+        fits  = error.empty();
+        if (size > 0 && fits) {
             entry->bytes.resize(static_cast<size_t>(size));
             in.read(reinterpret_cast<char*>(entry->bytes.data()), size);
         }
