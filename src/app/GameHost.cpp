@@ -544,13 +544,12 @@ bool GameHost::Launch(std::string& error) {
 
 // A save that could not be used as it was is told to the player as well as logged.
 void GameHost::ShowSaveNotice() {
-    const auto& problem = saveOpenProblem;
-    if (!problem) return;
+    if (!saveOpenProblem) return;
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     engine::Transform*  node   = canvas ? canvas->transform()->Find("UISaveNotice") : nullptr;
     UISaveNotice*       notice = node ? node->gameObject()->GetComponent<UISaveNotice>() : nullptr;
     if (!notice) return;  // a scene of its own (--scene) may have no interface
-    const SaveNoticeText text = SaveNoticeFor(*problem);
+    const SaveNoticeText text = SaveNoticeFor(*saveOpenProblem);
     notice->Show(text.title, text.message);
 }
 
