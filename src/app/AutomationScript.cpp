@@ -2,6 +2,7 @@
 
 #include "app/DevActions.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,7 +40,7 @@ std::optional<double> Number(const std::string& text) {
 }
 
 const std::set<std::string> kOperators         = {"==", "!=", "<", "<=", ">", ">="};
-const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "zombie.health",
+const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "anim",    "zombie.health",
                                                   "zombie.x", "slot.limit", "ad.ready"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
@@ -107,6 +108,10 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         return a[0] == "lost" || a[0] == "gained" ? "" : "expected lost or gained, found '" + Echo(a[0]) + "'";
     }
     if (verb == "tap") return needs(1, "NODE");
+    if (verb == "key") {
+        if (auto e = needs(1, "escape"); !e.empty()) return e;
+        return a[0] == "escape" ? "" : "expected escape, found '" + Echo(a[0]) + "'";
+    }
     if (verb == "echo") return a.empty() ? "echo expects: echo TEXT" : "";
     if (verb == "throw") {
         if (auto e = needs(2, "ANGLE DRAG"); !e.empty()) return e;
@@ -289,6 +294,10 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
     }
     if (c.verb == "focus") {
         host.SetFocus(c.args[0] == "gained");
+        return true;
+    }
+    if (c.verb == "key") {
+        host.PressKey(engine::KeyEscape);
         return true;
     }
     if (c.verb == "clock") {

@@ -10,6 +10,7 @@
 //   tap NODE                    clicks an interface node (full path, or a name unique among visible nodes)
 //   background | foreground     the app goes to the background / comes back
 //   focus lost | focus gained   another window comes in front of the game / goes
+//   key escape                  presses and releases Escape (Android's back key), as the keyboard does
 //   clock +S                    the device's clock jumps S seconds ahead (at most kMaxClockJump)
 //   restart                     quit and launch again on the same data folder
 //   echo TEXT                   prints TEXT on standard output at once, for tools that watch a run
@@ -36,7 +37,8 @@
 //                               the shipped game); turned on after the boot it builds the letters
 //                               page at once
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
-// text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
+// text NODE, visible NODE, anim NODE (the animation on track 0 of the
+// node's interface skeleton, or None), ...); OP is one of == != < <= > >=. Numbers compare
 // as numbers, anything else as text (== and != only). VALUE is the rest of the line.
 // Names for the fight: player.combo, aim.angle (degrees, after the bands),
 // aim.aiming and aim.dots (True/False), weapons.thrown (weapons thrown in this
@@ -109,6 +111,7 @@ public:
     virtual void   Touch(int finger, const std::string& phase, engine::Vector2 screen) = 0;
     virtual void   SetBackground(bool background)                                      = 0;
     virtual void   SetFocus(bool focused)                                              = 0;
+    virtual void   PressKey(int key)                                                   = 0;
     virtual void   AdvanceClock(double seconds)                                        = 0;
     virtual void   RequestRestart()                                                    = 0;
     // The current value of NAME (with its argument), or nullopt with `error` set.

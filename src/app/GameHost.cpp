@@ -34,6 +34,9 @@
 #include "flow/UISaveNotice.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/billing/LocalBillingStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -211,6 +214,12 @@ void GameHost::SetBackground(bool background) {
 
 void GameHost::SetFocus(bool focused) { application->runtime().SetApplicationFocus(focused); }
 
+void GameHost::PressKey(int key) {
+    engine::InputSystem& input = application->input();
+    input.KeyPressed(key);
+    input.KeyReleased(key);
+}
+
 void GameHost::AdvanceClock(double seconds) {
     Record("clock +" + std::to_string(static_cast<int64_t>(seconds)));
     clock->Jump(static_cast<int64_t>(seconds));
@@ -321,6 +330,18 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         std::optional<bool> shown = engine::UiScript::NodeVisible(argument, error);
         if (!shown) return std::nullopt;
         return std::string(*shown ? "True" : "False");
+    }
+    if (name == "anim") {
+        engine::GameObject* node = engine::UiScript::ResolveNode(argument, error);
+        if (!node) return std::nullopt;
+        auto* skeleton = node->GetComponent<engine::SkeletonGraphic>();
+        if (!skeleton) {
+            error = "node \"" + argument + "\" has no interface skeleton";
+            return std::nullopt;
+        }
+        engine::AnimationState*   state = skeleton->GetAnimationState();
+        const engine::TrackEntry* entry = state ? state->GetCurrent(0) : nullptr;
+        return entry ? entry->AnimationName() : std::string("None");
     }
     error = "unknown name \"" + name + "\"";
     return std::nullopt;

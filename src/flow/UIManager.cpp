@@ -558,6 +558,8 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
     levelLoading   = true;
     loadLevelInfo  = level;
     LevelBeginTime = Now();
+    ++levelAttempt;
+    reliveVideoOnScreen = false;
     Report(BaseDefine::GA_EVENT_LevelStart, {{"LevelID", std::to_string(level->levelID)}});
     if (SDKFuc::instance) SDKFuc::instance->StartLevel(std::to_string(level->levelID));
 
@@ -578,7 +580,10 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
         page->RandomBG();
         page->SetLevelScenePlan(LevelScenePlanIndex);
     }
-    if (UILevel* hud = uILevel.Get()) hud->InitiComboEffect();
+    if (UILevel* hud = uILevel.Get()) {
+        hud->CloseRelivePanel();
+        hud->InitiComboEffect();
+    }
     MaskFade();
     StopCoroutine("MoveCameraToCenter");
     StartCoroutine("LoadAsync", LoadAsync());
@@ -779,6 +784,7 @@ void UIManager::NextLevel() {
 void UIManager::Home() {
     HideBanner();
     if (UILevel* hud = uILevel.Get()) {
+        hud->CloseRelivePanel();
         ShowObject(hud->level_SettlementGB, false);
         hud->InitiComboEffect();
     }
@@ -788,7 +794,10 @@ void UIManager::Home() {
 }
 
 void UIManager::BackToMenu() {
-    if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_SettlementGB, false);
+    if (UILevel* hud = uILevel.Get()) {
+        hud->CloseRelivePanel();
+        ShowObject(hud->level_SettlementGB, false);
+    }
     UnloadMain();
     if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
 }
@@ -1144,9 +1153,21 @@ void UIManager::PlayReliveVideo() {
     CAdsManager* ads = CAdsManager::instance;
     if (!ads) return;
     engine::Ref<UIManager> self(this);
+    const int              attempt = levelAttempt;
+    reliveVideoOnScreen            = true;
     ads->ClickVideoAds(
-        [self](int code, const std::string& type) {
-            if (UIManager* manager = self.Get()) manager->DoRelive(code, type);
+        [self, attempt](int code, const std::string& type) {
+            UIManager* manager = self.Get();
+            if (!manager) return;
+            // A result for an attempt already settled, or left for another, revives nobody.
+            if (attempt != manager->levelAttempt || manager->isSettle) {
+                manager->reliveVideoOnScreen = false;
+                ShowObject(manager->uiADLoading, false);
+                Debug::LogWarning("UIManager: a relive video's result (" + std::to_string(code) +
+                                  ") came after its attempt was settled; nothing revived");
+                return;
+            }
+            manager->DoRelive(code, type);
         },
         ads->mPlacementId_rewardvideo_Revive);
 }
@@ -1160,6 +1181,7 @@ void UIManager::TryToLoadReviveADs() {
 
 void UIManager::DoRelive(int code, const std::string&) {
     ShowObject(uiADLoading, false);
+    reliveVideoOnScreen = false;
     switch (code) {
         case 1:
             Debug::Log("播放成功");

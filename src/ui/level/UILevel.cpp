@@ -135,7 +135,7 @@ void UILevel::BindButtons() {
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Restart();
     });
     on("level_NextBtn", [this] {
-        GetLevelReward();  // going on claims the plain reward
+        GetLevelReward();  // going on claims the plain reward, unless a claim was made
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->NextLevel();
     });
     on("level_ReliveBtnGB", [] {
@@ -322,15 +322,21 @@ void UILevel::SetComboNum(int value) {
         Debug::LogError("百位：" + std::to_string(h) + ";十位：" + std::to_string(t) + ";各位：" + std::to_string(u));
 }
 
+int UILevel::NextHitPercent(double comboScore) {
+    // The multiplier grows by 0.1 a hit, so 2.3 is held as 2.2999...: rounded to a
+    // few decimals first, it reads 230, and only then is the fraction dropped.
+    const double percent = std::round(comboScore * 100 * 1e4) / 1e4;
+    return static_cast<int>(percent);
+}
+
 void UILevel::SetHitsInfo(int value) {
     Show(level_HitsBG, value != 0);
     if (Text* hits = level_HitsText.Get()) {
         hits->gameObject()->SetActive(value != 0);
-        const double score   = Player::init ? Player::init->comboScore : 1;
-        const int    percent = static_cast<int>(score * 100);
-        hits->text           = "<color=orange>" + std::to_string(value) +
-                     "</color> Hits! Next hit damage increased by <color=orange>" + std::to_string(percent) +
-                     "%</color>!";
+        const double score = Player::init ? Player::init->comboScore : 1;
+        hits->text         = "<color=orange>" + std::to_string(value) +
+                     "</color> Hits! Next hit damage increased by <color=orange>" +
+                     std::to_string(NextHitPercent(score)) + "%</color>!";
     }
 }
 
@@ -346,6 +352,7 @@ Routine UILevel::StartReliveUI() {
     while (shown()) {
         SetText(level_ReliveCDTimeText, std::to_string(c));
         co_await WaitForSeconds(1);
+        if (UIManager::init && UIManager::init->ReliveVideoOnScreen()) continue;
         --c;
         if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
@@ -356,6 +363,13 @@ Routine UILevel::StartReliveUI() {
     Show(level_ReliveGB, false);
     Show(level_ReliveBtnGB, false);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
+}
+
+void UILevel::CloseRelivePanel() {
+    StopCoroutine("StartReliveUI");
+    Show(level_ReliveGB, false);
+    Show(level_ReliveBtnGB, false);
+    Show(level_ReliveGiveUpBtnGB, false);
 }
 
 // ---- distance, result panel, home -----------------------------------------------
@@ -400,6 +414,7 @@ void UILevel::SetSettlement(bool victory, int money) {
                 pets->AutoEquipPet(k);
                 pets->UpdataPetInfo(k);
             }
+            if (UIMain* menu = ui ? ui->uIMain.Get() : nullptr) menu->UpdataPetUIBtn(2);
             if (vectory) vectory->SetPetInfo(k);
         }
     Show(level_SettlementGB, true);
@@ -413,9 +428,12 @@ void UILevel::SetSettlement(bool victory, int money) {
     SetText(level_settlement_promptBox_victory_reward_coinText, std::to_string(money));
     SetText(level_settlement_promptBox_victory_ADReward_coinText, std::to_string(money * 3));
     currentLevelReward = money;
+    levelRewardClaimed = false;
 }
 
 void UILevel::GetLevelReward() {
+    if (levelRewardClaimed) return;
+    levelRewardClaimed = true;
     if (engine::Expect(Data::init, "Data"))
         Data::init->AddMoney(currentLevelReward, BaseDefine::CoinReceivedPosition::Level);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();
@@ -424,6 +442,8 @@ void UILevel::GetLevelReward() {
 }
 
 void UILevel::GetTripleLevelReward() {
+    if (levelRewardClaimed) return;
+    levelRewardClaimed = true;
     if (engine::Expect(Data::init, "Data"))
         Data::init->AddMoney(currentLevelReward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();

@@ -62,6 +62,7 @@ void UILevelVectory::BindNodes() {
     ItemName02  = FindNode<Text>(this, "ItemName02");
     RewardBtn   = FindNode<GameObject>(this, "level_settlement_promptBox_victory_reward_Btn");
     ADRewardBtn = FindNode<GameObject>(this, "level_settlement_promptBox_victory_ADReward_Btn");
+    NextBtn     = FindNode<GameObject>(this, "level_NextBtn");
     PetBtn      = FindOptionalNode<GameObject>(this, "PetBtn");
     petItem     = FindOptionalNode<PetItem>(this, "petItem");
     if (GameObject* pet = PetBtn.Get())
@@ -115,6 +116,7 @@ void UILevelVectory::ShowVectoryUI() {
     }
     Show(RewardBtn, false);
     Show(ADRewardBtn, false);
+    Show(NextBtn, false);
     gameObject()->SetActive(true);
     PlayReveal(VectoryAnim);
     StopCoroutine("VectoryTimeline");
@@ -156,4 +158,5 @@ Routine UILevelVectory::RevealBoxes(float firstWait) {
     Show(ADRewardBtn, true);
     co_await WaitForSeconds(kClaimDelay);
     Show(RewardBtn, true);
+    Show(NextBtn, true);
 }

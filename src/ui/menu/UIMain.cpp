@@ -341,7 +341,8 @@ void UIMain::UpdataPetUIBtn(int status) {
             if (engine::AnimationState* state = view->GetAnimationState())
                 state->SetAnimation(0, status == 2 ? "kai" : "guan", true);
     }
-    // The pets page recomputes its attack texts here: uIPet->RefreshPetATK().
+    if (UIManager::init)
+        if (UIPet* pets = UIManager::init->uIPet.Get()) pets->RefreshPetATK();
 }
 
 void UIMain::SetSlotWeapon(int slot, int row) {

@@ -23,6 +23,10 @@ TEST(MenuScriptTest, TheLevelSelectPagesByMonthKeepsItsPageOverARestartAndStarts
     EXPECT_TRUE(test::RunGameScript("level_select.txt"));
 }
 
+// tests/scripts/pets_button.txt: the menu's pets button is locked for a new player,
+// opens once a pet's level is passed, and closes once the pets page was looked at.
+TEST(MenuScriptTest, ThePetsButtonShowsThePetsState) { EXPECT_TRUE(test::RunGameScript("pets_button.txt")); }
+
 TEST(MenuScriptTest, ACoinPackCreditsTheCurrentLevelsAmountOnlyWhenPaid) {
     EXPECT_TRUE(test::RunGameScript("store_purchase.txt"));
 }
