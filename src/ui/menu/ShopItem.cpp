@@ -256,7 +256,12 @@ void ShopItem::SetItemLV(const std::string& num) {
 
 void ShopItem::SetEquipped() {
     Bind();
-    if (UIManager::init) bgImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
+    // The equip mark turns to the check: a card equipped by a slot (or by a win that
+    // filled one) must not keep the "+" that offers equipping it.
+    if (UIManager::init) {
+        bgImage->sprite      = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
+        bgEquipImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi);
+    }
     isEquip                  = true;
     bgEquipBtn->interactable = false;
 }

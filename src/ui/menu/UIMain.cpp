@@ -204,9 +204,10 @@ void UIMain::ShopColor(int i) {
         return;
     }
     if (Data::init && Data::init->GetWeaponIsBuy(row.ID)) {
-        // Owned weapons are upgraded on the weapon panel: no button here, and no mark for one.
+        // Owned weapons are upgraded on the weapon panel: no button here, but the
+        // owned mark that buying showed stays.
         card->actionBtn->gameObject()->SetActive(false);
-        card->actionStats->gameObject()->SetActive(false);
+        card->actionStats->gameObject()->SetActive(true);
         card->bgEquipBtn->interactable = true;
         card->ColorPrice(ReadUpgradeInfo::instance ? ReadUpgradeInfo::instance->GetPrice(row.ID, 1) : 0, false);
         if (ui) card->bgImage->sprite = ui->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
