@@ -1095,6 +1095,8 @@ void UIManager::Success() {
             hud->SetSettlement(true, row.Reward.empty() ? 0 : row.Reward[0].Num);
             Data::init->SetCurrentLevel(n + 1);
             UnlockLevel();
+            // The coin packs give the current level's amounts: the cards show what the store credits.
+            RefreshPurchase();
         }
     }
     HideHandWeapons();

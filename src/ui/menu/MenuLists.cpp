@@ -65,6 +65,8 @@ void MakePurchases(std::vector<Ref<Purchase>>& packs, const std::string& path, G
         Purchase* pack = Make<Purchase>(path, parent, "a coin pack");
         if (!pack) break;
         packs.emplace_back(pack);
+        // Named by the pack's number, as the store names its product: scripts and tools find each.
+        pack->gameObject()->name += "-" + std::to_string(i + 1);
         pack->InitPurchaseItem(static_cast<int>(i));
     }
 }
