@@ -270,6 +270,7 @@ void UIMain::RefreshWeapons() {
         }
         HideWeapon(static_cast<int>(i));
     }
+    menu_lists::ShowOwnedLevels(shopWeapon, equippedWeapons, false);
     if (Data::init && ReadProp::init) {
         const int unlocked = ReadProp::init->GetUnlockedCount();
         for (int slot = 0; slot < 3 && slot < unlocked; ++slot)

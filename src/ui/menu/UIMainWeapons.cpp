@@ -492,6 +492,8 @@ void UIMainWeapons::ActiveSelectWeapon() {
         Data::init->WeaponUpgrade(id, static_cast<float>(bought), 0, 0, 0);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         UpgradeWeaponInfoWithLV(rowIndex, id);
+        // The menu's slot card beside the panel, the lists and the shop show the new level too.
+        if (UIManager* manager = Expect(UIManager::init, "UIManager")) manager->RefreshShop();
         try {
             DeviceId* device = Runtime::Current().Service<DeviceId>();
             if (SDKFuc::instance && device)
