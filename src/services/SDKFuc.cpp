@@ -48,12 +48,14 @@ std::string EquippedPetID() { return Data::init ? Data::init->GetEquipPetID(0)[1
 void SDKFuc::Register() { engine::ComponentRegistry::Add<SDKFuc>("SDKFuc"); }
 
 void SDKFuc::Awake() {
-    instance             = this;
+    instance = this;
+    EventReport::Connect(this);
     bCloseServiceRequest = true;
 }
 
 void SDKFuc::OnDestroy() {
     if (instance == this) instance = nullptr;
+    EventReport::Disconnect(this);
 }
 
 void SDKFuc::LogEvent(std::string_view eventId) {
