@@ -45,6 +45,7 @@
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Shown.h"
 #include "platform/device/Clock.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/log/Debug.h"
@@ -86,6 +87,8 @@ using engine::GameObject;
 
 UIManager* UIManager::init = nullptr;
 
+using engine::SetShown;
+
 namespace {
 
 // Canvas units per world unit at the reference resolution: the fog strips of the
@@ -108,8 +111,6 @@ std::string ShortAmount(int num, int kFrom) {
     if (num >= kFrom) return OneDecimal(std::floor(static_cast<float>(num) / 100.0f) / 10.0f) + "K";
     return std::to_string(num);
 }
-
-void ShowObject(const engine::Ref<GameObject>& obj, bool value);
 
 // The win count of a level record's fields ({unlocked flag, wins}); 0 without a record.
 int WinCount(const std::optional<std::vector<std::string>>& fields) {
@@ -259,8 +260,8 @@ void UIManager::InitMainSceneScale() {
     // The taller backdrop fills the taller view; the wall that ends thrown weapons
     // goes to the right edge of the view as it now is.
     if (Player* player = Player::init) {
-        ShowObject(player->StaticBG1, false);
-        ShowObject(player->StaticBG2, true);
+        SetShown(player->StaticBG1, false);
+        SetShown(player->StaticBG2, true);
         player->PlaceWall();
     }
 }
@@ -493,10 +494,6 @@ void Report(std::string_view event, const engine::AnalyticsAttributes& attribute
     }
 }
 
-void ShowObject(const engine::Ref<GameObject>& obj, bool value) {
-    if (GameObject* o = obj.Get()) o->SetActive(value);
-}
-
 engine::AudioSource* Music(size_t index) {
     AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder");
     if (!audio || audio->musicManager.size() <= index) return nullptr;
@@ -519,12 +516,12 @@ void CloseGuideHints() {
     if (!player || !engine::Expect(Data::init, "Data")) return;
     if (GameObject* hint = player->yindao.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
-        ShowObject(player->yindaoText, false);
+        SetShown(player->yindaoText, false);
         Data::init->CloseAttackGuide();
     }
     if (GameObject* hint = player->houtui.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
-        ShowObject(player->houtuiText, false);
+        SetShown(player->houtuiText, false);
         Data::init->CloseMoveGuide();
     }
 }
@@ -594,16 +591,16 @@ void UIManager::SwitchToLevelMusic() {
 engine::Routine UIManager::LoadAsync() {
     UILevel* hud = uILevel.Get();
     if (hud) {
-        ShowObject(hud->level_CoinBarGB, false);
-        ShowObject(hud->level_SettlementGB, false);
+        SetShown(hud->level_CoinBarGB, false);
+        SetShown(hud->level_SettlementGB, false);
         hud->SetActive(false);
     }
     if (MainSceneOpen() || (unloading && !unloading->IsDone())) {
         std::shared_ptr<engine::SceneOperation> op = unloading && !unloading->IsDone() ? unloading : UnloadMain();
         if (op) co_await std::shared_ptr<engine::AsyncOperation>(op);
         if ((hud = uILevel.Get())) {
-            ShowObject(hud->level_SettlementGB, false);
-            ShowObject(hud->level_PausePageGB, false);
+            SetShown(hud->level_SettlementGB, false);
+            SetShown(hud->level_PausePageGB, false);
         }
     }
     LevelInfo* level = loadLevelInfo.Get();
@@ -718,7 +715,7 @@ void UIManager::StayOnLevelSelect(const char* why) {
     // select (the level scene is left, as the way there leaves it).
     Debug::Log(std::string("UIManager.") + why + ": there is no level after the last one; staying on the level select");
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_SettlementGB, false);
+        SetShown(hud->level_SettlementGB, false);
         hud->SetActive(false);
     }
     if (MainSceneOpen()) UnloadMain();
@@ -779,7 +776,7 @@ void UIManager::NextLevel() {
 void UIManager::Home() {
     HideBanner();
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_SettlementGB, false);
+        SetShown(hud->level_SettlementGB, false);
         hud->InitiComboEffect();
     }
     UnloadMain();
@@ -788,7 +785,7 @@ void UIManager::Home() {
 }
 
 void UIManager::BackToMenu() {
-    if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_SettlementGB, false);
+    if (UILevel* hud = uILevel.Get()) SetShown(hud->level_SettlementGB, false);
     UnloadMain();
     if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
 }
@@ -824,12 +821,12 @@ void UIManager::Continue() {
 void UIManager::RecoverScale() { engine::Time::SetTimeScale(1); }
 
 void UIManager::GuidePause(Zombie* zombie) {
-    ShowObject(uIGuidePause, true);
+    SetShown(uIGuidePause, true);
     guideZombie = zombie;
 }
 
 void UIManager::GuideContinue() {
-    ShowObject(uIGuidePause, false);
+    SetShown(uIGuidePause, false);
     if (Zombie* zombie = guideZombie.Get()) zombie->CloseGuide();
 }
 
@@ -843,7 +840,7 @@ void UIManager::UnloadMainNoAsyunc() { UnloadMain(); }
 
 engine::Routine UIManager::CloseLoadingUI() {
     co_await engine::WaitForSeconds(1);
-    ShowObject(uiADLoading, false);
+    SetShown(uiADLoading, false);
 }
 
 // ---- weapon bar ---------------------------------------------------------------------
@@ -1028,7 +1025,7 @@ engine::Routine UIManager::Progress() {
 
 engine::Routine UIManager::MoveCameraToCenter() {
     HideBanner();
-    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
+    if (ParabolaRay::init) SetShown(ParabolaRay::init->parabolaRayDot, false);
     isControl = false;
     isPlay    = false;
     ChangeComboView(0, 0);
@@ -1124,12 +1121,12 @@ void UIManager::RequestRelive() {
         Tips("AD not ready yet!");
         return;
     }
-    ShowObject(uiADLoading, true);
+    SetShown(uiADLoading, true);
     StartCoroutine("CloseLoadingUI", CloseLoadingUI());
     PlayReliveVideo();
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_ReliveGiveUpBtnGB, true);
-        ShowObject(hud->level_ReliveBtnGB, false);
+        SetShown(hud->level_ReliveGiveUpBtnGB, true);
+        SetShown(hud->level_ReliveBtnGB, false);
     }
 }
 
@@ -1159,12 +1156,12 @@ void UIManager::TryToLoadReviveADs() {
 }
 
 void UIManager::DoRelive(int code, const std::string&) {
-    ShowObject(uiADLoading, false);
+    SetShown(uiADLoading, false);
     switch (code) {
         case 1:
             Debug::Log("播放成功");
             if (Player::init) Player::init->bRevive = true;
-            if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_ReliveGB, false);
+            if (UILevel* hud = uILevel.Get()) SetShown(hud->level_ReliveGB, false);
             MaskFade(0.5f);
             break;
         case 3:
@@ -1194,7 +1191,7 @@ void UIManager::Fail(int) {
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
     if (engine::Expect(AudioHolder::init, "AudioHolder"))
         AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
-    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
+    if (ParabolaRay::init) SetShown(ParabolaRay::init->parabolaRayDot, false);
     if (hud) hud->SetHitsInfo(0);
     HideHandWeapons();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
@@ -1216,7 +1213,7 @@ void UIManager::ShowRatingPrompt() {
 
 void UIManager::HideHandWeapons() {
     if (!ParabolaRay::init) return;
-    for (const auto& held : ParabolaRay::init->weapon) ShowObject(held, false);
+    for (const auto& held : ParabolaRay::init->weapon) SetShown(held, false);
 }
 
 void UIManager::UnlockLevel() {
@@ -1396,7 +1393,7 @@ bool UIManager::ShowAwayPause() {
     auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
     const bool panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
     if (panelUp) return false;
-    if (hud) ShowObject(hud->level_PausePageGB, true);
+    if (hud) SetShown(hud->level_PausePageGB, true);
     engine::Time::SetTimeScale(0);
     isControl = false;
     isPlay    = false;
