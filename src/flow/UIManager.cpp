@@ -17,6 +17,7 @@
 #include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "data/BaseDefine.h"
+#include "data/CoinPacks.h"
 #include "data/Data.h"
 #include "data/Level_struct.h"
 #include "data/ReadLetter.h"
@@ -284,12 +285,7 @@ std::string UIManager::GetCurrentUI() const {
     return "Other";
 }
 
-int UIManager::GetCurrentLevelIndex() const {
-    const int rows  = ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
-    const int index = engine::Expect(Data::init, "Data") ? Data::init->GetCurrentLevel() - 1 : 0;
-    if (rows == 0 || index < 0) return 0;
-    return index < rows ? index : rows - 1;
-}
+int UIManager::GetCurrentLevelIndex() const { return CurrentLevelRow(); }
 
 std::string UIManager::Convert(int num) { return ShortAmount(num, 100000); }
 std::string UIManager::Convert_Normal(int num) { return ShortAmount(num, 1000); }
