@@ -67,6 +67,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/MenuWeapons.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -881,61 +882,10 @@ const engine::Sprite* UIManager::ShopSprite(BaseDefine::ShopSpritesType type) co
     return i < shopSprite.size() ? shopSprite[i] : nullptr;
 }
 
-void UIManager::EquipWeapon(int i, int shop, int mode) {
-    if (i < 0 || i > 2) return;
-    if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);
-    if (mode != 0 && mode != 1) return;
-    const auto slot = static_cast<size_t>(i);
-    UIShop*    page = uIShop.Get();
-    UIMain*    menu = uIMain.Get();
-    // The shop's bar animates only while the shop is up; opened later, it rebuilds from the save.
-    const bool shopShown = page && page->gameObject()->ActiveInHierarchy() && page->IsEnabled();
-    if (mode == 0) {
-        if (shopShown) {
-            if (shop >= 0 && shop < static_cast<int>(page->shopWeapon.size()))
-                if (ShopItem* card = page->shopWeapon[static_cast<size_t>(shop)].Get()) {
-                    card->bgEquipBtn->interactable = false;
-                    card->isEquip                  = true;
-                }
-            if (EquippedWeapon* bar = page->equippedWeapons[slot].Get()) bar->EquipItem(0, shop);
-        }
-        if (menu) {
-            if (shop >= 0 && shop < static_cast<int>(menu->shopWeapon.size()))
-                if (ShopItem* card = menu->shopWeapon[static_cast<size_t>(shop)].Get()) card->isEquip = true;
-            if (EquippedWeapon* bar = menu->equippedWeapons[slot].Get()) bar->EquipWeaponMain(0, shop);
-        }
-        return;
-    }
-    if (shopShown)
-        if (EquippedWeapon* bar = page->equippedWeapons[slot].Get()) bar->EquipItem(1, shop);
-    if (menu)
-        if (EquippedWeapon* bar = menu->equippedWeapons[slot].Get()) bar->EquipWeaponMain(1, shop);
-}
-
-void UIManager::BuyWeapon(int i) {
-    // A purchase may change the loadout (the weapon panel equips what it buys), so
-    // the next level starts on the first equipped slot, as after EquipWeapon.
-    if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);
-    if (UIShop* shop = uIShop.Get()) shop->BuyItem(i);
-    if (UIMain* menu = uIMain.Get()) menu->BuyItem(i);
-    RefreshMoney();
-    RefreshShop();
-}
-
-void UIManager::RefreshPurchase() {
-    if (UIShop* shop = uIShop.Get()) shop->RefreshPurchase();
-    if (UIMain* menu = uIMain.Get()) menu->RefreshPurchase();
-}
-
-int UIManager::CalculateItemPrice(int i) {
-    if (!ReadProp::init || !ReadUpgradeInfo::instance || i < 0 || i >= static_cast<int>(ReadProp::init->Prop.size()))
-        return 0;
-    const int id = ReadProp::init->Prop[static_cast<size_t>(i)].ID;
-    int       u  = 0;
-    if (engine::Expect(Data::init, "Data"))
-        if (const auto info = Data::init->GetUpgradeInfo(id); info && !info->empty()) u = static_cast<int>((*info)[0]);
-    return ReadUpgradeInfo::instance->GetPrice(id, u + 1);
-}
+void UIManager::EquipWeapon(int i, int shop, int mode) { menu_weapons::EquipWeapon(*this, i, shop, mode); }
+void UIManager::BuyWeapon(int i) { menu_weapons::BuyWeapon(*this, i); }
+void UIManager::RefreshPurchase() { menu_weapons::RefreshPurchase(*this); }
+int  UIManager::CalculateItemPrice(int i) { return menu_weapons::CalculateItemPrice(i); }
 
 // ---- outcome ------------------------------------------------------------------------
 
