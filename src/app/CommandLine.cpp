@@ -107,6 +107,19 @@ std::string ReadJobs(Options& o, const std::string& v) {
     return "";
 }
 
+// A switch sets its option; a path or a name is stored as it is given.
+template <bool Options::*option>
+std::string Switch(Options& o, const std::string&) {
+    o.*option = true;
+    return "";
+}
+
+template <auto option>
+std::string Store(Options& o, const std::string& v) {
+    o.*option = v;
+    return "";
+}
+
 // The keys of a running game, and those of development builds only.
 struct Key {
     std::string_view key;
@@ -201,49 +214,46 @@ const Flag* FindFlag(std::string_view name) {
 }  // namespace
 
 const std::vector<Flag>& Flags() {
-    using O                              = Options;
-    using S                              = const std::string&;
     static const std::vector<Flag> flags = {
         {"--headless", "", "", "no window, no audio device, fixed 1/60 s frames as fast as possible", "", false,
-         [](O& o, S) { return o.headless = true, std::string(); }},
+         Switch<&Options::headless>},
         {"--seconds", "", "S",
          "stop after S seconds of game time (default: when the window is closed, or the script or the bot is done)", "",
          false, ReadSeconds},
         {"--data-dir", "", "DIR",
          "save, log and analytics folder (default `$XDG_DATA_HOME/undead-volley`, else "
          "`~/.local/share/undead-volley`)",
-         "; each analytics service writes its own `analytics-*.jsonl`", false,
-         [](O& o, S v) { return o.dataDir = v, std::string(); }},
+         "; each analytics service writes its own `analytics-*.jsonl`", false, Store<&Options::dataDir>},
         {"--assets", "", "DIR",
          "assets folder (default: `<prefix>/share/games/undead-volley` for an installed "
          "`<prefix>/games/undead-volley`, else the build's `assets/`)",
-         "", false, [](O& o, S v) { return o.assetsDir = v, std::string(); }},
+         "", false, Store<&Options::assetsDir>},
         {"--seed", "", "N", "seed of the random numbers (default: a new one every run)", "", false, ReadSeed},
         {"--now", "", "\"YYYY-MM-DD HH:MM:SS\"", "the device's local time at launch (default: the system clock)", "",
          false, ReadNow},
         {"--fullscreen", "", "", "starts in full screen (default: a window; F11 switches)", "", false,
-         [](O& o, S) { return o.fullscreen = true, std::string(); }},
+         Switch<&Options::fullscreen>},
         {"--window", "", "WxH",
          "the window's size in pixels, headless the screen's (default `1280x720`, headless `1920x1080`)",
          ", e.g. `1440x1080` (4:3), `1728x1080` (16:10), `1920x1080` (16:9); the interface keeps its 1080 design "
          "height at that aspect, and screens of aspect 1.6 or less get the taller level view",
          false, ReadWindow},
         {"--script", "", "FILE", "automation script, one command a line (see `src/app/AutomationScript.h`)", "", false,
-         [](O& o, S v) { return o.script = v, std::string(); }},
+         Store<&Options::script>},
         {"--screenshot", "", "FILE", "writes a PNG of the last frame, also headless", "", false,
-         [](O& o, S v) { return o.screenshot = v, std::string(); }},
+         Store<&Options::screenshot>},
         {"--state-json", "", "FILE", "writes the final state as JSON",
          ": frames and time, the save's values, the level flags, the player, every zombie alive, every thrown "
          "weapon and zombie shell in flight",
-         false, [](O& o, S v) { return o.stateJson = v, std::string(); }},
+         false, Store<&Options::stateJson>},
         {"--stats", "", "FILE", "writes frame times as JSON (median, 95th and 99th percentile, worst)",
          ": per phase (fixed steps, update, routines, late update, animation, render submission, present) and for "
          "the whole frame, with the frame count, in microseconds; in a window and headless",
-         false, [](O& o, S v) { return o.stats = v, std::string(); }},
+         false, Store<&Options::stats>},
         {"--validate-content", "", "", "checks every content table and upgrade file, one line per fault, and exits", "",
-         false, [](O& o, S) { return o.validateContent = true, std::string(); }},
+         false, Switch<&Options::validateContent>},
         {"--scene", "", "NAME", "builds `assets/scenes/NAME.json` instead of the game (development: `--scene Demo`)",
-         "", false, [](O& o, S v) { return o.scene = v, std::string(); }},
+         "", false, Store<&Options::scene>},
         {"--ads", "", "fill=F,latency=S,fail=F",
          "the local ad network: share of loads filled (default 1), seconds until a request is answered (1), share "
          "of loads that fail with a network error (0); also `video=S` (length of a video, 5) and `seed=N` "
@@ -251,30 +261,27 @@ const std::vector<Flag>& Flags() {
          "", false, ReadAds},
         {"--autoplay", "", "",
          "a bot plays through the touch screen: in a window at normal speed, headless as fast as it goes", "", false,
-         [](O& o, S) { return o.autoplay = true, std::string(); }},
+         Switch<&Options::autoplay>},
         {"--skill", "", "S[,S...]", "the bot's skill from 0 to 1 (default 0.8); several make a balance report", "",
          false, ReadSkills},
         {"--levels", "", "A[-B]", "the levels the bot plays (default: from the stored level to the last)", "", false,
          ReadLevels},
         {"--fresh", "", "", "starts from a new save (the save in the data folder is removed first)", "", false,
-         [](O& o, S) { return o.fresh = true, std::string(); }},
+         Switch<&Options::fresh>},
         {"--seeds", "", "K", "the balance report plays each skill on K seeds from `--seed` on (default 1)", "", false,
          ReadSeeds},
         {"--jobs", "", "N", "the balance report's sessions run in N processes at once (default 1)", "", false,
          ReadJobs},
         {"--report", "", "DIR",
          "writes the bot's balance report to DIR (`balance.json`, `balance.csv`, SVG plots; default: none)", "", false,
-         [](O& o, S v) { return o.report = v, std::string(); }},
+         Store<&Options::report>},
         {"--record", "", "FILE",
          "writes what the session's player (a person or the bot) did as a script, which `--script` plays back", "",
-         false, [](O& o, S v) { return o.record = v, std::string(); }},
-        {"--help", "-h", "", "prints this help and exits", "", false,
-         [](O& o, S) { return o.help = true, std::string(); }},
-        {"--version", "", "", "prints the game's version and exits", "", false,
-         [](O& o, S) { return o.version = true, std::string(); }},
+         false, Store<&Options::record>},
+        {"--help", "-h", "", "prints this help and exits", "", false, Switch<&Options::help>},
+        {"--version", "", "", "prints the game's version and exits", "", false, Switch<&Options::version>},
         // The build makes the manual page undead-volley.6 with this.
-        {"--manpage", "", "", "prints the manual page (roff) and exits", "", true,
-         [](O& o, S) { return o.manpage = true, std::string(); }},
+        {"--manpage", "", "", "prints the manual page (roff) and exits", "", true, Switch<&Options::manpage>},
     };
     return flags;
 }
