@@ -61,11 +61,13 @@ grep -q '^Exec=undead-volley$' "$root/usr/share/applications/$id.desktop" || fai
 
 # The listing: accepted by the validator, of the package's version, with screenshots the game makes.
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
-if ! appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1; then
+# The file alone, then with the installed tree (its desktop entry and icons); any remark fails.
+if ! { appstreamcli validate --no-net --pedantic "$metainfo" &&
+       appstreamcli validate-tree --no-net --pedantic "$root"; } >"$work/appstream.log" 2>&1; then
   cat "$work/appstream.log" >&2
   fail "the AppStream validator refuses $id.metainfo.xml"
 fi
-if grep -q -E '^[EWI]: ' "$work/appstream.log"; then
+if grep -q -E '^[EWIP]: ' "$work/appstream.log"; then
   cat "$work/appstream.log" >&2
   fail "the AppStream validator reports problems in $id.metainfo.xml"
 fi
