@@ -179,12 +179,13 @@ std::filesystem::path GameHost::DefaultDataDir() {
 }
 
 std::filesystem::path GameHost::DefaultAssetsDir() {
-    // An installed program finds its assets beside itself: <prefix>/bin/undead-volley
-    // reads <prefix>/share/undead-volley/assets, wherever the prefix is.
+    // An installed program finds its assets from its own place, wherever the prefix
+    // is: <prefix>/games/undead-volley reads <prefix>/share/games/undead-volley
+    // (UV_INSTALLED_ASSETS, the path between the two that the install rules set).
     std::error_code       error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        std::filesystem::path installed = program.parent_path().parent_path() / "share" / "undead-volley" / "assets";
+        std::filesystem::path installed = (program.parent_path() / UV_INSTALLED_ASSETS).lexically_normal();
         if (std::filesystem::is_directory(installed / "scenes", error)) return installed;
     }
     // The build's assets folder holds the shipped assets together with the

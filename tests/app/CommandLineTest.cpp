@@ -1,7 +1,11 @@
 // The command line and the automation script: what is accepted, and errors that name the flag or line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/AutomationScript.h"
@@ -22,6 +26,17 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(*r.options.now, "2024-02-29 23:59:30");
     EXPECT_EQ(r.options.stats, "s.json");
     EXPECT_EQ(r.options.screenshot, "a.png");
+}
+
+TEST(CommandLineTest, HelpVersionAndTheirSpellings) {
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+    EXPECT_TRUE(ParseCommandLine({"--manpage"}).options.manpage);
+    EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).options.fullscreen);
+    EXPECT_EQ(ParseCommandLine({"-h=1"}).error, "unknown flag -h=1");
+    EXPECT_EQ(ParseCommandLine({"--version=2"}).error, "--version takes no value");
+    EXPECT_EQ(ParseCommandLine({"-x"}).error, "unknown flag -x");
 }
 
 TEST(CommandLineTest, AdsTakesTheLocalNetworkSettings) {
@@ -178,6 +193,132 @@ TEST(CommandLineTest, MalformedBotFlagsAreNamed) {
     for (const auto& [arguments, message] : cases) {
         const ParseResult r = ParseCommandLine(arguments);
         EXPECT_EQ(r.error, message) << arguments.back();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream       in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream       in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The lines of a help section ("keys:") up to the blank line that ends it.
+std::vector<std::string> Section(const std::string& help, const std::string& title) {
+    const std::vector<std::string> lines = Lines(help);
+    auto                           at    = std::find(lines.begin(), lines.end(), title);
+    std::vector<std::string>       section;
+    if (at == lines.end()) return section;
+    for (++at; at != lines.end() && !at->empty(); ++at) section.push_back(*at);
+    return section;
+}
+
+TEST(CommandLineTest, HelpHasEveryFlagOnOneLineWithTheKeysExitCodesAndExamples) {
+    const std::string help = HelpText("1.2.3", false);
+    EXPECT_EQ(Lines(help).front().rfind("Undead Volley 1.2.3, ", 0), 0u) << help;
+    EXPECT_EQ(help.find('`'), std::string::npos) << "Markdown left in the help";
+
+    const std::vector<std::string> flagLines = Section(help, "flags:");
+    size_t                         shown     = 0;
+    for (const Flag& f : Flags()) {
+        const auto line = std::find_if(flagLines.begin(), flagLines.end(), [&](const std::string& l) {
+            return l.rfind("  " + std::string(f.name) + " ", 0) == 0 ||
+                   l.rfind("  " + std::string(f.name) + ",", 0) == 0;
+        });
+        EXPECT_EQ(line != flagLines.end(), !f.hidden) << f.name;
+        shown += !f.hidden;
+    }
+    EXPECT_EQ(flagLines.size(), shown) << "one line per flag";
+    for (const char* flag : {"  --data-dir DIR ", "  --window WxH ", "  --assets DIR "}) {
+        const auto line = std::find_if(flagLines.begin(), flagLines.end(),
+                                       [&](const std::string& l) { return l.rfind(flag, 0) == 0; });
+        ASSERT_NE(line, flagLines.end()) << flag;
+        EXPECT_NE(line->find("default"), std::string::npos) << *line;
+    }
+    const auto ads = std::find_if(flagLines.begin(), flagLines.end(),
+                                  [](const std::string& l) { return l.rfind("  --ads ", 0) == 0; });
+    ASSERT_NE(ads, flagLines.end());
+    EXPECT_NE(ads->find("video=S"), std::string::npos) << *ads;
+    EXPECT_NE(ads->find("seed=N"), std::string::npos) << *ads;
+
+    const std::string keys = [&] {
+        std::string all;
+        for (const std::string& l : Section(help, "keys:")) all += l + "\n";
+        return all;
+    }();
+    EXPECT_NE(keys.find("  F11 "), std::string::npos) << keys;
+    EXPECT_NE(keys.find("  Escape (Android: back) "), std::string::npos) << keys;
+    EXPECT_EQ(keys.find("F1 "), std::string::npos) << "a release build has no development keys";
+    const std::vector<std::string> devKeys = Section(HelpText("1.2.3", true), "keys:");
+    EXPECT_EQ(devKeys.size(), Section(help, "keys:").size() + 3);
+    for (const char* key : {"  F1 ", "  F2 ", "  F3 "})
+        EXPECT_TRUE(std::any_of(devKeys.begin(), devKeys.end(), [&](const std::string& l) {
+            return l.rfind(key, 0) == 0;
+        })) << key;
+
+    const std::vector<std::string> exits = Section(help, "exit codes:");
+    ASSERT_EQ(exits.size(), 3u);
+    for (size_t code = 0; code < exits.size(); ++code)
+        EXPECT_EQ(exits[code].rfind("  " + std::to_string(code) + " ", 0), 0u);
+}
+
+// The examples the help gives are command lines the game accepts.
+TEST(CommandLineTest, TheHelpsExamplesAreGoodCommandLines) {
+    int examples = 0;
+    for (const std::string& line : Section(HelpText("1.2.3", false), "examples:")) {
+        if (line.rfind("  undead-volley ", 0) != 0) continue;
+        std::vector<std::string> words = Words(line);
+        words.erase(words.begin());
+        const ParseResult r = ParseCommandLine(words);
+        EXPECT_TRUE(r.ok()) << line << ": " << r.error;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 2);
+}
+
+TEST(CommandLineTest, TheReadmesFlagTableIsTheCodes) {
+    std::ifstream in(std::string(UV_TEST_SOURCE_DIR) + "/../README.md");
+    ASSERT_TRUE(in) << "cannot read README.md";
+    std::string table, line;
+    while (std::getline(in, line) && line != "| flag | what it does |") {}
+    ASSERT_EQ(line, "| flag | what it does |") << "README.md has no flag table";
+    table = line + "\n";
+    while (std::getline(in, line) && line.rfind('|', 0) == 0) table += line + "\n";
+    EXPECT_EQ(table, ReadmeFlagTable()) << "README.md's flag table differs from the flags of src/app/CommandLine.cpp; "
+                                           "the table they make:\n"
+                                        << ReadmeFlagTable();
+}
+
+TEST(CommandLineTest, TheManualPageNamesEveryFlagInRoff) {
+    const std::string page = ManualPage("1.2.3", false);
+    EXPECT_EQ(page.rfind(".TH UNDEAD\\-VOLLEY 6 \"\" \"undead\\-volley 1.2.3\" \"Games\"\n", 0), 0u) << page;
+    for (const char* section : {"\n.SH NAME\nundead\\-volley \\- ", "\n.SH SYNOPSIS\n", "\n.SH OPTIONS\n",
+                                "\n.SH KEYS\n", "\n.SH EXIT STATUS\n", "\n.SH EXAMPLES\n"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    EXPECT_NE(page.find("\n.TP\n\\fB\\-\\-seconds\\fR \\fIS\\fR\n"), std::string::npos);
+    EXPECT_NE(page.find("\n.TP\n\\fB\\-\\-help\\fR, \\fB\\-h\\fR\n"), std::string::npos);
+    EXPECT_EQ(page.find("\\-\\-manpage"), std::string::npos) << "the build's own flag is no option";
+    EXPECT_EQ(page.find("\n.B F1\n"), std::string::npos);
+    EXPECT_NE(ManualPage("1.2.3", true).find("\n.B F1\n"), std::string::npos);
+    // Code spans are bold, and no text line could be taken for a request.
+    const std::set<std::string> requests = {".TH", ".SH", ".TP", ".B", ".I", ".PP", ".RS", ".RE", ".nh", ".ad"};
+    EXPECT_NE(page.find("\\fB$XDG_DATA_HOME/undead\\-volley\\fR"), std::string::npos);
+    for (const std::string& l : Lines(page)) {
+        EXPECT_EQ(l.find('`'), std::string::npos) << l;
+        if (l.empty() || (l[0] != '.' && l[0] != '\'')) continue;
+        const std::string request = Words(l).front();
+        EXPECT_TRUE(request.rfind(".\\\"", 0) == 0 || requests.count(request)) << "not a request of the page: " << l;
     }
 }
 
