@@ -36,6 +36,17 @@
 //   set flag.IsOpenLetter True|False   the controller's letters switch for this launch (off in
 //                               the shipped game); turned on after the boot it builds the letters
 //                               page at once
+//   repeat N COMMAND            COMMAND (any line of this list) N times over, one after another
+//   repeat N                    the lines up to the matching "end" N times over; blocks nest
+//   ...
+//   end
+//   include FILE                the commands of FILE (a path relative to the folder of the script
+//                               that includes it) in place of this line; a file may not include
+//                               itself, directly or through others
+// A repeat's count is a whole number from 1 to kMaxRepeat. Repeats and includes are
+// unrolled as the script is read: the runner sees plain commands, each naming the
+// file and line it was written on, so a failure inside an included file names that
+// file.
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
 // text NODE, visible NODE, anim NODE (the animation on track 0 of the
 // node's interface skeleton, or None), ...); OP is one of == != < <= > >=. Numbers compare
@@ -57,6 +68,7 @@
 // Names of the store: store.pending (the product on the confirmation page, or
 // None) and store.unfinished (paid purchases the game has not finished).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,11 +91,18 @@ std::string             Echo(std::string_view text, size_t limit = kMaxEcho);
 // The longest script the host reads.
 inline constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 
+// The largest count of a "repeat", the most commands a script may unroll to and
+// how deep includes may nest.
+inline constexpr int    kMaxRepeat         = 10000;
+inline constexpr size_t kMaxScriptCommands = 200000;
+inline constexpr int    kMaxIncludeDepth   = 16;
+
 struct ScriptCommand {
     int                      line = 0;
     std::string              verb;
     std::vector<std::string> args;  // for until/expect: NAME, [ARG], OP, VALUE (, TIMEOUT)
     std::string              text;  // the line as written, for messages
+    std::string              file;  // the script the line is written in (the one included, for an include)
 };
 
 struct Condition {
@@ -100,7 +119,14 @@ struct ParsedScript {
     bool                       ok() const { return error.empty(); }
 };
 
-ParsedScript ParseScript(const std::string& text, const std::string& fileName);
+// How "include" gets a file's text: the text, or nullopt with `error` naming the
+// file and the reason. ReadScriptFile reads it from the disk (at most kMaxScriptBytes).
+using ScriptReader = std::function<std::optional<std::string>(const std::string& path, std::string& error)>;
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
+
+// `fileName` names the script in messages and is where its includes are found from.
+ParsedScript ParseScript(const std::string& text, const std::string& fileName,
+                         const ScriptReader& read = ReadScriptFile);
 Condition    ConditionOf(const ScriptCommand& command);
 
 // What a script needs of the running game. The host implements it.

@@ -1,7 +1,10 @@
 // The command line and the automation script: what is accepted, and errors that name the flag or line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -112,6 +115,107 @@ TEST(ScriptTest, MalformedLinesAreNamedByFileAndLine) {
         EXPECT_FALSE(s.ok()) << text;
         EXPECT_NE(s.error.find(message), std::string::npos) << "got: " << s.error;
     }
+}
+
+// A folder of scripts held in memory, as "include" reads them.
+ScriptReader Files(std::map<std::string, std::string> files) {
+    return [files = std::move(files)](const std::string& path, std::string& error) -> std::optional<std::string> {
+        const auto found = files.find(path);
+        if (found != files.end()) return found->second;
+        error = "cannot read " + path + ": No such file or directory";
+        return std::nullopt;
+    };
+}
+
+// Each command as FILE:LINE VERB ARGS, to compare unrolled scripts at a glance.
+std::vector<std::string> Listing(const ParsedScript& s) {
+    std::vector<std::string> out;
+    for (const ScriptCommand& c : s.commands) {
+        std::string entry = c.file + ":" + std::to_string(c.line) + " " + c.verb;
+        for (const std::string& a : c.args) entry += " " + a;
+        out.push_back(entry);
+    }
+    return out;
+}
+
+TEST(ScriptTest, RepeatsAndIncludesUnrollIntoCommandsThatNameTheirOwnLine) {
+    const ScriptReader read = Files({
+        {"scripts/common/met.txt", "# met them all\nset pref.A 1\nset pref.B 1\n"},
+        {"scripts/common/nested.txt", "include met.txt\nwait 2\n"},
+    });
+    ParsedScript       s    = ParseScript(
+                 "include common/nested.txt\nrepeat 2 throw 40 3\nrepeat 2\n  wait 0.5\n"
+                          "  repeat 2\n    touch 0 down 1 2\n  end\nend\nrepeat 1 expect money >= 10\n",
+                 "scripts/main.txt", read);
+    ASSERT_TRUE(s.ok()) << s.error;
+    const std::vector<std::string> expected = {
+        "scripts/common/met.txt:2 set pref.A 1", "scripts/common/met.txt:3 set pref.B 1",
+        "scripts/common/nested.txt:2 wait 2",    "scripts/main.txt:2 throw 40 3",
+        "scripts/main.txt:2 throw 40 3",         "scripts/main.txt:4 wait 0.5",
+        "scripts/main.txt:6 touch 0 down 1 2",   "scripts/main.txt:6 touch 0 down 1 2",
+        "scripts/main.txt:4 wait 0.5",           "scripts/main.txt:6 touch 0 down 1 2",
+        "scripts/main.txt:6 touch 0 down 1 2",   "scripts/main.txt:9 expect money  >= 10 ",
+    };
+    EXPECT_EQ(Listing(s), expected);
+    EXPECT_EQ(s.commands[3].text, "repeat 2 throw 40 3");  // a failure quotes the line as written
+}
+
+TEST(ScriptTest, MalformedRepeatsAndIncludesAreNamedByFileAndLine) {
+    const ScriptReader                       read  = Files({
+                               {"a.txt", "wait 1\ninclude b.txt\n"},
+                               {"b.txt", "include a.txt\n"},
+                               {"self.txt", "include self.txt\n"},
+                               {"bad.txt", "wait 1\n\nrepeat 2 jump\n"},
+                               {"open.txt", "repeat 3\nwait 1\n"},
+    });
+    const std::map<std::string, std::string> cases = {
+        {"repeat\n", "s.txt:1: repeat expects: repeat COUNT [COMMAND]"},
+        {"repeat 0 wait 1\n", "s.txt:1: '0' is not a repeat count (a whole number from 1 to 10000)"},
+        {"repeat 2.5 wait 1\n", "'2.5' is not a repeat count"},
+        {"repeat many\nwait 1\nend\n", "s.txt:1: 'many' is not a repeat count"},
+        {"repeat 10001 wait 1\n", "'10001' is not a repeat count"},
+        {"repeat +3 wait 1\n", "'+3' is not a repeat count"},
+        {"repeat 3 wait soon\n", "s.txt:1: 'soon' is not a number"},
+        {"wait 1\nrepeat 2\nwait 1\n", "s.txt:2: repeat without an end"},
+        {"wait 1\nend\n", "s.txt:2: end without a repeat to close"},
+        {"repeat 2\nend now\n", "s.txt:2: end takes nothing after it"},
+        {"repeat 2 end\n", "end closes a block and cannot be repeated"},
+        {"repeat 2 repeat 3\n", "a one-line repeat cannot open a block"},
+        {"repeat 10000\nrepeat 10000\nwait 1\nend\nend\n", "s.txt:5: the script unrolls past 200000 commands"},
+        {"include\n", "s.txt:1: include expects: include FILE"},
+        {"wait 1\ninclude missing.txt\n", "s.txt:2: include missing.txt: cannot read missing.txt: No such file"},
+        {"include self.txt\n", "self.txt:1: include self.txt: an include cycle (self.txt -> self.txt)"},
+        {"include a.txt\n",
+         "b.txt:1: include a.txt: an include cycle (a.txt -> b.txt -> a.txt)"
+         " (included from a.txt:2) (included from s.txt:1)"},
+        {"include bad.txt\n", "bad.txt:3: unknown command 'jump' (included from s.txt:1)"},
+        {"include open.txt\nend\n", "open.txt:1: repeat without an end (included from s.txt:1)"},
+    };
+    for (const auto& [text, message] : cases) {
+        ParsedScript s = ParseScript(text, "s.txt", read);
+        EXPECT_FALSE(s.ok()) << text;
+        EXPECT_TRUE(s.commands.empty()) << text;
+        EXPECT_NE(s.error.find(message), std::string::npos) << text << "got: " << s.error;
+    }
+    // A script that includes itself is a cycle too.
+    EXPECT_NE(ParseScript("include s.txt\n", "s.txt", read).error.find("s.txt:1: include s.txt: an include cycle"),
+              std::string::npos);
+}
+
+TEST(ScriptTest, IncludesAreFoundBesideTheScriptOnDisk) {
+    namespace fs     = std::filesystem;
+    const fs::path d = fs::temp_directory_path() / ("uv_include_" + std::to_string(::getpid()));
+    fs::create_directories(d / "common");
+    std::ofstream(d / "common" / "met.txt") << "set pref.PutongGuai 1\n";
+    ParsedScript s = ParseScript("include common/met.txt\ninclude common/none.txt\n", (d / "main.txt").string());
+    EXPECT_NE(s.error.find("main.txt:2: include common/none.txt: cannot read " + (d / "common" / "none.txt").string()),
+              std::string::npos)
+        << s.error;
+    s = ParseScript("include common/met.txt\n", (d / "main.txt").string());
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].file, (d / "common" / "met.txt").string());
+    fs::remove_all(d);
 }
 
 TEST(ScriptTest, ComparesNumbersAsNumbersAndTextsAsTexts) {

@@ -10,6 +10,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/time/Runtime.h"
