@@ -29,7 +29,8 @@ const std::vector<Exception>& Exceptions() {
 
 const std::vector<Exception>& StillOpen() {
     static const std::vector<Exception> list = {
-        // The main menu's first slot: the slot's weapon picture is drawn over the small card's level and damage.
+        // The main menu's first slot: its "+" picture stays active under the small card that covers it once a
+        // weapon is equipped; the slot code does not hide it yet.
         {"text.image", "*", "*", "EquippedWeapon0/equippedItem/valueText", "EquippedWeapon0/equippedImage",
          "the slot picture and the small card share the slot"},
         {"text.image", "*", "*", "EquippedWeapon0/equippedItem/bgInfo/infoHarm/infoHarmName",
