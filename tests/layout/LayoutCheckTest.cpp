@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct Aspect {
     const char* name;
     int         width;  // at a height of 1080
 };
+void PrintTo(const Aspect& aspect, std::ostream* out) { *out << aspect.name; }  // test names read "16:9"
+
 const Aspect kAspects[] = {{"4:3", 1440}, {"16:10", 1728}, {"16:9", 1920}, {"19.5:9", 2340}, {"21:9", 2520}};
 
 class LayoutCheckTest : public boot_test::BootTest, public ::testing::WithParamInterface<Aspect> {
