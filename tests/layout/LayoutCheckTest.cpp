@@ -51,6 +51,7 @@ protected:
     void Boot() {
         test::MeetEveryMonster(store);
         store.SetInt("CurrentLevel", 20);  // every slot open, cards of every kind, pets to pick
+        store.SetString("EquipList", "0:True:1001,1:True:1002,2:false:0");  // two slots filled, one empty
         runtime.Build({.assets       = boot_test::ShippedAssets(),
                        .windowWidth  = GetParam().width,
                        .windowHeight = 1080,

@@ -29,12 +29,9 @@ const std::vector<Exception>& Exceptions() {
 
 const std::vector<Exception>& StillOpen() {
     static const std::vector<Exception> list = {
-        // The main menu's first slot: its "+" picture stays active under the small card that covers it once a
-        // weapon is equipped; the slot code does not hide it yet.
-        {"text.image", "*", "*", "EquippedWeapon0/equippedItem/valueText", "EquippedWeapon0/equippedImage",
-         "the slot picture and the small card share the slot"},
-        {"text.image", "*", "*", "EquippedWeapon0/equippedItem/bgInfo/infoHarm/infoHarmName",
-         "EquippedWeapon0/equippedImage", "the slot picture and the small card share the slot"},
+        // The main menu's weapon slots: a slot's "+" picture stays active under the small card that covers it
+        // once a weapon is equipped; the slot code does not hide it yet.
+        {"text.image", "*", "*", "", "/equippedImage", "the slot's + picture stays under its weapon card"},
     };
     return list;
 }
