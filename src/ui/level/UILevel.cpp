@@ -23,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Debug.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/time/Time.h"
@@ -39,10 +40,6 @@
 using namespace engine;
 
 namespace {
-
-void Show(const Ref<GameObject>& obj, bool value) {
-    if (GameObject* o = obj.Get()) o->SetActive(value);
-}
 
 void SetColor(const Ref<Text>& text, const char* html) {
     if (Text* t = text.Get()) t->color = HtmlColor::Parse(html).value_or(Color::White());
@@ -121,11 +118,11 @@ void UILevel::BindButtons() {
     };
     // The pause page opens and closes with the pause and continue buttons.
     on("level_PauseBtn", [this] {
-        Show(level_PausePageGB, true);
+        SetShown(level_PausePageGB, true);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Pause();
     });
     on("level_ContinueBtn", [this] {
-        Show(level_PausePageGB, false);
+        SetShown(level_PausePageGB, false);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Continue();
     });
     on("level_RestartBtn", [] {
@@ -142,7 +139,7 @@ void UILevel::BindButtons() {
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RequestRelive();
     });
     on("level_ReliveGiveUpBtnGB", [this] {
-        Show(level_ReliveGB, false);
+        SetShown(level_ReliveGB, false);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
     });
     on("level_HomeBtn", [this] { UILevelToUIMain(); });
@@ -323,7 +320,7 @@ void UILevel::SetComboNum(int value) {
 }
 
 void UILevel::SetHitsInfo(int value) {
-    Show(level_HitsBG, value != 0);
+    SetShown(level_HitsBG, value != 0);
     if (Text* hits = level_HitsText.Get()) {
         hits->gameObject()->SetActive(value != 0);
         const double score   = Player::init ? Player::init->comboScore : 1;
@@ -335,9 +332,9 @@ void UILevel::SetHitsInfo(int value) {
 }
 
 Routine UILevel::StartReliveUI() {
-    Show(level_ReliveGB, true);
-    Show(level_ReliveBtnGB, true);
-    Show(level_ReliveGiveUpBtnGB, false);
+    SetShown(level_ReliveGB, true);
+    SetShown(level_ReliveBtnGB, true);
+    SetShown(level_ReliveGiveUpBtnGB, false);
     int  c     = kReliveSeconds;
     auto shown = [this] {
         GameObject* panel = level_ReliveGB.Get();
@@ -347,30 +344,30 @@ Routine UILevel::StartReliveUI() {
         SetText(level_ReliveCDTimeText, std::to_string(c));
         co_await WaitForSeconds(1);
         --c;
-        if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
+        if (c <= 6) SetShown(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
     }
     // Closed by a relive, or a granted video whose reward is still on its way: nothing to give up.
     if (!shown() || (UIManager::init && UIManager::init->VideoRewardPending())) co_return;
     Debug::Log("StartReliveUI调用游戏失败！");
-    Show(level_ReliveGB, false);
-    Show(level_ReliveBtnGB, false);
+    SetShown(level_ReliveGB, false);
+    SetShown(level_ReliveBtnGB, false);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
 }
 
 // ---- distance, result panel, home -----------------------------------------------
 
 void UILevel::SetMonsterDistance(bool bActive, float distance) {
-    Show(JuliObj, bActive);
+    SetShown(JuliObj, bActive);
     if (bActive) SetText(juliText, std::to_string(std::lround(std::max(distance, 1.0f))) + "m");
 }
 
 void UILevel::SetSettlement(bool victory, int money) {
     if (!victory) {
-        Show(level_SettlementGB, true);
-        Show(level_CoinBarGB, false);
-        Show(level_settlement_promptBox_victoryObj, false);
-        Show(level_settlement_promptBox_failObj, true);
+        SetShown(level_SettlementGB, true);
+        SetShown(level_CoinBarGB, false);
+        SetShown(level_settlement_promptBox_victoryObj, false);
+        SetShown(level_settlement_promptBox_failObj, true);
         if (SkeletonGraphic* view = skeletonView.Get())
             if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, "1", false);
         return;
@@ -402,14 +399,14 @@ void UILevel::SetSettlement(bool victory, int money) {
             }
             if (vectory) vectory->SetPetInfo(k);
         }
-    Show(level_SettlementGB, true);
-    Show(level_CoinBarGB, true);
+    SetShown(level_SettlementGB, true);
+    SetShown(level_CoinBarGB, true);
     if (ui) ui->RefreshMoney();  // the coin bar counts up to the balance before the claim
     if (vectory)
         vectory->ShowVectoryUI();
     else
-        Show(level_settlement_promptBox_victoryObj, true);
-    Show(level_settlement_promptBox_failObj, false);
+        SetShown(level_settlement_promptBox_victoryObj, true);
+    SetShown(level_settlement_promptBox_failObj, false);
     SetText(level_settlement_promptBox_victory_reward_coinText, std::to_string(money));
     SetText(level_settlement_promptBox_victory_ADReward_coinText, std::to_string(money * 3));
     currentLevelReward = money;
@@ -433,8 +430,8 @@ void UILevel::GetTripleLevelReward() {
 
 void UILevel::UILevelToUIMain() {
     SetActive(false);
-    Show(level_PausePageGB, false);
-    Show(level_CoinBarGB, false);
+    SetShown(level_PausePageGB, false);
+    SetShown(level_CoinBarGB, false);
     UIManager* ui = engine::Expect(UIManager::init, "UIManager");
     if (ui) {
         if (UIMain* main = ui->uIMain.Get()) main->gameObject()->SetActive(true);
