@@ -169,7 +169,7 @@ def banner(name, animation, word, entrance, rays=None):
         atts['rays'] = {'rays': image(*rays)}
         anim['bones']['rays'] = {'rotate': keys('rotate', (0, 0), (end, 40)),
                                  'scale': keys('scale', (0, 0.2, 0.2), (0.35, 1.1, 1.1, 'easeOut'), (end, 1, 1))}
-        anim['slots']['rays'] = {'color': keys('color', (0, 'ffffff00'), (0.3, 'ffffffff'), (end, 'ffffff90'))}
+        anim['slots']['rays'] = {'color': keys('color', (0, 'ffffff00'), (0.3, 'ffffffff'), (end, 'ffffff58'))}
     skeleton(name, bones, slots, atts, {animation: anim})
 
 
