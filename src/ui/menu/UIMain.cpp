@@ -300,6 +300,8 @@ void UIMain::OpenShopItems(int selected) {
     selectedWeaponIndex = selected;
     const bool open     = !shopItems->ActiveSelf();
     shopItems->SetActive(open);
+    // The list is a pop-up: the menu under it dims and takes no touches.
+    if (GameObject* dim = engine::FindOptionalNode<GameObject>(this, "shopItemsDim")) dim->SetActive(open);
     startBtnObj->SetActive(!open);
 }
 
