@@ -5,6 +5,10 @@
     python3 tools/content/make_tables.py --report   # also prints the balance sheet
     python3 tools/content/make_tables.py --report --bot docs/balance/balance.json
                                                     # ... and sets it against the bot's report
+    python3 tools/content/make_tables.py --check-curve docs/balance/balance.json
+                                                    # the bot's report against the target curve
+                                                    # (writes no table; exit 1 when a band is missed)
+
 
 The tables are committed; run this after changing a number below and commit the
 result together with the script, so that the two never disagree. The game checks
@@ -517,12 +521,141 @@ def compare(level_rows, monster_rows, prop_rows, upgrades, bot_file, count=8):
               "counts on the shop, the bot played what it had" % (missing[0], missing[-1]))
 
 
+# ------------------------------------------------------------ target curve ---
+
+EXPERT, MIDDLE, BEGINNER = 0.9, 0.6, 0.3
+SMOOTHING = 2  # levels either side: a level's rate is judged as the mean over five neighbours
+
+
+def is_boss_level(n):
+    """From the third month on, a month's last level is its boss level: judged on its own rate."""
+    return n % LEVELS_PER_MONTH == 0 and n // LEVELS_PER_MONTH >= 3
+
+
+def curve_bands(report):
+    """The target curve's bands against a balance report: a list of (band, levels that miss it or
+    None when the report does not cover the band, a note)."""
+    by_skill = {}
+    for row in report.get("levels", []):
+        by_skill.setdefault(round(row["skill"], 2), {})[row["level"]] = row
+    clocks = {row["ID"]: row["Time"] for row in levels()}
+
+    def rows_of(skill):
+        return by_skill.get(skill, {})
+
+    def smoothed(rows, n, skip_bosses):
+        near = [m for m in range(n - SMOOTHING, n + SMOOTHING + 1)
+                if m in rows and not (skip_bosses and is_boss_level(m))]
+        return sum(rows[m]["winRate"] for m in near) / len(near)
+
+    def band(name, skill, levels_, fails, note="", skip_bosses=False):
+        rows = rows_of(skill)
+        covered = [n for n in levels_ if n in rows and not (skip_bosses and is_boss_level(n))]
+        if not covered:
+            return (name, None, note)
+        return (name, [n for n in covered if fails(rows, n)], note)
+
+    out = []
+    all_levels = range(1, LEVEL_COUNT + 1)
+    out.append(band("expert (0.9): win rate at least 0.9 on every level", EXPERT, all_levels,
+                    lambda r, n: smoothed(r, n, False) < 0.9))
+    out.append(band("middle (0.6): win rate at least 0.9 on levels 1-8", MIDDLE, range(1, 9),
+                    lambda r, n: smoothed(r, n, True) < 0.9))
+    out.append(band("middle (0.6): win rate 0.5-0.7 over levels 40-48", MIDDLE, range(40, 49),
+                    lambda r, n: not 0.5 <= smoothed(r, n, True) <= 0.7, skip_bosses=True))
+    out.append(band("middle (0.6): a month's last level from the third month on at least 0.4 on its own",
+                    MIDDLE, [n for n in all_levels if is_boss_level(n)], lambda r, n: r[n]["winRate"] < 0.4))
+    # Steady: no step of more than 0.25 from the previous judged level of the smoothed curve.
+    def steep(rows, n):
+        before = [m for m in rows if m < n and not is_boss_level(m)]
+        return bool(before) and abs(smoothed(rows, n, True) - smoothed(rows, max(before), True)) > 0.25
+    out.append(band("middle (0.6): no rise or fall of more than 0.25 between neighbouring levels", MIDDLE,
+                    all_levels, steep, skip_bosses=True))
+    out.append(band("beginner (0.3): win rate at least 0.8 on levels 1-4", BEGINNER, range(1, 5),
+                    lambda r, n: smoothed(r, n, False) < 0.8))
+    out.append(band("beginner (0.3): win rate below 0.3 from level 25 on", BEGINNER, range(25, LEVEL_COUNT + 1),
+                    lambda r, n: smoothed(r, n, False) >= 0.3))
+
+    def share_left(row):
+        clock = row.get("clock") or clocks.get(row["level"], 0)
+        return row["timeLeft"] / clock if clock else 0
+    out.append(band("expert (0.9): time left at a win at most 40 % of the clock from level 10 on", EXPERT,
+                    range(10, LEVEL_COUNT + 1), lambda r, n: r[n]["wins"] > 0 and share_left(r[n]) > 0.4))
+
+    # The middle player's losses from level 20 on: both kinds must be among them.
+    late = [row for n, row in rows_of(MIDDLE).items() if n >= 20]
+    if late:
+        deaths = sum(row.get("deaths", 0) for row in late)
+        time_outs = sum(row.get("timeOuts", 0) for row in late)
+        kinds = [kind for kind, count in (("deaths", deaths), ("time-outs", time_outs)) if count == 0]
+        out.append(("middle (0.6): losses from level 20 on include time-outs and deaths",
+                    [] if not kinds else [row["level"] for row in late],
+                    "%d deaths, %d time-outs%s" % (deaths, time_outs, "; none of: " + ", ".join(kinds) if kinds else "")))
+    else:
+        out.append(("middle (0.6): losses from level 20 on include time-outs and deaths", None, ""))
+
+    # The wait for the next purchase; near the end a campaign with nothing left to buy waits for nothing.
+    middle = rows_of(MIDDLE)
+    last = max(middle) if middle else 0
+
+    def long_wait(rows, n):
+        wait = rows[n].get("purchaseWait", -1)
+        return wait > 3 or (wait < 0 and n + 3 <= last)
+    out.append(band("middle (0.6): the next purchase within 1-3 levels from level 5 on", MIDDLE,
+                    range(5, LEVEL_COUNT + 1), long_wait))
+    return out
+
+
+def spans(levels_):
+    """[3, 4, 5, 9] -> "3-5, 9"."""
+    parts, start = [], None
+    for i, n in enumerate(levels_):
+        if start is None:
+            start = n
+        if i + 1 == len(levels_) or levels_[i + 1] != n + 1:
+            parts.append(str(start) if start == n else "%d-%d" % (start, n))
+            start = None
+    return ", ".join(parts)
+
+
+def check_curve(report_file):
+    """Prints every band of the target curve as met, missed (with the levels that miss) or not covered
+    by the report; True when no band the report covers is missed."""
+    try:
+        with open(report_file, encoding="utf-8") as f:
+            report = json.load(f)
+        bands = curve_bands(report)
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        print("%s: not a balance report (%s)" % (report_file, e))
+        return None
+    met = covered = 0
+    for name, misses, note in bands:
+        if misses is None:
+            print("%-7s %s (not in the report)" % ("-", name))
+            continue
+        covered += 1
+        met += not misses
+        print("%-7s %s%s" % ("met" if not misses else "missed", name,
+                             (": level " if len(set(misses)) == 1 else ": levels ") + spans(sorted(set(misses)))
+                             if misses else ""))
+        if note:
+            print("%-7s %s" % ("", note))
+    print("%d of %d bands met" % (met, covered))
+    return met == covered
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--report", action="store_true", help="print the balance sheet")
     parser.add_argument("--bot", metavar="BALANCE_JSON",
                         help="with --report: compare the sheet's hardest levels with the bot's report")
+    parser.add_argument("--check-curve", metavar="BALANCE_JSON",
+                        help="check a bot report against the target difficulty curve (writes no table)")
     args = parser.parse_args()
+    if args.check_curve:
+        result = check_curve(args.check_curve)
+        raise SystemExit(2 if result is None else 0 if result else 1)
+
 
     os.makedirs(OUT, exist_ok=True)
     level_rows, monster_rows = levels(), monsters()
