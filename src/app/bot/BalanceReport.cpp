@@ -238,13 +238,17 @@ struct Panel {
     double              most   = 1;  // the value at the top of the panel
     int                 digits = 0;  // of the axis labels
     std::vector<Series> series;
+    // A scale of powers of ten from `least` up, for values that span them (the coins earned so far
+    // beside the prices).
+    bool   logScale = false;
+    double least    = 100;
 };
 
-// A top for the axis that divides into four round steps (1, 2, 2.5 or 5 times a power of ten).
+// A top for the axis that divides into four round steps (1 to 8 times a power of ten).
 double RoundTop(double most) {
     const double raw  = std::max(most, 1.0) / 4;
     const double unit = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (m * unit >= raw - 1e-9) return 4 * m * unit;
     return 40 * unit;
 }
@@ -268,7 +272,7 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
 
     Panel  win{"Win rate against level (dashed: without the relive video)", 1, 2, {}};
     Panel  time{"Time left at a win (s) against level", 10, 0, {}};
-    Panel  coins{"Coins of skill " + Fixed(middle, 2) + " at the level's start", 100, 0, {}};
+    Panel  coins{"Coins of skill " + Fixed(middle, 2) + " at the level's start (log scale)", 1000, 0, {}, true};
     Series clockShare{"40 % of the clock", "#8a8a8a", true, false, {}};
     size_t colour = 0;
     for (const auto& [skill, rows] : bySkill) {
@@ -307,7 +311,7 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
         }
     time.series.push_back(clockShare);
     time.most  = RoundTop(time.most);
-    coins.most = RoundTop(coins.most);
+    coins.most = std::pow(10.0, std::ceil(std::log10(coins.most)));
 
     const double plotWidth = kWidth - kLeft - kRight;
     auto x = [&](int level) { return kLeft + plotWidth * (lastLevel > 1 ? (level - 1.0) / (lastLevel - 1) : 0.5); };
@@ -319,11 +323,20 @@ std::string ReportSvg(const std::vector<LevelSummary>& summaries) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"#fbf7ee\"/>\n";
     double top = kTop;
     for (const Panel* p : panels) {
-        auto y = [&](double v) { return top + kPanel - kPanel * std::clamp(v / p->most, 0.0, 1.0); };
+        auto y = [&](double v) {
+            const double share = p->logScale
+                                     ? std::log10(std::max(v, p->least) / p->least) / std::log10(p->most / p->least)
+                                     : v / p->most;
+            return top + kPanel - kPanel * std::clamp(share, 0.0, 1.0);
+        };
         svg << "<text x=\"" << kLeft << "\" y=\"" << top - 12 << "\" font-size=\"16\" font-weight=\"bold\">" << p->title
             << "</text>\n";
-        for (int i = 0; i <= 4; ++i) {
-            const double v = p->most * i / 4;
+        std::vector<double> ticks;
+        if (p->logScale)
+            for (double v = p->least; v <= p->most * 1.0001; v *= 10) ticks.push_back(v);
+        else
+            for (int i = 0; i <= 4; ++i) ticks.push_back(p->most * i / 4);
+        for (double v : ticks) {
             svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << y(v) << "\" y2=\"" << y(v)
                 << "\" stroke=\"#d8d0c0\"/>\n<text x=\"" << kLeft - 8 << "\" y=\"" << y(v) + 4
                 << "\" text-anchor=\"end\">" << Fixed(v, p->digits) << "</text>\n";
