@@ -9,6 +9,12 @@
 #include "platform/time/Runtime.h"
 
 namespace engine {
+namespace {
+uint64_t hierarchyVersion = 1;
+}  // namespace
+
+uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
+void     GameObject::NoteHierarchyChanged() { ++hierarchyVersion; }
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t             = std::make_unique<Transform>();
@@ -41,6 +47,7 @@ GameObject* GameObject::CreateIn(std::string objectName, Scene* targetScene) {
     GameObject* raw   = owned.get();
     raw->rootScene    = targetScene;
     targetScene->roots.push_back(std::move(owned));
+    NoteHierarchyChanged();
     return raw;
 }
 
@@ -60,6 +67,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf     = active;
+    NoteHierarchyChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -90,6 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner     = this;
     components.push_back(std::move(component));
+    NoteHierarchyChanged();
     Runtime::Current().OnComponentAttached(raw);
 }
 
@@ -109,6 +118,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     list.erase(it);
     parentObject = nullptr;
     rootScene    = nullptr;
+    NoteHierarchyChanged();
     return owned;
 }
 
@@ -119,6 +129,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
         childObjects.push_back(std::move(child));
     else
         childObjects.insert(childObjects.begin() + index, std::move(child));
+    NoteHierarchyChanged();
 }
 
 std::string GameObject::Path() const {

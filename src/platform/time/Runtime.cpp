@@ -108,9 +108,11 @@ void Runtime::RunFixedSteps() {
         timing.fixedAccumulator = std::fmod(timing.fixedAccumulator, step);
 }
 
-std::vector<Component*> Runtime::ActiveComponents() const {
-    std::vector<Component*>  out;
-    std::vector<GameObject*> stack;
+const std::vector<Component*>& Runtime::ActiveList() const {
+    const uint64_t version = GameObject::HierarchyVersion();
+    if (activeListVersion == version) return activeList;
+    activeList.clear();
+    std::vector<GameObject*>& stack = walkStack;
     for (const auto& scene : scenes->OpenScenes()) {
         const auto& roots = scene->GetRootGameObjects();
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
@@ -120,13 +122,48 @@ std::vector<Component*> Runtime::ActiveComponents() const {
             if (!o->activeSelf) continue;
             for (size_t i = 1; i < o->components.size(); ++i) {  // [0] is the Transform
                 Component* c = o->components[i].get();
-                if (c->enabled && c->awoken) out.push_back(c);
+                if (c->enabled && c->awoken) activeList.push_back(c);
             }
             const auto& kids = o->childObjects;
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
         }
     }
-    return out;
+    activeListVersion = version;
+    return activeList;
+}
+
+std::vector<Component*> Runtime::ActiveComponents() const { return ActiveList(); }
+
+const std::vector<GameObject*>& Runtime::ObjectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    const uint64_t                        version = GameObject::HierarchyVersion();
+    if (nameIndexVersion != version) {
+        // The lists are emptied, not dropped, so that the next build allocates
+        // nothing; names no object uses any more are dropped once they pile up.
+        if (nameIndex.size() > 2 * nameIndexObjects + 256)
+            nameIndex.clear();
+        else
+            for (auto& [key, list] : nameIndex) list.clear();
+        nameIndexObjects                = 0;
+        std::vector<GameObject*>& stack = walkStack;
+        for (const auto& scene : scenes->OpenScenes()) {
+            const auto& roots = scene->GetRootGameObjects();
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                auto found = nameIndex.find(std::string_view(o->name));
+                if (found == nameIndex.end()) found = nameIndex.try_emplace(o->name).first;
+                found->second.push_back(o);
+                ++nameIndexObjects;
+                const auto& kids = o->childObjects;
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+            }
+        }
+        nameIndexVersion = version;
+    }
+    auto it = nameIndex.find(name);
+    return it == nameIndex.end() ? none : it->second;
 }
 
 void Runtime::EnsureStarted(Component* component) {
@@ -136,11 +173,13 @@ void Runtime::EnsureStarted(Component* component) {
 }
 
 void Runtime::CallOnActive(void (Component::*hook)(), bool ensureStart) {
-    // A snapshot: components added during the pass wait for the next one, and
-    // each is checked again because an earlier call may have switched it off.
-    std::vector<Component*> snapshot = ActiveComponents();
+    // A snapshot: components added during the pass wait for the next one. While
+    // the trees keep their shape every entry is still active and enabled; once an
+    // earlier call has changed them, each is checked again before its call.
+    const uint64_t          version  = GameObject::HierarchyVersion();
+    std::vector<Component*> snapshot = ActiveList();
     for (Component* c : snapshot) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (GameObject::HierarchyVersion() != version && !c->IsActiveAndEnabled()) continue;
         if (ensureStart && !c->started) {
             EnsureStarted(c);
             if (!c->IsActiveAndEnabled()) continue;
@@ -154,6 +193,7 @@ void Runtime::OnComponentAttached(Component* component) {
     GameObject* owner = component->gameObject();
     if (!owner->ActiveInHierarchy()) return;
     component->awoken = true;
+    GameObject::NoteHierarchyChanged();
     component->Awake();
     if (component->enabled && owner->ActiveInHierarchy() && !component->IsDestroying()) component->OnEnable();
 }
@@ -175,6 +215,7 @@ void Runtime::ActivateTree(GameObject* root) {
         if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
         if (!c->awoken) {
             c->awoken = true;
+            GameObject::NoteHierarchyChanged();
             c->Awake();
         }
         if (c->enabled && c->gameObject()->ActiveInHierarchy()) c->OnEnable();
@@ -246,6 +287,7 @@ void Runtime::DestroyComponentNow(Component* component) {
     auto& list = owner->components;
     auto  it   = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (it != list.end()) list.erase(it);
+    GameObject::NoteHierarchyChanged();
 }
 
 void Runtime::SetApplicationPaused(bool paused) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -119,7 +120,12 @@ public:
     bool HasApplicationFocus() const { return applicationFocused; }
 
     // Every active and enabled component of every open scene, in hierarchy order.
+    // Walked again only after the trees changed (GameObject::HierarchyVersion).
     std::vector<Component*> ActiveComponents() const;
+    // Every object of the open scenes with this name, inactive ones included, in
+    // hierarchy order; kept like ActiveComponents. An object renamed since the
+    // trees last changed may still be listed under its old name: check the name.
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
 
     // Lifecycle plumbing for GameObject and the template builder.
     void        OnComponentAttached(Component* component);
@@ -132,12 +138,13 @@ public:
     void DestroyImmediate(GameObject* object);
 
 private:
-    void RunFixedSteps();
-    void CallOnActive(void (Component::*hook)(), bool ensureStart);
-    void DestroyNow(Object* target);
-    void DestroyObjectNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
-    void Phase(FramePhase phase);
+    void                           RunFixedSteps();
+    const std::vector<Component*>& ActiveList() const;  // the cached list; a hook may rebuild it
+    void                           CallOnActive(void (Component::*hook)(), bool ensureStart);
+    void                           DestroyNow(Object* target);
+    void                           DestroyObjectNow(GameObject* object);
+    void                           DestroyComponentNow(Component* component);
+    void                           Phase(FramePhase phase);
 
     RuntimeSettings                            settings;
     TimeState                                  timing;
@@ -154,10 +161,21 @@ private:
         double   dueTime;
     };
     std::vector<PendingDestroy> pendingDestroy;
-    int                         constructing       = 0;
-    bool                        applicationPaused  = false;
-    bool                        applicationFocused = true;
-    Runtime*                    previous           = nullptr;
+    // ActiveComponents as of activeListVersion; 0 never matches.
+    mutable std::vector<Component*>  activeList;
+    mutable std::vector<GameObject*> walkStack;
+    mutable uint64_t                 activeListVersion = 0;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> nameIndex;
+    mutable uint64_t                                                                             nameIndexVersion = 0;
+    mutable size_t                                                                               nameIndexObjects = 0;
+    int                                                                                          constructing     = 0;
+    bool     applicationPaused  = false;
+    bool     applicationFocused = true;
+    Runtime* previous           = nullptr;
 };
 
 }  // namespace engine
