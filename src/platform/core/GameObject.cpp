@@ -14,7 +14,10 @@ uint64_t hierarchyVersion = 1;
 }  // namespace
 
 uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
-void     GameObject::NoteHierarchyChanged() { ++hierarchyVersion; }
+void     GameObject::NoteHierarchyChanged(Scene* objectsOf) {
+        ++hierarchyVersion;
+        if (objectsOf) ++objectsOf->objectsVersion;
+}
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t             = std::make_unique<Transform>();
@@ -47,7 +50,7 @@ GameObject* GameObject::CreateIn(std::string objectName, Scene* targetScene) {
     GameObject* raw   = owned.get();
     raw->rootScene    = targetScene;
     targetScene->roots.push_back(std::move(owned));
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(targetScene);
     return raw;
 }
 
@@ -111,14 +114,15 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& list = parentObject ? parentObject->childObjects : scene()->roots;
-    auto  it   = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    Scene* from = scene();
+    auto&  list = parentObject ? parentObject->childObjects : from->roots;
+    auto   it   = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != list.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     parentObject = nullptr;
     rootScene    = nullptr;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(from);
     return owned;
 }
 
@@ -129,7 +133,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
         childObjects.push_back(std::move(child));
     else
         childObjects.insert(childObjects.begin() + index, std::move(child));
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(scene());
 }
 
 std::string GameObject::Path() const {

@@ -98,8 +98,10 @@ public:
     // from the trees (the runtime's active components, the scripts' name index)
     // are kept while it stays the same. Renaming an object does not count: the
     // game names its objects as it makes them.
+    // `objectsOf`, when given, is the scene whose set of objects changed (see
+    // Scene::ObjectsVersion).
     static uint64_t HierarchyVersion();
-    static void     NoteHierarchyChanged();
+    static void     NoteHierarchyChanged(Scene* objectsOf = nullptr);
 
     ~GameObject() override;
 

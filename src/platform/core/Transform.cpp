@@ -101,7 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Scene* scene     = Runtime::Current().Scenes().ActiveScene();
         owned->rootScene = scene;
         scene->roots.push_back(std::move(owned));
-        GameObject::NoteHierarchyChanged();
+        GameObject::NoteHierarchyChanged(scene);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -139,7 +139,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moved = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moved));
-    GameObject::NoteHierarchyChanged();
+    GameObject::NoteHierarchyChanged(self->scene());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -134,36 +134,37 @@ const std::vector<Component*>& Runtime::ActiveList() const {
 
 std::vector<Component*> Runtime::ActiveComponents() const { return ActiveList(); }
 
-const std::vector<GameObject*>& Runtime::ObjectsNamed(std::string_view name) const {
-    static const std::vector<GameObject*> none;
-    const uint64_t                        version = GameObject::HierarchyVersion();
-    if (nameIndexVersion != version) {
-        // The lists are emptied, not dropped, so that the next build allocates
-        // nothing; names no object uses any more are dropped once they pile up.
-        if (nameIndex.size() > 2 * nameIndexObjects + 256)
-            nameIndex.clear();
-        else
-            for (auto& [key, list] : nameIndex) list.clear();
-        nameIndexObjects                = 0;
-        std::vector<GameObject*>& stack = walkStack;
-        for (const auto& scene : scenes->OpenScenes()) {
-            const auto& roots = scene->GetRootGameObjects();
+std::vector<GameObject*> Runtime::ObjectsNamed(std::string_view name) const {
+    auto entry = namedObjects.find(name);
+    if (entry == namedObjects.end()) entry = namedObjects.try_emplace(std::string(name)).first;
+    auto&                    byScene = entry->second;
+    std::vector<GameObject*> out;
+    const auto&              open = scenes->OpenScenes();
+    for (const auto& scene : open) {
+        auto [slot, made]   = byScene.try_emplace(scene->Serial());
+        NamedInScene& named = slot->second;
+        // A new slot starts at version 0; a scene's first change makes it 1.
+        if (made || named.objectsVersion != scene->ObjectsVersion()) {
+            named.objects.clear();
+            std::vector<GameObject*>& stack = walkStack;
+            const auto&               roots = scene->GetRootGameObjects();
             for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                auto found = nameIndex.find(std::string_view(o->name));
-                if (found == nameIndex.end()) found = nameIndex.try_emplace(o->name).first;
-                found->second.push_back(o);
-                ++nameIndexObjects;
+                if (o->name == name) named.objects.push_back(o);
                 const auto& kids = o->childObjects;
                 for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
             }
+            named.objectsVersion = scene->ObjectsVersion();
         }
-        nameIndexVersion = version;
+        out.insert(out.end(), named.objects.begin(), named.objects.end());
     }
-    auto it = nameIndex.find(name);
-    return it == nameIndex.end() ? none : it->second;
+    if (byScene.size() > open.size())  // scenes that have closed
+        std::erase_if(byScene, [&](const auto& kv) {
+            return std::none_of(open.begin(), open.end(), [&](const auto& sc) { return sc->Serial() == kv.first; });
+        });
+    return out;
 }
 
 void Runtime::EnsureStarted(Component* component) {

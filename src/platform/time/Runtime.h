@@ -123,9 +123,12 @@ public:
     // Walked again only after the trees changed (GameObject::HierarchyVersion).
     std::vector<Component*> ActiveComponents() const;
     // Every object of the open scenes with this name, inactive ones included, in
-    // hierarchy order; kept like ActiveComponents. An object renamed since the
-    // trees last changed may still be listed under its old name: check the name.
-    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
+    // hierarchy order. The list is kept per name and scene and searched again
+    // only in a scene whose objects changed (Scene::ObjectsVersion), so asking
+    // for the same interface nodes every frame does not walk the menus while
+    // the level's objects come and go. An object renamed since its scene last
+    // changed may still be listed under its old name: check the name.
+    std::vector<GameObject*> ObjectsNamed(std::string_view name) const;
 
     // Lifecycle plumbing for GameObject and the template builder.
     void        OnComponentAttached(Component* component);
@@ -169,10 +172,14 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> nameIndex;
-    mutable uint64_t                                                                             nameIndexVersion = 0;
-    mutable size_t                                                                               nameIndexObjects = 0;
-    int                                                                                          constructing     = 0;
+    struct NamedInScene {
+        uint64_t                 objectsVersion = 0;
+        std::vector<GameObject*> objects;
+    };
+    // By name, then by scene serial.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, NamedInScene>, NameHash, std::equal_to<>>
+             namedObjects;
+    int      constructing       = 0;
     bool     applicationPaused  = false;
     bool     applicationFocused = true;
     Runtime* previous           = nullptr;

@@ -18,8 +18,9 @@ namespace engine {
 namespace {
 
 // Every node of that name, hidden ones included, in hierarchy order. The
-// runtime's index is walked again only after the trees changed, so a script or
-// the bot asking for the same nodes every frame does not search the scenes.
+// runtime keeps these lists and searches a scene again only after its objects
+// changed, so a script or the bot asking for the same nodes every frame does
+// not search the scenes.
 std::vector<GameObject*> AllNamed(std::string_view name) {
     std::vector<GameObject*> out;
     for (GameObject* o : Runtime::Current().ObjectsNamed(name))
