@@ -85,7 +85,14 @@ MONTHS_PER_TIER = len(MONTHS) // len(TIER_HP)
 # December, where its last upgrades still come); blows times 1 + MONTH_ATK * (m - 1) / 10 and walking
 # speed times 1 + MONTH_SPEED * (m - 1) / 10 from the third month on, so that late in the year a
 # player who falls behind is reached and hurt.
-MONTH_HP = [1.0, 1.0, 1.02, 1.12, 1.25, 1.42, 1.52, 1.95, 2.4, 2.75, 2.85, 2.9]
+# Since the triple burst's third needle hits (it once flew backwards), the Triple, Plasma and Storm
+# Needles deal half again as much as these rows were first tuned for, and the middle player won every
+# level from July on. BURST_HP puts the health of July to December back on the curve: the middle
+# player buys the Triple Needle at 25, the Plasma at 31 and the Storm at 37, and the Storm's
+# upgrades keep coming through December.
+BURST_HP = [1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.3, 1.6, 1.8, 1.83, 1.87, 1.87]
+MONTH_HP = [hp * burst for hp, burst in zip([1.0, 1.0, 1.02, 1.12, 1.25, 1.42, 1.52, 1.95, 2.4, 2.75, 2.85, 2.9],
+                                            BURST_HP)]
 MONTH_ATK = 1.0
 MONTH_SPEED = 0.5
 
