@@ -93,7 +93,10 @@ MONTHS_PER_TIER = len(MONTHS) // len(TIER_HP)
 BURST_HP = [1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.3, 1.6, 1.8, 1.83, 1.87, 1.87]
 MONTH_HP = [hp * burst for hp, burst in zip([1.0, 1.0, 1.02, 1.12, 1.25, 1.42, 1.52, 1.95, 2.4, 2.75, 2.85, 2.9],
                                             BURST_HP)]
-MONTH_ATK = 1.0
+# Blows rise by a quarter each month from March (MONTH_ATK 2.5: 1.25 times in March, 3.5 in
+# December), so that late in the year a middle player whom the tougher zombies reach can die even
+# after the relive has refilled its health (at 1.0 its late losses were all on the clock).
+MONTH_ATK = 2.5
 MONTH_SPEED = 0.5
 
 
