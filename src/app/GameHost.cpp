@@ -580,6 +580,13 @@ bool GameHost::WriteState(const std::filesystem::path& path) {
 }
 
 int GameHost::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> GameHost::Start() {
     dataDir   = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     std::error_code unreadable;
@@ -690,49 +697,59 @@ int GameHost::Run() {
         }
     }
 
-    int exitCode = 0;
-    for (;;) {
-        std::string error;
-        if (!Launch(error)) {
-            std::cerr << "error: " << error << '\n';
-            return 1;
-        }
-        restartRequested = false;
-        bool stop        = false;
-        while (!stop) {
-            if (script) {
-                ScriptRunner::State state = script->Update(*this);
-                if (state == ScriptRunner::State::Failed) {
-                    std::cerr << "script failed: " << script->Failure() << '\n';
-                    engine::Debug::LogError("script failed: " + script->Failure());
-                    exitCode = 1;
-                    break;
-                }
-                if (restartRequested) break;
-                if (state == ScriptRunner::State::Finished && !options.seconds) break;
-            }
-            if (autoplayer) {
-                const bot::Autoplayer::State state = autoplayer->Update(*this);
-                if (state == bot::Autoplayer::State::Failed) {
-                    std::cerr << "error: " << autoplayer->Failure() << '\n';
-                    engine::Debug::LogError(autoplayer->Failure());
-                    exitCode = autoplayer->BadRequest() ? 2 : 1;
-                    break;
-                }
-                if (state == bot::Autoplayer::State::Finished) break;
-            }
-            if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) break;
-            if (!application->RunFrame()) stop = true;
-        }
-        if (restartRequested && exitCode == 0) {
-            engine::Debug::Log("restarting on the same data folder");
-            Shutdown();
-            if (recorder) recorder->Relaunched();
-            script->OnRelaunched();
-            continue;
-        }
-        break;
+    std::string error;
+    if (!Launch(error)) {
+        std::cerr << "error: " << error << '\n';
+        return 1;
     }
+    return std::nullopt;
+}
+
+bool GameHost::Frame() {
+    if (AdvanceLaunch()) return true;
+    if (!restartRequested || exitCode != 0) return false;
+    engine::Debug::Log("restarting on the same data folder");
+    Shutdown();
+    if (recorder) recorder->Relaunched();
+    script->OnRelaunched();
+    std::string error;
+    if (!Launch(error)) {
+        std::cerr << "error: " << error << '\n';
+        relaunchFailed = true;
+        return false;
+    }
+    restartRequested = false;
+    return true;
+}
+
+bool GameHost::AdvanceLaunch() {
+    if (script) {
+        ScriptRunner::State state = script->Update(*this);
+        if (state == ScriptRunner::State::Failed) {
+            std::cerr << "script failed: " << script->Failure() << '\n';
+            engine::Debug::LogError("script failed: " + script->Failure());
+            exitCode = 1;
+            return false;
+        }
+        if (restartRequested) return false;
+        if (state == ScriptRunner::State::Finished && !options.seconds) return false;
+    }
+    if (autoplayer) {
+        const bot::Autoplayer::State state = autoplayer->Update(*this);
+        if (state == bot::Autoplayer::State::Failed) {
+            std::cerr << "error: " << autoplayer->Failure() << '\n';
+            engine::Debug::LogError(autoplayer->Failure());
+            exitCode = autoplayer->BadRequest() ? 2 : 1;
+            return false;
+        }
+        if (state == bot::Autoplayer::State::Finished) return false;
+    }
+    if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) return false;
+    return application->RunFrame();
+}
+
+int GameHost::Finish() {
+    if (relaunchFailed) return 1;
     if (recorder) recorder->Finish(GameSeconds());
     if (autoplayer) {
         for (const bot::LevelResult& r : autoplayer->Results())
