@@ -22,9 +22,10 @@ set_target_properties(undead-volley PROPERTIES SUFFIX ".html"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/library_web.js")
 add_dependencies(undead-volley uv_web_host_assets)
 target_link_options(undead-volley PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js "--js-library=${CMAKE_SOURCE_DIR}/web/library_web.js"
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   "--preload-file=${UV_WEB_ASSETS}@/assets" "--preload-file=${CMAKE_SOURCE_DIR}/tests/scripts@/scripts")
+# (MINIFY_HTML=0: this Emscripten's HTML minifier step fails on a shell file of its own.)
 target_link_options(undead-volley PRIVATE -fexceptions)

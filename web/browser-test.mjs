@@ -125,6 +125,29 @@ try {
   }
   await until('flag.isPlay', (v) => v === 'True', 20);
 
+  // The first touch unlocked the audio; a hidden page is the game in the background
+  // (its audio suspended), and back in sight the level waits on its pause page.
+  figures.audioAfterFirstTouch = await page.evaluate(() => window.uvAudioState().join(','));
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(300);
+  figures.audioWhileHidden = await page.evaluate(() => window.uvAudioState().join(','));
+  await setHidden(false);
+  await sleep(300);
+  // Back from the background, the level waits on its pause page, as on a phone.
+  figures.isPlayAfterReturn = await query('flag.isPlay');
+  if (figures.isPlayAfterReturn !== 'False') fail('the level went on by itself when the page came back');
+  for (let i = 0; i < 20 && (await query('flag.isPlay')) !== 'True'; i++) {
+    await tap('Canvas/UILevel/level_PausePageGB/Panel/level_ContinueBtn').catch(() => {});
+    await sleep(300);
+  }
+  await until('flag.isPlay', (v) => v === 'True', 5);
+  figures.audioAfterReturn = await page.evaluate(() => window.uvAudioState().join(','));
+
   // A second finger held away from the player makes the character retreat while the first aims.
   const retreatBefore = Number(await query('world.retreated'));
   await touch('touchStart', [{ x: 700, y: 200, id: 2 }]);
@@ -176,6 +199,23 @@ try {
   figures.coins = { before: coinsBefore, claimed: coinsAfter, afterReload: coinsReloaded };
   if (coinsReloaded !== coinsAfter) fail(`the coins were not kept over a reload (${coinsAfter} -> ${coinsReloaded})`);
   figures.levelListAfterReload = (await query('pref.LevelList')).split(',').slice(0, 2).join(',');
+
+  // The desktop's automation scripts run in the page too (?script=NAME), here on a
+  // fresh device of its own; held upright first, the page asks to be turned.
+  const other = await browser.createBrowserContext();
+  const scripted = await other.newPage();
+  scripted.on('console', (m) => log.push('[script] ' + m.text()));
+  await scripted.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
+  await scripted.goto(url + '?script=throw.txt', { waitUntil: 'load' });
+  await sleep(500);
+  await scripted.screenshot({ path: path.join(outDir, 'web-portrait.png') });
+  figures.portraitNotice = await scripted.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  if (figures.portraitNotice !== 'flex') fail('no "turn your phone" notice in portrait');
+  await scripted.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+  await scripted.waitForFunction(() => (Module.facts || []).some((f) => f.startsWith('exit ')), { timeout: 120000, polling: 200 });
+  figures.scriptThrowTxt = await scripted.evaluate(() => Module.facts.find((f) => f.startsWith('exit ')));
+  if (figures.scriptThrowTxt !== 'exit 0') fail(`?script=throw.txt ended with ${figures.scriptThrowTxt}`);
+  await other.close();
 } catch (e) {
   failure = e.message;
 } finally {
