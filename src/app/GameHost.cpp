@@ -581,8 +581,7 @@ bool GameHost::WriteState(const std::filesystem::path& path) {
 
 int GameHost::Run() {
     if (std::optional<int> failed = Start()) return *failed;
-    while (Frame()) {
-    }
+    while (Frame()) {}
     return Finish();
 }
 

@@ -65,15 +65,15 @@ void LandscapeViewport(int& width, int& height) {
 
 std::string QueryParameter(const std::string& name) {
     // wasm32: a pointer fits the int that EM_ASM_INT returns.
-    char* value = reinterpret_cast<char*>(EM_ASM_INT(
-        {
-            var v = new URLSearchParams(window.location.search).get(UTF8ToString($0)) || "";
-            var n = lengthBytesUTF8(v) + 1;
-            var p = _malloc(n);
-            stringToUTF8(v, p, n);
-            return p;
-        },
-        name.c_str()));
+    char*       value = reinterpret_cast<char*>(EM_ASM_INT(
+              {
+                  var v = new URLSearchParams(window.location.search).get(UTF8ToString($0)) || "";
+                  var n = lengthBytesUTF8(v) + 1;
+                  var p = _malloc(n);
+                  stringToUTF8(v, p, n);
+                  return p;
+              },
+              name.c_str()));
     std::string text(value);
     free(value);
     return text;
@@ -92,8 +92,7 @@ namespace engine::web {
 void MountPersistentFolder(const std::string&, std::function<void()> ready) { ready(); }
 
 void RunFrames(std::function<bool()> frame, std::function<void()> finished) {
-    while (frame()) {
-    }
+    while (frame()) {}
     finished();
 }
 
