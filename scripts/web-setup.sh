@@ -100,7 +100,8 @@ unpack() {
     rm -rf "$work" "$dir"
     mkdir -p "$work"
     say "fetching the source of $pkg $version" >&2
-    (cd "$work" && apt-get source -q "$pkg=$version" >&2)
+    (cd "$work" && apt-get source -q "$pkg=$version" > "$deps/src/${pkg}.fetch.log" 2>&1) ||
+      { tail -n 20 "$deps/src/${pkg}.fetch.log" >&2; exit 1; }
     local tree
     tree="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1)"
     [ -n "$tree" ] || { say "apt-get source $pkg=$version unpacked nothing" >&2; exit 1; }
