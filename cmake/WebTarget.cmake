@@ -29,3 +29,7 @@ target_link_options(undead-volley PRIVATE
   "--preload-file=${UV_WEB_ASSETS}@/assets" "--preload-file=${CMAKE_SOURCE_DIR}/tests/scripts@/scripts")
 # (MINIFY_HTML=0: this Emscripten's HTML minifier step fails on a shell file of its own.)
 target_link_options(undead-volley PRIVATE -fexceptions)
+# Emscripten's link step runs its JavaScript optimiser with the machine's node,
+# which finds Debian's acorn (node-acorn) only on NODE_PATH.
+set_target_properties(undead-volley PROPERTIES
+  LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -1,6 +1,7 @@
 // Undead Volley in a browser: the web build's entry point. The page's address
 // is its command line: "?script=NAME" runs the packed automation script
-// scripts/NAME (the desktop's tests/scripts), as --script does on the desktop.
+// scripts/NAME (the desktop's tests/scripts) as --headless --script does on the
+// desktop (nothing is drawn; the page logs "undead-volley: exit N" at the end).
 // The save lives in /save, kept in the browser's storage; the assets are the
 // build's, packed into undead-volley.data at /assets.
 #include <emscripten.h>
@@ -53,6 +54,9 @@ void StartGame() {
             return;
         }
         options.script = "/scripts/" + script;
+        // Replayed as the desktop suite replays it: headless, every frame 1/60 s of game
+        // time, so that the script's timings hold however slowly the page draws.
+        options.headless = true;
     }
     host = std::make_unique<app::GameHost>(options);
     if (std::optional<int> failed = host->Start()) {
