@@ -27,7 +27,7 @@ if [ -x "$desktop/undead-volley" ]; then
 until page == MainUI 20
 tap Canvas/UIMain/startBtnObj
 until flag.isMonsterGuide == True 30
-wait 1.5
+until visible Canvas/UIGuidePause == True 10
 tap Canvas/UIGuidePause/ContinueBtn
 until flag.isPlay == True 10
 wait 10
@@ -39,9 +39,10 @@ SCRIPT
   python3 - "$work/stats.json" <<'PY'
 import json, sys
 stats = json.load(open(sys.argv[1]))
-frame = stats.get("frame", stats)
-print("desktop: " + json.dumps({k: frame[k] for k in frame if k in ("count", "median", "p95", "p99", "worst")}) +
-      " (microseconds per frame, whole run)")
+frame = stats["phases"]["frame"]
+print("desktop: " + json.dumps({"frames": frame["frames"], "medianFrameUs": frame["median"], "p95FrameUs": frame["p95"],
+                                "fpsAtMedian": round(1e6 / frame["median"], 1)}) +
+      " (every frame of the run: the menu's few seconds, then 10 s of level 1)")
 PY
 else
   echo "desktop: no $desktop/undead-volley (cmake --preset release && cmake --build --preset release)"
