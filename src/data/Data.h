@@ -21,7 +21,15 @@
 //   record lists "LevelList", "GarageList", "UpgradeList", "LetterList",
 //   "PetList" (made by the Init operations from the table IDs), "EquipList"
 //   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0";
-//   "PurchaseCredited" "" (see CreditPurchase).
+//   "PurchaseCredited" "" (see CreditPurchase); "Ledger" (see Reason) and the
+//   gift packages' clock "GiftClockSeen" and "GiftSecondsSeen" (see
+//   SecondsSeenSinceFirstLaunch).
+//
+// A stored value that is not what its key holds (a text, NULL or a real where a
+// number belongs, a number outside what the game writes, a list key holding a
+// number) is read as its safe value, written back so and named once in the log
+// with the key and the value. Counters (a level's wins, a weapon's upgrades)
+// are clamped on read and on write.
 //
 // Record grammars (see RecordList for the separators):
 //   LevelList    levelID:unlocked:wins, or levelID:true:wins:oldWins once a
