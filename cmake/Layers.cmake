@@ -66,8 +66,17 @@ function(uv_folder_root name folder)
   uv_link("${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}")
 endfunction()
 
+# -Wshadow=local is GCC's; clang has no such option and says so for every file it compiles.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-Wshadow=local UV_KNOWS_WSHADOW_LOCAL)
+
+set(UV_SHADOW_WARNING "")
+if(UV_KNOWS_WSHADOW_LOCAL)
+  set(UV_SHADOW_WARNING -Wshadow=local)
+endif()
+
 function(uv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${UV_SHADOW_WARNING} -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
   if(UV_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)

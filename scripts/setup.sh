@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev
+  # the package and its check (scripts/package-check.sh): the PNG icons, lintian
+  # (with man-db, which it checks the manual page with) and the AppStream validator
+  librsvg2-bin lintian man-db appstream
 )
 
 missing=()

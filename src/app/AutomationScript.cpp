@@ -2,11 +2,14 @@
 
 #include "app/DevActions.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/input/Input.h"
+#include "platform/io/TextFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -39,7 +42,7 @@ std::optional<double> Number(const std::string& text) {
 }
 
 const std::set<std::string> kOperators         = {"==", "!=", "<", "<=", ">", ">="};
-const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "zombie.health",
+const std::set<std::string> kNamesWithArgument = {"text",     "visible",    "anim",    "zombie.health",
                                                   "zombie.x", "slot.limit", "ad.ready"};
 
 // The words after the verb of until/expect: NAME [ARG] OP VALUE... ; the value
@@ -107,6 +110,10 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
         return a[0] == "lost" || a[0] == "gained" ? "" : "expected lost or gained, found '" + Echo(a[0]) + "'";
     }
     if (verb == "tap") return needs(1, "NODE");
+    if (verb == "key") {
+        if (auto e = needs(1, "escape"); !e.empty()) return e;
+        return a[0] == "escape" ? "" : "expected escape, found '" + Echo(a[0]) + "'";
+    }
     if (verb == "echo") return a.empty() ? "echo expects: echo TEXT" : "";
     if (verb == "throw") {
         if (auto e = needs(2, "ANGLE DRAG"); !e.empty()) return e;
@@ -157,34 +164,170 @@ std::string CheckArguments(const std::string& verb, const std::vector<std::strin
 
 }  // namespace
 
-ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
-    ParsedScript       result;
-    std::istringstream in(text);
-    std::string        line;
-    int                number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> tokens = Split(line);
-        if (tokens.empty() || tokens[0][0] == '#') continue;
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+    engine::TextFile file = engine::TextFile::Read(path, {}, kMaxScriptBytes);
+    if (file.Ok()) return std::move(file.text);
+    error = file.error;
+    return std::nullopt;
+}
+
+namespace {
+
+// The rest of `line` after its first `words` words, without the blanks before it.
+std::string AfterWords(const std::string& line, size_t words) {
+    size_t at = 0;
+    for (size_t k = 0; k < words; ++k) {
+        at = line.find_first_not_of(" \t", at);
+        at = at == std::string::npos ? line.size() : line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    at = line.find_first_not_of(" \t", at);
+    return at == std::string::npos ? "" : line.substr(at);
+}
+
+// Reads a script and the files it includes into one list of plain commands,
+// unrolling the repeats as it goes.
+class ScriptParser {
+public:
+    explicit ScriptParser(const ScriptReader& reader) : read(reader) {}
+
+    // False with `error` set ("FILE:LINE: message") when the script or a file it includes is malformed.
+    bool File(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out) {
+        struct Block {
+            int                        line;
+            int                        count;
+            std::vector<ScriptCommand> body;
+        };
+        std::vector<Block> open;  // the repeat blocks not yet closed, the outermost first
+        std::istringstream in(text);
+        std::string        line;
+        int                number = 0;
+        chain.push_back(std::filesystem::path(fileName).lexically_normal().string());
+        while (std::getline(in, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> tokens = Split(line);
+            if (tokens.empty() || tokens[0][0] == '#') continue;
+            std::vector<ScriptCommand>& into = open.empty() ? out : open.back().body;
+            std::string                 problem;
+            if (tokens[0] == "end") {
+                if (tokens.size() > 1) {
+                    problem = "end takes nothing after it";
+                } else if (open.empty()) {
+                    problem = "end without a repeat to close";
+                } else {
+                    Block block = std::move(open.back());
+                    open.pop_back();
+                    problem = Append(open.empty() ? out : open.back().body, block.body, block.count);
+                }
+            } else if (tokens[0] == "repeat" && tokens.size() == 2) {
+                int count = 0;
+                problem   = Count(tokens[1], count);
+                if (problem.empty()) open.push_back({number, count, {}});
+            } else {
+                problem = Line(line, tokens, fileName, number, into);
+            }
+            if (!problem.empty()) return Failed(fileName, number, problem);
+        }
+        if (!open.empty()) return Failed(fileName, open.back().line, "repeat without an end");
+        chain.pop_back();
+        return true;
+    }
+
+    std::string error;
+
+private:
+    bool Failed(const std::string& fileName, int number, const std::string& problem) {
+        // A problem inside an included file comes back with its own place already given.
+        if (error.empty()) error = fileName + ":" + std::to_string(number) + ": " + Echo(problem, 4 * kMaxEcho);
+        return false;
+    }
+
+    static std::string Count(const std::string& word, int& count) {
+        const std::optional<double> n = Number(word);
+        if (!n || word[0] == '+' || *n < 1 || *n > kMaxRepeat || *n != std::floor(*n))
+            return "'" + Echo(word) + "' is not a repeat count (a whole number from 1 to " +
+                   std::to_string(kMaxRepeat) + ")";
+        count = static_cast<int>(*n);
+        return "";
+    }
+
+    static std::string Append(std::vector<ScriptCommand>& into, const std::vector<ScriptCommand>& body, int count) {
+        if (into.size() + body.size() * static_cast<size_t>(count) > kMaxScriptCommands)
+            return "the script unrolls past " + std::to_string(kMaxScriptCommands) + " commands";
+        for (int k = 0; k < count; ++k) into.insert(into.end(), body.begin(), body.end());
+        return "";
+    }
+
+    // A line that neither opens nor closes a block: a command, a one-line repeat or an include.
+    std::string Line(const std::string& line, const std::vector<std::string>& tokens, const std::string& fileName,
+                     int number, std::vector<ScriptCommand>& into) {
+        if (tokens[0] == "repeat") {
+            if (tokens.size() < 2) return "repeat expects: repeat COUNT [COMMAND]";
+            int count = 0;
+            if (auto e = Count(tokens[1], count); !e.empty()) return e;
+            const std::vector<std::string> rest(tokens.begin() + 2, tokens.end());
+            if (rest[0] == "end") return "end closes a block and cannot be repeated";
+            if (rest[0] == "repeat" && rest.size() == 2) return "a one-line repeat cannot open a block";
+            std::vector<ScriptCommand> body;
+            if (auto e = Line(AfterWords(line, 2), rest, fileName, number, body); !e.empty()) return e;
+            for (ScriptCommand& c : body)
+                if (c.file == fileName && c.line == number) c.text = line;  // messages quote the line as written
+            return Append(into, body, count);
+        }
+        if (tokens[0] == "include") {
+            if (tokens.size() != 2) return "include expects: include FILE";
+            return Include(tokens[1], fileName, number, into);
+        }
         ScriptCommand c;
+        c.file = fileName;
         c.line = number;
         c.verb = tokens[0];
         c.text = line;
-        std::string error;
+        std::string problem;
         if (c.verb == "until" || c.verb == "expect") {
-            size_t at = line.find(c.verb);
-            error     = ParseCondition(c.verb, line.substr(at + c.verb.size()), c.args);
+            problem = ParseCondition(c.verb, AfterWords(line, 1), c.args);
         } else {
             c.args.assign(tokens.begin() + 1, tokens.end());
-            error = CheckArguments(c.verb, c.args);
+            problem = CheckArguments(c.verb, c.args);
         }
-        if (!error.empty()) {
-            result.error = fileName + ":" + std::to_string(number) + ": " + Echo(error, 4 * kMaxEcho);
-            result.commands.clear();
-            return result;
+        if (!problem.empty()) return problem;
+        return Append(into, {c}, 1);
+    }
+
+    std::string Include(const std::string& name, const std::string& fileName, int number,
+                        std::vector<ScriptCommand>& into) {
+        const std::string path = (std::filesystem::path(fileName).parent_path() / name).lexically_normal().string();
+        if (const auto first = std::find(chain.begin(), chain.end(), path); first != chain.end()) {
+            std::string cycle;
+            for (auto at = first; at != chain.end(); ++at) cycle += *at + " -> ";
+            return "include " + Echo(name) + ": an include cycle (" + cycle + path + ")";
         }
-        result.commands.push_back(std::move(c));
+        if (chain.size() > static_cast<size_t>(kMaxIncludeDepth))
+            return "include " + Echo(name) + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth);
+        std::string                problem;
+        std::optional<std::string> text = read ? read(path, problem) : std::nullopt;
+        if (!text) return "include " + Echo(name) + ": " + (read ? problem : "no file can be read here");
+        std::vector<ScriptCommand> included;
+        if (!File(*text, path, included)) {
+            error += " (included from " + fileName + ":" + std::to_string(number) + ")";
+            return error;
+        }
+        return Append(into, included, 1);
+    }
+
+    const ScriptReader&      read;
+    std::vector<std::string> chain;  // the files being read, the script itself first
+};
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName, const ScriptReader& read) {
+    ParsedScript result;
+    ScriptParser parser(read);
+    if (!parser.File(text, fileName, result.commands)) {
+        result.error = parser.error;
+        result.commands.clear();
     }
     return result;
 }
@@ -220,7 +363,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> list, std::string file)
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
     current = State::Failed;
-    failure = fileName + ":" + std::to_string(c.line) + ": " + Echo(c.text) + ": " + Echo(why, 4 * kMaxEcho);
+    failure = (c.file.empty() ? fileName : c.file) + ":" + std::to_string(c.line) + ": " + Echo(c.text) + ": " +
+              Echo(why, 4 * kMaxEcho);
     return false;
 }
 
@@ -289,6 +433,10 @@ bool ScriptRunner::Step(ScriptHost& host, const ScriptCommand& c) {
     }
     if (c.verb == "focus") {
         host.SetFocus(c.args[0] == "gained");
+        return true;
+    }
+    if (c.verb == "key") {
+        host.PressKey(engine::KeyEscape);
         return true;
     }
     if (c.verb == "clock") {

@@ -10,6 +10,7 @@
 //   tap NODE                    clicks an interface node (full path, or a name unique among visible nodes)
 //   background | foreground     the app goes to the background / comes back
 //   focus lost | focus gained   another window comes in front of the game / goes
+//   key escape                  presses and releases Escape (Android's back key), as the keyboard does
 //   clock +S                    the device's clock jumps S seconds ahead (at most kMaxClockJump)
 //   restart                     quit and launch again on the same data folder
 //   echo TEXT                   prints TEXT on standard output at once, for tools that watch a run
@@ -35,8 +36,20 @@
 //   set flag.IsOpenLetter True|False   the controller's letters switch for this launch (off in
 //                               the shipped game); turned on after the boot it builds the letters
 //                               page at once
+//   repeat N COMMAND            COMMAND (any line of this list) N times over, one after another
+//   repeat N                    the lines up to the matching "end" N times over; blocks nest
+//   ...
+//   end
+//   include FILE                the commands of FILE (a path relative to the folder of the script
+//                               that includes it) in place of this line; a file may not include
+//                               itself, directly or through others
+// A repeat's count is a whole number from 1 to kMaxRepeat. Repeats and includes are
+// unrolled as the script is read: the runner sees plain commands, each naming the
+// file and line it was written on, so a failure inside an included file names that
+// file.
 // NAME is a value the game exposes (pref.<Key>, money, page, flag.isPlay,
-// text NODE, visible NODE, ...); OP is one of == != < <= > >=. Numbers compare
+// text NODE, visible NODE, anim NODE (the animation on track 0 of the
+// node's interface skeleton, or None), ...); OP is one of == != < <= > >=. Numbers compare
 // as numbers, anything else as text (== and != only). VALUE is the rest of the line.
 // Names for the fight: player.combo, aim.angle (degrees, after the bands),
 // aim.aiming and aim.dots (True/False), weapons.thrown (weapons thrown in this
@@ -58,6 +71,7 @@
 // Names of the store: store.pending (the product on the confirmation page, or
 // None) and store.unfinished (paid purchases the game has not finished).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,11 +94,18 @@ std::string             Echo(std::string_view text, size_t limit = kMaxEcho);
 // The longest script the host reads.
 inline constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 
+// The largest count of a "repeat", the most commands a script may unroll to and
+// how deep includes may nest.
+inline constexpr int    kMaxRepeat         = 10000;
+inline constexpr size_t kMaxScriptCommands = 200000;
+inline constexpr int    kMaxIncludeDepth   = 16;
+
 struct ScriptCommand {
     int                      line = 0;
     std::string              verb;
     std::vector<std::string> args;  // for until/expect: NAME, [ARG], OP, VALUE (, TIMEOUT)
     std::string              text;  // the line as written, for messages
+    std::string              file;  // the script the line is written in (the one included, for an include)
 };
 
 struct Condition {
@@ -101,7 +122,14 @@ struct ParsedScript {
     bool                       ok() const { return error.empty(); }
 };
 
-ParsedScript ParseScript(const std::string& text, const std::string& fileName);
+// How "include" gets a file's text: the text, or nullopt with `error` naming the
+// file and the reason. ReadScriptFile reads it from the disk (at most kMaxScriptBytes).
+using ScriptReader = std::function<std::optional<std::string>(const std::string& path, std::string& error)>;
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
+
+// `fileName` names the script in messages and is where its includes are found from.
+ParsedScript ParseScript(const std::string& text, const std::string& fileName,
+                         const ScriptReader& read = ReadScriptFile);
 Condition    ConditionOf(const ScriptCommand& command);
 
 // What a script needs of the running game. The host implements it.
@@ -112,6 +140,7 @@ public:
     virtual void   Touch(int finger, const std::string& phase, engine::Vector2 screen) = 0;
     virtual void   SetBackground(bool background)                                      = 0;
     virtual void   SetFocus(bool focused)                                              = 0;
+    virtual void   PressKey(int key)                                                   = 0;
     virtual void   AdvanceClock(double seconds)                                        = 0;
     virtual void   RequestRestart()                                                    = 0;
     // The current value of NAME (with its argument), or nullopt with `error` set.

@@ -2,38 +2,24 @@
 // The game's command line. Every flag is optional; without any the game opens
 // its window. A malformed flag is an error that names the flag.
 //
-//   --headless                no window, no audio device, fixed 1/60 s frames as fast as possible
-//   --seconds S               stop after S seconds of game time
-//   --data-dir DIR            where the save, the log and the analytics go
-//   --assets DIR              where the shipped assets are read from
-//   --seed N                  seed of the random numbers
-//   --now "YYYY-MM-DD HH:MM:SS"  the local date and time the game starts at (then runs on)
-//   --script FILE             automation script, one command a line
-//   --screenshot FILE         writes a PNG of the last frame
-//   --state-json FILE         writes the final state as JSON: save, level flags, player, zombies
-//   --stats FILE              writes frame-time figures by phase as JSON (median, 95th and 99th percentile, worst)
-//   --validate-content        checks the content tables and exits
-//   --fullscreen              starts in full screen
-//   --ads fill=F,latency=S,fail=F   the local ad network: share of loads filled, seconds to answer,
-//                             share of loads that fail (also video=S, the video's length, and seed=N)
-//   --window WxH              the window (or the headless screen) in pixels, e.g. 1440x1080 for a 4:3
-//                             phone; the interface keeps its 1080 design height at that aspect
-//   --scene NAME              builds assets/scenes/NAME.json as the start-up scene instead of the game
-//                             (development: demo and test scenes)
-//   --autoplay                a bot plays the levels through the touch screen (see app/bot/Autoplayer.h);
-//                             in a window at normal speed, headless as fast as it can
-//   --fresh                   starts from a new save (the save in the data folder is removed first)
-//   --skill S[,S...]          the bot's skill from 0 to 1 (default 0.8); several for a balance report
-//   --levels A[-B]            the levels the bot plays (default: from the stored level to the last)
-//   --seeds K                 the balance report plays each skill on K seeds from --seed on (default 1)
-//   --report DIR              writes the bot's balance report (balance.json, balance.csv, SVG plots) to DIR
-//   --jobs N                  bot sessions run in N processes at once (default 1)
-//   --record FILE             writes what the session's player did as an automation script
-//   --help
+// One table, Flags(), holds every flag: its name, its value, what it does and its
+// default. The parser reads the command line with it, and the texts made from it
+// are the only descriptions of the flags there are:
+//
+//   HelpText()        what --help and -h print
+//   ManualPage()      the manual page undead-volley.6 (the build runs the hidden --manpage)
+//   ReadmeFlagTable() the flag table of README.md, which a test compares with the file
+//
+// A row's text is written once, in Markdown (code in `backticks`); the help
+// prints it without the backticks, the manual page in bold.
+//
+//   ParseResult r = ParseCommandLine({"--headless", "--seconds", "2"});
+//   if (!r.ok()) { std::cerr << "error: " << r.error << '\n'; return 2; }
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -43,6 +29,8 @@ struct Options {
     bool                       validateContent = false;
     bool                       fullscreen      = false;
     bool                       help            = false;
+    bool                       version         = false;
+    bool                       manpage         = false;
     std::optional<double>      seconds;
     std::optional<uint64_t>    seed;
     std::optional<std::string> now;
@@ -69,6 +57,22 @@ struct Options {
     std::filesystem::path record;
 };
 
+// One flag. A switch has no value; a flag with a value takes it as the next
+// argument or after '=' (--seconds 2, --seconds=2).
+struct Flag {
+    std::string_view name;     // "--seconds"
+    std::string_view alias;    // another spelling ("-h"), or empty
+    std::string_view value;    // what follows it ("S"); empty for a switch
+    std::string_view summary;  // one line with the default, for --help
+    std::string_view details;  // appended to the summary in the README and the manual page
+                               // (starts with its own punctuation), or empty
+    bool hidden;               // for the build only: in no help, manual page or README
+    // Stores the value (empty for a switch) in the options; returns an error or "".
+    std::string (*read)(Options& options, const std::string& value);
+};
+
+const std::vector<Flag>& Flags();
+
 struct ParseResult {
     Options     options;
     std::string error;  // empty when the command line is good
@@ -76,6 +80,12 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
-std::string Usage();
+
+// The help of --help; devActions adds the development builds' keys (UV_DEV_ACTIONS).
+std::string HelpText(std::string_view version, bool devActions);
+// The manual page in roff (man(7)), section 6.
+std::string ManualPage(std::string_view version, bool devActions);
+// The README's flag table in Markdown, header included, one row per flag.
+std::string ReadmeFlagTable();
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "flow/AudioHolder.h"
+#include "flow/BackKey.h"
 #include "world/Pet.h"
 
 #include "combat/AiHurt.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
     ReadLetter::Register();
     // Boot, the menu pages and the level HUD.
     UIManager::Register();
+    BackKey::Register();
     UILoading::Register();
     UILoadingPage::Register();
     UIFadeMask::Register();

@@ -34,6 +34,9 @@
 #include "flow/UISaveNotice.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/billing/LocalBillingStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -176,12 +179,13 @@ std::filesystem::path GameHost::DefaultDataDir() {
 }
 
 std::filesystem::path GameHost::DefaultAssetsDir() {
-    // An installed program finds its assets beside itself: <prefix>/bin/undead-volley
-    // reads <prefix>/share/undead-volley/assets, wherever the prefix is.
+    // An installed program finds its assets from its own place, wherever the prefix
+    // is: <prefix>/games/undead-volley reads <prefix>/share/games/undead-volley
+    // (UV_INSTALLED_ASSETS, the path between the two that the install rules set).
     std::error_code       error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        std::filesystem::path installed = program.parent_path().parent_path() / "share" / "undead-volley" / "assets";
+        std::filesystem::path installed = (program.parent_path() / UV_INSTALLED_ASSETS).lexically_normal();
         if (std::filesystem::is_directory(installed / "scenes", error)) return installed;
     }
     // The build's assets folder holds the shipped assets together with the
@@ -210,6 +214,12 @@ void GameHost::SetBackground(bool background) {
 }
 
 void GameHost::SetFocus(bool focused) { application->runtime().SetApplicationFocus(focused); }
+
+void GameHost::PressKey(int key) {
+    engine::InputSystem& input = application->input();
+    input.KeyPressed(key);
+    input.KeyReleased(key);
+}
 
 void GameHost::AdvanceClock(double seconds) {
     Record("clock +" + std::to_string(static_cast<int64_t>(seconds)));
@@ -339,6 +349,18 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         std::optional<bool> shown = engine::UiScript::NodeVisible(argument, error);
         if (!shown) return std::nullopt;
         return std::string(*shown ? "True" : "False");
+    }
+    if (name == "anim") {
+        engine::GameObject* node = engine::UiScript::ResolveNode(argument, error);
+        if (!node) return std::nullopt;
+        auto* skeleton = node->GetComponent<engine::SkeletonGraphic>();
+        if (!skeleton) {
+            error = "node \"" + argument + "\" has no interface skeleton";
+            return std::nullopt;
+        }
+        engine::AnimationState*   state = skeleton->GetAnimationState();
+        const engine::TrackEntry* entry = state ? state->GetCurrent(0) : nullptr;
+        return entry ? entry->AnimationName() : std::string("None");
     }
     error = "unknown name \"" + name + "\"";
     return std::nullopt;

@@ -48,6 +48,7 @@ public:
     void                       Touch(int finger, const std::string& phase, engine::Vector2 screen) override;
     void                       SetBackground(bool background) override;
     void                       SetFocus(bool focused) override;
+    void                       PressKey(int key) override;
     void                       AdvanceClock(double seconds) override;
     void                       RequestRestart() override { restartRequested = true; }
     std::optional<std::string> Query(const std::string& name, const std::string& argument, std::string& error) override;

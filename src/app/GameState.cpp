@@ -1,5 +1,7 @@
 #include "app/GameState.h"
 
+#include <nlohmann/json.hpp>
+
 #include "combat/Player.h"
 #include "combat/Shell.h"
 #include "combat/Zombie.h"

@@ -510,8 +510,13 @@ engine::Routine ParabolaRay::SpwanWeapon(int weaponIndex, int num, engine::Ref<T
     if (weaponIndex >= 0 && weaponIndex < static_cast<int>(weapon.size()))
         if (GameObject* held = weapon[static_cast<size_t>(weaponIndex)].Get()) held->SetActive(false);
     if (Player::init) Player::init->MultipleShotBeHit = false;
+    // The whole burst flies the curve the dots showed at the release: the throw
+    // animation's "js" event may come mid-burst and redraw the aim from a zero drag.
     const int     throwType     = type;
     const Vector2 throwVelocity = velocity;
+    const float   throwAngle    = angle;
+    const float   throwStrength = a;
+    const float   throwPower    = power;
     for (int i = 0; i < num; ++i) {
         if (Player::init && Player::init->IsPlayerWillDie()) break;  // a blow ends the burst
         if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weaponPrefabs.size())) {
@@ -529,17 +534,17 @@ engine::Routine ParabolaRay::SpwanWeapon(int weaponIndex, int num, engine::Ref<T
             if (Weapon* flight = thrownObject->GetComponent<Weapon>()) {
                 flight->weaponTs = objTs;
                 flight->velocity = throwVelocity;
-                flight->power    = power;
-                flight->a        = a;
+                flight->power    = throwPower;
+                flight->a        = throwStrength;
                 flight->type     = throwType;
-                flight->rotation = angle;
+                flight->rotation = throwAngle;
             }
             if (AiHurt* hurt = thrownObject->GetComponent<AiHurt>()) {
                 hurt->initSprit();
                 hurt->armsDamage = Player::init ? Player::init->CalWeaponDamage(weaponIndex) : 0;
             }
             ++thrown;
-            lastThrownAngle = angle;
+            lastThrownAngle = throwAngle;
         }
         Animate(num > 1 ? 2.0f : 1.0f, false, "touzhi");
         if (AudioHolder::init) AudioHolder::init->PlaySound(AudioHolder::init->fireClip);

@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -44,6 +45,8 @@ using engine::GameObject;
 using engine::Transform;
 
 Player* Player::init = nullptr;
+
+using engine::SetShown;
 
 namespace {
 
@@ -82,10 +85,6 @@ UIManager* Flow() { return engine::Expect(UIManager::init, "UIManager"); }
 bool       InPlay() { return engine::Expect(UIManager::init, "UIManager") && UIManager::init->isPlay; }
 
 bool Shown(const engine::Ref<GameObject>& object) { return object && object->ActiveSelf(); }
-void Show(const engine::Ref<GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 // Every spawned zombie that still exists and is active, with its behaviour.
 template <class Visit>
 void ForEachZombie(Visit visit) {
@@ -345,17 +344,17 @@ void Player::SetScenePlan() {
             renderer->color = white;
     }
     if (plan == 2) {
-        Show(FogNormal, false);
-        Show(FogLarge, false);
+        SetShown(FogNormal, false);
+        SetShown(FogLarge, false);
         return;
     }
     if (plan == 1) {
-        Show(FogLarge, true);
-        Show(FogNormal, false);
+        SetShown(FogLarge, true);
+        SetShown(FogNormal, false);
     } else {
-        Show(FogLarge, false);
+        SetShown(FogLarge, false);
     }
-    for (const auto& fire : Huohai) Show(fire, false);
+    for (const auto& fire : Huohai) SetShown(fire, false);
 }
 
 void Player::InitActivePet() {
@@ -449,7 +448,7 @@ void Player::Fail() {
     ForEachZombie([](Zombie& z) {
         if (z.Alive()) z.ChangeAnimator(1, true, "DJ");
     });
-    for (const auto& effect : comboEffects) Show(effect, false);
+    for (const auto& effect : comboEffects) SetShown(effect, false);
     ClearComboEffect();
 }
 
@@ -550,12 +549,12 @@ void Player::Clear() {
 
 void Player::SetComboEffect(int index) {
     if (index < 0 || index >= static_cast<int>(comboEffects.size()) || !InPlay()) {
-        for (const auto& effect : comboEffects) Show(effect, false);
+        for (const auto& effect : comboEffects) SetShown(effect, false);
         return;
     }
     if (Shown(comboEffects[index])) return;
-    for (const auto& effect : comboEffects) Show(effect, false);
-    Show(comboEffects[index], true);
+    for (const auto& effect : comboEffects) SetShown(effect, false);
+    SetShown(comboEffects[index], true);
 }
 
 // ---- numbers other parts read ------------------------------------------------------
@@ -583,7 +582,7 @@ float Player::GetMoveSpeed() { return speed * PetMoveSpeedRate(); }
 
 void Player::OpenPetPassiveEffect(int passive) {
     if (passive < 0 || passive >= static_cast<int>(petEffects.size()) || !petEffects[passive]) return;
-    Show(petEffects[passive], true);
+    SetShown(petEffects[passive], true);
 }
 
 // ---- animation helpers ---------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
@@ -43,6 +44,8 @@ using engine::GameObject;
 using engine::TrackEntry;
 using engine::Transform;
 using Kind = BaseDefine::EnemyType;
+
+using engine::SetShown;
 
 namespace {
 
@@ -613,10 +616,6 @@ engine::Transform* MainCamera() {
     return camera ? camera->transform() : nullptr;
 }
 
-void ShowNode(const engine::Ref<GameObject>& node, bool value) {
-    if (GameObject* o = node.Get()) o->SetActive(value);
-}
-
 GameObject* WeaponSwitchHint() {
     UILevel* hud = UIManager::init ? UIManager::init->uILevel.Get() : nullptr;
     return hud ? hud->qiehuanwuqi.Get() : nullptr;
@@ -668,16 +667,16 @@ void Zombie::TakeOverHints() {
         level->hasYindaoGuide = false;
         hasYindaoGuide        = true;
         if (player) {
-            ShowNode(player->yindao, false);
-            ShowNode(player->yindaoText, false);
+            SetShown(player->yindao, false);
+            SetShown(player->yindaoText, false);
         }
     }
     if (level->hasHoutuiGuide) {
         level->hasHoutuiGuide = false;
         hasHoutuiGuide        = true;
         if (player) {
-            ShowNode(player->houtui, false);
-            ShowNode(player->houtuiText, false);
+            SetShown(player->houtui, false);
+            SetShown(player->houtuiText, false);
         }
     }
     if (level->hasWeaponSwitchGuide) {
@@ -692,11 +691,11 @@ void Zombie::RestoreHints() {
     Player* player = Player::init;
     if (hasYindaoGuide) {
         hasYindaoGuide = false;
-        if (player) ShowNode(player->yindao, true);
+        if (player) SetShown(player->yindao, true);
     }
     if (hasHoutuiGuide) {
         hasHoutuiGuide = false;
-        if (player) ShowNode(player->houtui, true);
+        if (player) SetShown(player->houtui, true);
     }
     if (hasWeaponSwitchGuide) {
         hasWeaponSwitchGuide = false;
@@ -720,7 +719,7 @@ engine::Routine Zombie::MonsterGuideStart() {
     PlayLock("kai", false);
     co_await engine::WaitForSeconds(kLockSeconds);
     PlayLock("daiji", true);
-    ShowNode(IntroductionText, true);
+    SetShown(IntroductionText, true);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GuidePause(this);
 }
 
@@ -734,7 +733,7 @@ engine::Routine Zombie::PanCameraBack() {
 }
 
 engine::Routine Zombie::MonsterGuideClose() {
-    ShowNode(IntroductionText, false);
+    SetShown(IntroductionText, false);
     PlayLock("guan", false);
     co_await engine::WaitForSeconds(kLockSeconds);
     if (engine::SkeletonComponent* lock = LockAnim.Get()) lock->gameObject()->SetActive(false);
@@ -754,7 +753,7 @@ void Zombie::EndIntroduction() {
 }
 
 engine::Routine Zombie::ShellMonsterGuideClose() {
-    ShowNode(IntroductionText, false);
+    SetShown(IntroductionText, false);
     PlayLock("guan", false);
     co_await engine::WaitForSeconds(kLockSeconds);
     if (engine::SkeletonComponent* lock = LockAnim.Get()) lock->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "data/EventReport.h"
 #include "data/ReadLevel.h"
 #include "data/ReadProp.h"
 #include "data/RecordList.h"
@@ -18,7 +19,6 @@
 #include "platform/log/Debug.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Runtime.h"
-#include "services/SDKFuc.h"
 
 using engine::DateTime;
 using engine::Debug;
@@ -540,7 +540,7 @@ void Data::ForgetCreditedPurchases(const std::function<bool(const std::string&)>
 void Data::Report(std::string_view currencyEvent, const std::string& countedEvent, int value,
                   const std::string& position) {
     try {
-        SDKFuc* sdk = SDKFuc::instance;
+        EventReport* sdk = EventReport::Connected();
         if (!sdk) return;  // no bridge in this run: nothing to report to
         engine::DeviceId* device = engine::Runtime::Current().Service<engine::DeviceId>();
         if (!device) throw std::runtime_error("the runtime provides no engine::DeviceId");

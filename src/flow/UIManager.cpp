@@ -17,8 +17,10 @@
 #include "combat/Player.h"
 #include "combat/Zombie.h"
 #include "data/BaseDefine.h"
+#include "data/CoinPacks.h"
 #include "data/Data.h"
 #include "data/Level_struct.h"
+#include "data/NumberFormat.h"
 #include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
@@ -45,6 +47,7 @@
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Shown.h"
 #include "platform/device/Clock.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/log/Debug.h"
@@ -64,6 +67,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/MenuWeapons.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -86,30 +90,14 @@ using engine::GameObject;
 
 UIManager* UIManager::init = nullptr;
 
+using engine::SetShown;
+
 namespace {
 
 // Canvas units per world unit at the reference resolution: the fog strips of the
 // level-loading page are interface pictures, so a rise in world units becomes this.
 constexpr float kPixelsPerUnit = 100;
 constexpr float kFogRise       = 2.02f;  // world units
-
-// `value` with one decimal, rounded half away from zero.
-std::string OneDecimal(float value) {
-    const long long tenths = std::llround(static_cast<double>(value) * 10.0);
-    const long long whole  = tenths / 10;
-    const long long digit  = std::llabs(tenths % 10);
-    return (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(digit);
-}
-
-// The short coin format: "K" from `kFrom`, "M" from a million; divided and rounded
-// down in 32-bit floats, as the amounts have always been shown.
-std::string ShortAmount(int num, int kFrom) {
-    if (num >= 1000000) return OneDecimal(std::floor(static_cast<float>(num) / 100000.0f) / 10.0f) + "M";
-    if (num >= kFrom) return OneDecimal(std::floor(static_cast<float>(num) / 100.0f) / 10.0f) + "K";
-    return std::to_string(num);
-}
-
-void ShowObject(const engine::Ref<GameObject>& obj, bool value);
 
 // The win count of a level record's fields ({unlocked flag, wins}); 0 without a record.
 int WinCount(const std::optional<std::vector<std::string>>& fields) {
@@ -259,8 +247,8 @@ void UIManager::InitMainSceneScale() {
     // The taller backdrop fills the taller view; the wall that ends thrown weapons
     // goes to the right edge of the view as it now is.
     if (Player* player = Player::init) {
-        ShowObject(player->StaticBG1, false);
-        ShowObject(player->StaticBG2, true);
+        SetShown(player->StaticBG1, false);
+        SetShown(player->StaticBG2, true);
         player->PlaceWall();
     }
 }
@@ -283,49 +271,12 @@ std::string UIManager::GetCurrentUI() const {
     return "Other";
 }
 
-int UIManager::GetCurrentLevelIndex() const {
-    const int rows  = ReadLevel::init ? static_cast<int>(ReadLevel::init->Level.size()) : 0;
-    const int index = engine::Expect(Data::init, "Data") ? Data::init->GetCurrentLevel() - 1 : 0;
-    if (rows == 0 || index < 0) return 0;
-    return index < rows ? index : rows - 1;
-}
+int UIManager::GetCurrentLevelIndex() const { return CurrentLevelRow(); }
 
-std::string UIManager::Convert(int num) { return ShortAmount(num, 100000); }
-std::string UIManager::Convert_Normal(int num) { return ShortAmount(num, 1000); }
-
-int UIManager::DeConvert(std::string_view numText) {
-    std::string text(numText);
-    float       scale = 0;
-    if (size_t k = text.find('K'); k != std::string::npos) {
-        text.erase(k, 1);
-        scale = 1000;
-    } else if (size_t m = text.find('M'); m != std::string::npos) {
-        text.erase(m, 1);
-        scale = 1000000;
-    }
-    const char* first = text.data();
-    const char* last  = text.data() + text.size();
-    if (scale > 0) {
-        float value       = 0;
-        auto [end, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && end == last) return static_cast<int>(value * scale);
-    } else {
-        int value         = 0;
-        auto [end, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && end == last) return value;
-    }
-    Debug::LogWarning("UIManager.DeConvert: \"" + std::string(numText) + "\" is not a coin amount; read as 0");
-    return 0;
-}
-
-int UIManager::Month(std::string_view month) {
-    // September is "Sept", as the level table writes it.
-    static constexpr std::string_view kNames[] = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
-                                                  "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
-    for (int i = 0; i < 12; ++i)
-        if (month == kNames[i]) return i;
-    return 0;
-}
+std::string UIManager::Convert(int num) { return ::Convert(num); }
+std::string UIManager::Convert_Normal(int num) { return ::Convert_Normal(num); }
+int         UIManager::DeConvert(std::string_view numText) { return ::DeConvert(numText); }
+int         UIManager::Month(std::string_view month) { return ::Month(month); }
 
 void UIManager::Tips(const std::string& text) {
     GameObject* box = uITips.Get();
@@ -493,10 +444,6 @@ void Report(std::string_view event, const engine::AnalyticsAttributes& attribute
     }
 }
 
-void ShowObject(const engine::Ref<GameObject>& obj, bool value) {
-    if (GameObject* o = obj.Get()) o->SetActive(value);
-}
-
 engine::AudioSource* Music(size_t index) {
     AudioHolder* audio = engine::Expect(AudioHolder::init, "AudioHolder");
     if (!audio || audio->musicManager.size() <= index) return nullptr;
@@ -519,12 +466,12 @@ void CloseGuideHints() {
     if (!player || !engine::Expect(Data::init, "Data")) return;
     if (GameObject* hint = player->yindao.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
-        ShowObject(player->yindaoText, false);
+        SetShown(player->yindaoText, false);
         Data::init->CloseAttackGuide();
     }
     if (GameObject* hint = player->houtui.Get(); hint && hint->ActiveSelf()) {
         hint->SetActive(false);
-        ShowObject(player->houtuiText, false);
+        SetShown(player->houtuiText, false);
         Data::init->CloseMoveGuide();
     }
 }
@@ -558,6 +505,8 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
     levelLoading   = true;
     loadLevelInfo  = level;
     LevelBeginTime = Now();
+    ++levelAttempt;
+    reliveVideoOnScreen = false;
     Report(BaseDefine::GA_EVENT_LevelStart, {{"LevelID", std::to_string(level->levelID)}});
     if (SDKFuc::instance) SDKFuc::instance->StartLevel(std::to_string(level->levelID));
 
@@ -578,7 +527,10 @@ void UIManager::StartGameWithLevelInfo(LevelInfo* level) {
         page->RandomBG();
         page->SetLevelScenePlan(LevelScenePlanIndex);
     }
-    if (UILevel* hud = uILevel.Get()) hud->InitiComboEffect();
+    if (UILevel* hud = uILevel.Get()) {
+        hud->CloseRelivePanel();
+        hud->InitiComboEffect();
+    }
     MaskFade();
     StopCoroutine("MoveCameraToCenter");
     StartCoroutine("LoadAsync", LoadAsync());
@@ -594,16 +546,16 @@ void UIManager::SwitchToLevelMusic() {
 engine::Routine UIManager::LoadAsync() {
     UILevel* hud = uILevel.Get();
     if (hud) {
-        ShowObject(hud->level_CoinBarGB, false);
-        ShowObject(hud->level_SettlementGB, false);
+        SetShown(hud->level_CoinBarGB, false);
+        SetShown(hud->level_SettlementGB, false);
         hud->SetActive(false);
     }
     if (MainSceneOpen() || (unloading && !unloading->IsDone())) {
         std::shared_ptr<engine::SceneOperation> op = unloading && !unloading->IsDone() ? unloading : UnloadMain();
         if (op) co_await std::shared_ptr<engine::AsyncOperation>(op);
         if ((hud = uILevel.Get())) {
-            ShowObject(hud->level_SettlementGB, false);
-            ShowObject(hud->level_PausePageGB, false);
+            SetShown(hud->level_SettlementGB, false);
+            SetShown(hud->level_PausePageGB, false);
         }
     }
     LevelInfo* level = loadLevelInfo.Get();
@@ -718,7 +670,7 @@ void UIManager::StayOnLevelSelect(const char* why) {
     // select (the level scene is left, as the way there leaves it).
     Debug::Log(std::string("UIManager.") + why + ": there is no level after the last one; staying on the level select");
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_SettlementGB, false);
+        SetShown(hud->level_SettlementGB, false);
         hud->SetActive(false);
     }
     if (MainSceneOpen()) UnloadMain();
@@ -779,7 +731,8 @@ void UIManager::NextLevel() {
 void UIManager::Home() {
     HideBanner();
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_SettlementGB, false);
+        hud->CloseRelivePanel();
+        SetShown(hud->level_SettlementGB, false);
         hud->InitiComboEffect();
     }
     UnloadMain();
@@ -788,7 +741,10 @@ void UIManager::Home() {
 }
 
 void UIManager::BackToMenu() {
-    if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_SettlementGB, false);
+    if (UILevel* hud = uILevel.Get()) {
+        hud->CloseRelivePanel();
+        SetShown(hud->level_SettlementGB, false);
+    }
     UnloadMain();
     if (engine::AudioSource* menu = Music(1); menu && !menu->IsPlaying()) menu->Play();
 }
@@ -824,12 +780,12 @@ void UIManager::Continue() {
 void UIManager::RecoverScale() { engine::Time::SetTimeScale(1); }
 
 void UIManager::GuidePause(Zombie* zombie) {
-    ShowObject(uIGuidePause, true);
+    SetShown(uIGuidePause, true);
     guideZombie = zombie;
 }
 
 void UIManager::GuideContinue() {
-    ShowObject(uIGuidePause, false);
+    SetShown(uIGuidePause, false);
     if (Zombie* zombie = guideZombie.Get()) zombie->CloseGuide();
 }
 
@@ -843,7 +799,7 @@ void UIManager::UnloadMainNoAsyunc() { UnloadMain(); }
 
 engine::Routine UIManager::CloseLoadingUI() {
     co_await engine::WaitForSeconds(1);
-    ShowObject(uiADLoading, false);
+    SetShown(uiADLoading, false);
 }
 
 // ---- weapon bar ---------------------------------------------------------------------
@@ -935,61 +891,10 @@ const engine::Sprite* UIManager::ShopSprite(BaseDefine::ShopSpritesType type) co
     return i < shopSprite.size() ? shopSprite[i] : nullptr;
 }
 
-void UIManager::EquipWeapon(int i, int shop, int mode) {
-    if (i < 0 || i > 2) return;
-    if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);
-    if (mode != 0 && mode != 1) return;
-    const auto slot = static_cast<size_t>(i);
-    UIShop*    page = uIShop.Get();
-    UIMain*    menu = uIMain.Get();
-    // The shop's bar animates only while the shop is up; opened later, it rebuilds from the save.
-    const bool shopShown = page && page->gameObject()->ActiveInHierarchy() && page->IsEnabled();
-    if (mode == 0) {
-        if (shopShown) {
-            if (shop >= 0 && shop < static_cast<int>(page->shopWeapon.size()))
-                if (ShopItem* card = page->shopWeapon[static_cast<size_t>(shop)].Get()) {
-                    card->bgEquipBtn->interactable = false;
-                    card->isEquip                  = true;
-                }
-            if (EquippedWeapon* bar = page->equippedWeapons[slot].Get()) bar->EquipItem(0, shop);
-        }
-        if (menu) {
-            if (shop >= 0 && shop < static_cast<int>(menu->shopWeapon.size()))
-                if (ShopItem* card = menu->shopWeapon[static_cast<size_t>(shop)].Get()) card->isEquip = true;
-            if (EquippedWeapon* bar = menu->equippedWeapons[slot].Get()) bar->EquipWeaponMain(0, shop);
-        }
-        return;
-    }
-    if (shopShown)
-        if (EquippedWeapon* bar = page->equippedWeapons[slot].Get()) bar->EquipItem(1, shop);
-    if (menu)
-        if (EquippedWeapon* bar = menu->equippedWeapons[slot].Get()) bar->EquipWeaponMain(1, shop);
-}
-
-void UIManager::BuyWeapon(int i) {
-    // A purchase may change the loadout (the weapon panel equips what it buys), so
-    // the next level starts on the first equipped slot, as after EquipWeapon.
-    if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);
-    if (UIShop* shop = uIShop.Get()) shop->BuyItem(i);
-    if (UIMain* menu = uIMain.Get()) menu->BuyItem(i);
-    RefreshMoney();
-    RefreshShop();
-}
-
-void UIManager::RefreshPurchase() {
-    if (UIShop* shop = uIShop.Get()) shop->RefreshPurchase();
-    if (UIMain* menu = uIMain.Get()) menu->RefreshPurchase();
-}
-
-int UIManager::CalculateItemPrice(int i) {
-    if (!ReadProp::init || !ReadUpgradeInfo::instance || i < 0 || i >= static_cast<int>(ReadProp::init->Prop.size()))
-        return 0;
-    const int id = ReadProp::init->Prop[static_cast<size_t>(i)].ID;
-    int       u  = 0;
-    if (engine::Expect(Data::init, "Data"))
-        if (const auto info = Data::init->GetUpgradeInfo(id); info && !info->empty()) u = static_cast<int>((*info)[0]);
-    return ReadUpgradeInfo::instance->GetPrice(id, u + 1);
-}
+void UIManager::EquipWeapon(int i, int shop, int mode) { menu_weapons::EquipWeapon(*this, i, shop, mode); }
+void UIManager::BuyWeapon(int i) { menu_weapons::BuyWeapon(*this, i); }
+void UIManager::RefreshPurchase() { menu_weapons::RefreshPurchase(*this); }
+int  UIManager::CalculateItemPrice(int i) { return menu_weapons::CalculateItemPrice(i); }
 
 // ---- outcome ------------------------------------------------------------------------
 
@@ -1028,7 +933,7 @@ engine::Routine UIManager::Progress() {
 
 engine::Routine UIManager::MoveCameraToCenter() {
     HideBanner();
-    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
+    if (ParabolaRay::init) SetShown(ParabolaRay::init->parabolaRayDot, false);
     isControl = false;
     isPlay    = false;
     ChangeComboView(0, 0);
@@ -1094,6 +999,8 @@ void UIManager::Success() {
         } else {
             hud->SetSettlement(true, row.Reward.empty() ? 0 : row.Reward[0].Num);
             UnlockLevel();
+            // The coin packs give the current level's amounts: the cards show what the store credits.
+            RefreshPurchase();
         }
     }
     HideHandWeapons();
@@ -1130,12 +1037,12 @@ void UIManager::RequestRelive() {
         Tips("AD not ready yet!");
         return;
     }
-    ShowObject(uiADLoading, true);
+    SetShown(uiADLoading, true);
     StartCoroutine("CloseLoadingUI", CloseLoadingUI());
     PlayReliveVideo();
     if (UILevel* hud = uILevel.Get()) {
-        ShowObject(hud->level_ReliveGiveUpBtnGB, true);
-        ShowObject(hud->level_ReliveBtnGB, false);
+        SetShown(hud->level_ReliveGiveUpBtnGB, true);
+        SetShown(hud->level_ReliveBtnGB, false);
     }
 }
 
@@ -1150,9 +1057,21 @@ void UIManager::PlayReliveVideo() {
     CAdsManager* ads = CAdsManager::instance;
     if (!ads) return;
     engine::Ref<UIManager> self(this);
+    const int              attempt = levelAttempt;
+    reliveVideoOnScreen            = true;
     ads->ClickVideoAds(
-        [self](int code, const std::string& type) {
-            if (UIManager* manager = self.Get()) manager->DoRelive(code, type);
+        [self, attempt](int code, const std::string& type) {
+            UIManager* manager = self.Get();
+            if (!manager) return;
+            // A result for an attempt already settled, or left for another, revives nobody.
+            if (attempt != manager->levelAttempt || manager->isSettle) {
+                manager->reliveVideoOnScreen = false;
+                engine::SetShown(manager->uiADLoading, false);
+                Debug::LogWarning("UIManager: a relive video's result (" + std::to_string(code) +
+                                  ") came after its attempt was settled; nothing revived");
+                return;
+            }
+            manager->DoRelive(code, type);
         },
         ads->mPlacementId_rewardvideo_Revive);
 }
@@ -1165,12 +1084,13 @@ void UIManager::TryToLoadReviveADs() {
 }
 
 void UIManager::DoRelive(int code, const std::string&) {
-    ShowObject(uiADLoading, false);
+    SetShown(uiADLoading, false);
+    reliveVideoOnScreen = false;
     switch (code) {
         case 1:
             Debug::Log("播放成功");
             if (Player::init) Player::init->bRevive = true;
-            if (UILevel* hud = uILevel.Get()) ShowObject(hud->level_ReliveGB, false);
+            if (UILevel* hud = uILevel.Get()) SetShown(hud->level_ReliveGB, false);
             MaskFade(0.5f);
             break;
         case 3:
@@ -1200,7 +1120,7 @@ void UIManager::Fail(int) {
     if (hud && hud->animator) hud->animator->SetBool("gameover", true);
     if (engine::Expect(AudioHolder::init, "AudioHolder"))
         AudioHolder::init->PlaySound(AudioHolder::init->missionFailedClip);
-    if (ParabolaRay::init) ShowObject(ParabolaRay::init->parabolaRayDot, false);
+    if (ParabolaRay::init) SetShown(ParabolaRay::init->parabolaRayDot, false);
     if (hud) hud->SetHitsInfo(0);
     HideHandWeapons();
     if (AiGenerate::aiGenerate) AiGenerate::aiGenerate->StopCoroutine("TimeDown");
@@ -1222,7 +1142,7 @@ void UIManager::ShowRatingPrompt() {
 
 void UIManager::HideHandWeapons() {
     if (!ParabolaRay::init) return;
-    for (const auto& held : ParabolaRay::init->weapon) ShowObject(held, false);
+    for (const auto& held : ParabolaRay::init->weapon) SetShown(held, false);
 }
 
 void UIManager::UnlockLevel() {
@@ -1402,7 +1322,7 @@ bool UIManager::ShowAwayPause() {
     auto       shownPanel = [](const engine::Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); };
     const bool panelUp    = hud && (shownPanel(hud->level_SettlementGB) || shownPanel(hud->level_ReliveGB));
     if (panelUp) return false;
-    if (hud) ShowObject(hud->level_PausePageGB, true);
+    if (hud) SetShown(hud->level_PausePageGB, true);
     engine::Time::SetTimeScale(0);
     isControl = false;
     isPlay    = false;

@@ -222,6 +222,8 @@ public:
     // A rewarded video was granted and its result not yet delivered (the ad
     // manager's flag); the relive countdown then does not give up.
     bool VideoRewardPending() const;
+    // The relive video was asked to play and its result has not come yet.
+    bool ReliveVideoOnScreen() const { return reliveVideoOnScreen; }
     void Fail(int mode);
     void UnlockLevel();
     // The level select's month arrows: 0 the previous month, any other value the next.
@@ -353,7 +355,10 @@ private:
     // A level load given up after its scene was asked for: the scene goes again once it is in.
     engine::Routine DropAbandonedLevel(std::shared_ptr<engine::SceneOperation> op);
 
-    bool                                    bound        = false;
-    bool                                    levelLoading = false;
+    bool bound               = false;
+    bool levelLoading        = false;
+    bool reliveVideoOnScreen = false;
+    // Counts level starts: a relive video's result belongs to the attempt that asked for it.
+    int                                     levelAttempt = 0;
     std::shared_ptr<engine::SceneOperation> unloading;  // the last unload of the level scene
 };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/BaseDefine.h"
+#include "data/CoinPacks.h"
 #include "data/Data.h"
 #include "data/ReadRecharge.h"
 #include "platform/analytics/LevelAnalytics.h"
@@ -10,7 +11,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
-#include "ui/menu/Purchase.h"
 
 SDKFuc* SDKFuc::instance = nullptr;
 
@@ -48,12 +48,14 @@ std::string EquippedPetID() { return Data::init ? Data::init->GetEquipPetID(0)[1
 void SDKFuc::Register() { engine::ComponentRegistry::Add<SDKFuc>("SDKFuc"); }
 
 void SDKFuc::Awake() {
-    instance             = this;
+    instance = this;
+    EventReport::Connect(this);
     bCloseServiceRequest = true;
 }
 
 void SDKFuc::OnDestroy() {
     if (instance == this) instance = nullptr;
+    EventReport::Disconnect(this);
 }
 
 void SDKFuc::LogEvent(std::string_view eventId) {
@@ -126,7 +128,7 @@ void SDKFuc::BuyProductID(const std::string& id, PurchaseCallback callback) {
 
 bool SDKFuc::Credit(const std::string& productId, const std::string& transactionId) {
     engine::BillingStore* store = Store();
-    const int             pack  = Purchase::PackIndexOf(productId);
+    const int             pack  = CoinPackIndexOf(productId);
     if (!store || !Data::init) return false;
     if (pack < 0) {
         // Left unfinished: a later version that knows the product may still credit it.
@@ -134,7 +136,7 @@ bool SDKFuc::Credit(const std::string& productId, const std::string& transaction
                                 "' is left unfinished");
         return false;
     }
-    const bool credited = Data::init->CreditPurchase(transactionId, Purchase::PackGold(pack));
+    const bool credited = Data::init->CreditPurchase(transactionId, CoinPackGold(pack));
     // Finished only once the save holds the credit; the save's record then keeps
     // a second delivery of the same transaction from paying twice.
     if (!Data::init->IsPurchaseCredited(transactionId)) return false;
@@ -154,7 +156,7 @@ bool SDKFuc::StartStore() {
         for (size_t i = 0; i < ReadRecharge::init->Recharge.size(); ++i) {
             const Recharge_struct& row = ReadRecharge::init->Recharge[i];
             store->DefineProduct(
-                {Purchase::ProductId(static_cast<int>(i)), row.Name, Purchase::PriceLabel(row.Type, row.Price)});
+                {CoinPackProductId(static_cast<int>(i)), row.Name, CoinPackPriceLabel(row.Type, row.Price)});
         }
     bool                                      any     = false;
     const std::vector<engine::PurchaseResult> pending = store->UnfinishedPurchases();

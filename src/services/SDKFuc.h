@@ -24,10 +24,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/EventReport.h"
 #include "platform/analytics/EventAnalytics.h"
 #include "platform/core/Component.h"
 
-class SDKFuc : public engine::Component {
+class SDKFuc : public engine::Component, public EventReport {
 public:
     static SDKFuc* instance;
 
@@ -42,10 +43,10 @@ public:
     void OnDestroy() override;
 
     void LogEvent(std::string_view eventId);
-    void LogEvent(std::string_view eventId, const engine::AnalyticsAttributes& lable);
+    void LogEvent(std::string_view eventId, const engine::AnalyticsAttributes& lable) override;
     // Valued events are not sent to any service; kept so that callers read the
     // same at every reporting site.
-    void LogEvent(std::string_view eventId, float value);
+    void LogEvent(std::string_view eventId, float value) override;
 
     // ---- level progress and the switched-off services ----
     using SocialLoginCallBack = std::function<void(int code, const std::string& msg)>;

@@ -249,6 +249,7 @@ struct FakeHost : ScriptHost {
     }
     void                       SetBackground(bool) override {}
     void                       SetFocus(bool) override {}
+    void                       PressKey(int) override {}
     void                       AdvanceClock(double) override {}
     void                       RequestRestart() override {}
     std::optional<std::string> Query(const std::string&, const std::string&, std::string&) override {

@@ -47,12 +47,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldType.h"
 #include "platform/core/Math.h"
 
 namespace engine {
-
-template <class T, class Enable = void>
-struct FieldType;  // specialised per type; a missing specialisation is a compile error
 
 template <>
 struct FieldType<bool> {

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

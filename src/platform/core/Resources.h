@@ -17,20 +17,16 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
+#include "platform/core/TemplateError.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Scene;
-
-class TemplateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Resources {
 public:

@@ -23,7 +23,8 @@ namespace {
 int KeyOf(SDL_Keycode key) {
     if (key >= 32 && key < 127) return static_cast<int>(key);
     switch (key) {
-        case SDLK_ESCAPE: return KeyEscape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyEscape;  // Android's back key is the game's Escape
         case SDLK_RETURN: return KeyReturn;
         case SDLK_F11: return KeyF11;
         case SDLK_LEFT: return KeyLeft;
@@ -37,6 +38,11 @@ int KeyOf(SDL_Keycode key) {
 }  // namespace
 
 Application::Application(const ApplicationSettings& appSettings) : settings(appSettings) {
+#ifdef __ANDROID__
+    // The game's back key closes its pop-ups and pauses a level; SDL would otherwise
+    // hand the key to the activity, which ends the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
     engineRuntime = std::make_unique<Runtime>(RuntimeSettings{settings.assetsRoot});
 
     const bool sized       = settings.windowWidth > 0 && settings.windowHeight > 0;
@@ -149,6 +155,14 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::LeaveAppIfAsked() {
+    if (!input().TakeLeaveAppRequest()) return;
+#ifdef __ANDROID__
+    // What the system's back does on the last screen: the app goes to the background.
+    if (SDL_Window* focused = SDL_GetKeyboardFocus()) SDL_MinimizeWindow(focused);
+#endif
+}
+
 bool Application::RunFrame() {
     if (quitRequested) return false;
     const auto start = std::chrono::steady_clock::now();
@@ -163,6 +177,7 @@ bool Application::RunFrame() {
     }
     presentTimer->TakePresentMicros();  // a screenshot's own present is not this frame's
     engineRuntime->Tick(delta);
+    LeaveAppIfAsked();
     const double present = presentTimer->TakePresentMicros();
     if (frameStats) {
         const auto end = std::chrono::steady_clock::now();

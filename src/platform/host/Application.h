@@ -73,6 +73,7 @@ public:
 
 private:
     void PumpEvents();
+    void LeaveAppIfAsked();
 
     ApplicationSettings            settings;
     std::unique_ptr<Runtime>       engineRuntime;

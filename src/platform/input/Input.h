@@ -13,6 +13,7 @@
 // The mouse is finger 0 on the desktop.
 #include <functional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -30,7 +31,8 @@ struct Touch {
 };
 
 // Key codes of the development keys: printable keys are their lowercase
-// character ('a', '1', ' '); the others are named here.
+// character ('a', '1', ' '); the others are named here. Android's back key
+// arrives as KeyEscape.
 enum KeyCode : int {
     KeyEscape = 27,
     KeyReturn = 13,
@@ -69,6 +71,12 @@ public:
     using FingerObserver = std::function<void(int fingerId, const char* phase, Vector2 screenPosition)>;
     void SetFingerObserver(FingerObserver observer) { fingerObserver = std::move(observer); }
 
+    // The platform's way out of the app, asked for by the game's back key where it
+    // has nothing left to close: on Android the app goes to the background as the
+    // system's back does; the desktop ignores it. The host takes the request.
+    void RequestLeaveApp() { leaveAppRequested = true; }
+    bool TakeLeaveAppRequest() { return std::exchange(leaveAppRequested, false); }
+
     void OnPhase(FramePhase phase) override;
 
 private:
@@ -85,6 +93,7 @@ private:
     std::unordered_set<int> held, pressedThisFrame, releasedThisFrame;
     PointerOverUIQuery      overUI;
     FingerObserver          fingerObserver;
+    bool                    leaveAppRequested = false;
 };
 
 // Facade over the current runtime's InputSystem.

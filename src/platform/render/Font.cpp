@@ -1,5 +1,7 @@
 #include "platform/render/Font.h"
 
+#include "platform/core/FieldBinder.h"
+
 #include <iterator>
 
 namespace engine {

@@ -3,7 +3,7 @@
 // the point it is drawn at. Fonts live as long as their TextRenderer.
 #include <string>
 
-#include "platform/core/FieldBinder.h"
+#include "platform/core/FieldType.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
+#include "platform/core/TemplateError.h"
 
 namespace engine {
 

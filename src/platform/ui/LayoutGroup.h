@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 class RectTransform;
 
 class LayoutGroup : public Component {

@@ -1,5 +1,7 @@
 #include "platform/ui/RectOffset.h"
 
+#include "platform/core/FieldBinder.h"
+
 namespace engine {
 
 bool FieldType<RectOffset>::Read(const nlohmann::json& value, RectOffset& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // Space kept free inside a rectangle's edges (layout group padding) or taken
 // from them (a sliced image's borders), in canvas units.
-#include "platform/core/FieldBinder.h"
+#include "platform/core/FieldType.h"
 
 namespace engine {
 

@@ -23,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Debug.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/time/Time.h"
@@ -39,10 +40,6 @@
 using namespace engine;
 
 namespace {
-
-void Show(const Ref<GameObject>& obj, bool value) {
-    if (GameObject* o = obj.Get()) o->SetActive(value);
-}
 
 void SetColor(const Ref<Text>& text, const char* html) {
     if (Text* t = text.Get()) t->color = HtmlColor::Parse(html).value_or(Color::White());
@@ -121,11 +118,11 @@ void UILevel::BindButtons() {
     };
     // The pause page opens and closes with the pause and continue buttons.
     on("level_PauseBtn", [this] {
-        Show(level_PausePageGB, true);
+        SetShown(level_PausePageGB, true);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Pause();
     });
     on("level_ContinueBtn", [this] {
-        Show(level_PausePageGB, false);
+        SetShown(level_PausePageGB, false);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Continue();
     });
     on("level_RestartBtn", [] {
@@ -135,14 +132,14 @@ void UILevel::BindButtons() {
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Restart();
     });
     on("level_NextBtn", [this] {
-        GetLevelReward();  // going on claims the plain reward
+        GetLevelReward();  // going on claims the plain reward, unless a claim was made
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->NextLevel();
     });
     on("level_ReliveBtnGB", [] {
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RequestRelive();
     });
     on("level_ReliveGiveUpBtnGB", [this] {
-        Show(level_ReliveGB, false);
+        SetShown(level_ReliveGB, false);
         if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
     });
     on("level_HomeBtn", [this] { UILevelToUIMain(); });
@@ -322,22 +319,28 @@ void UILevel::SetComboNum(int value) {
         Debug::LogError("百位：" + std::to_string(h) + ";十位：" + std::to_string(t) + ";各位：" + std::to_string(u));
 }
 
+int UILevel::NextHitPercent(double comboScore) {
+    // The multiplier grows by 0.1 a hit, so 2.3 is held as 2.2999...: rounded to a
+    // few decimals first, it reads 230, and only then is the fraction dropped.
+    const double percent = std::round(comboScore * 100 * 1e4) / 1e4;
+    return static_cast<int>(percent);
+}
+
 void UILevel::SetHitsInfo(int value) {
-    Show(level_HitsBG, value != 0);
+    SetShown(level_HitsBG, value != 0);
     if (Text* hits = level_HitsText.Get()) {
         hits->gameObject()->SetActive(value != 0);
-        const double score   = Player::init ? Player::init->comboScore : 1;
-        const int    percent = static_cast<int>(score * 100);
-        hits->text           = "<color=orange>" + std::to_string(value) +
-                     "</color> Hits! Next hit damage increased by <color=orange>" + std::to_string(percent) +
-                     "%</color>!";
+        const double score = Player::init ? Player::init->comboScore : 1;
+        hits->text         = "<color=orange>" + std::to_string(value) +
+                     "</color> Hits! Next hit damage increased by <color=orange>" +
+                     std::to_string(NextHitPercent(score)) + "%</color>!";
     }
 }
 
 Routine UILevel::StartReliveUI() {
-    Show(level_ReliveGB, true);
-    Show(level_ReliveBtnGB, true);
-    Show(level_ReliveGiveUpBtnGB, false);
+    SetShown(level_ReliveGB, true);
+    SetShown(level_ReliveBtnGB, true);
+    SetShown(level_ReliveGiveUpBtnGB, false);
     int  c     = kReliveSeconds;
     auto shown = [this] {
         GameObject* panel = level_ReliveGB.Get();
@@ -346,31 +349,39 @@ Routine UILevel::StartReliveUI() {
     while (shown()) {
         SetText(level_ReliveCDTimeText, std::to_string(c));
         co_await WaitForSeconds(1);
+        if (UIManager::init && UIManager::init->ReliveVideoOnScreen()) continue;
         --c;
-        if (c <= 6) Show(level_ReliveGiveUpBtnGB, true);
+        if (c <= 6) SetShown(level_ReliveGiveUpBtnGB, true);
         if (c < 0) break;
     }
     // Closed by a relive, or a granted video whose reward is still on its way: nothing to give up.
     if (!shown() || (UIManager::init && UIManager::init->VideoRewardPending())) co_return;
     Debug::Log("StartReliveUI调用游戏失败！");
-    Show(level_ReliveGB, false);
-    Show(level_ReliveBtnGB, false);
+    SetShown(level_ReliveGB, false);
+    SetShown(level_ReliveBtnGB, false);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->GiveUpRelive();
+}
+
+void UILevel::CloseRelivePanel() {
+    StopCoroutine("StartReliveUI");
+    SetShown(level_ReliveGB, false);
+    SetShown(level_ReliveBtnGB, false);
+    SetShown(level_ReliveGiveUpBtnGB, false);
 }
 
 // ---- distance, result panel, home -----------------------------------------------
 
 void UILevel::SetMonsterDistance(bool bActive, float distance) {
-    Show(JuliObj, bActive);
+    SetShown(JuliObj, bActive);
     if (bActive) SetText(juliText, std::to_string(std::lround(std::max(distance, 1.0f))) + "m");
 }
 
 void UILevel::SetSettlement(bool victory, int money) {
     if (!victory) {
-        Show(level_SettlementGB, true);
-        Show(level_CoinBarGB, false);
-        Show(level_settlement_promptBox_victoryObj, false);
-        Show(level_settlement_promptBox_failObj, true);
+        SetShown(level_SettlementGB, true);
+        SetShown(level_CoinBarGB, false);
+        SetShown(level_settlement_promptBox_victoryObj, false);
+        SetShown(level_settlement_promptBox_failObj, true);
         if (SkeletonGraphic* view = skeletonView.Get())
             if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, "1", false);
         return;
@@ -400,22 +411,26 @@ void UILevel::SetSettlement(bool victory, int money) {
                 pets->AutoEquipPet(k);
                 pets->UpdataPetInfo(k);
             }
+            if (UIMain* menu = ui ? ui->uIMain.Get() : nullptr) menu->UpdataPetUIBtn(2);
             if (vectory) vectory->SetPetInfo(k);
         }
-    Show(level_SettlementGB, true);
-    Show(level_CoinBarGB, true);
+    SetShown(level_SettlementGB, true);
+    SetShown(level_CoinBarGB, true);
     if (ui) ui->RefreshMoney();  // the coin bar counts up to the balance before the claim
     if (vectory)
         vectory->ShowVectoryUI();
     else
-        Show(level_settlement_promptBox_victoryObj, true);
-    Show(level_settlement_promptBox_failObj, false);
+        SetShown(level_settlement_promptBox_victoryObj, true);
+    SetShown(level_settlement_promptBox_failObj, false);
     SetText(level_settlement_promptBox_victory_reward_coinText, std::to_string(money));
     SetText(level_settlement_promptBox_victory_ADReward_coinText, std::to_string(money * 3));
     currentLevelReward = money;
+    levelRewardClaimed = false;
 }
 
 void UILevel::GetLevelReward() {
+    if (levelRewardClaimed) return;
+    levelRewardClaimed = true;
     if (engine::Expect(Data::init, "Data"))
         Data::init->AddMoney(currentLevelReward, BaseDefine::CoinReceivedPosition::Level);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();
@@ -424,6 +439,8 @@ void UILevel::GetLevelReward() {
 }
 
 void UILevel::GetTripleLevelReward() {
+    if (levelRewardClaimed) return;
+    levelRewardClaimed = true;
     if (engine::Expect(Data::init, "Data"))
         Data::init->AddMoney(currentLevelReward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->RefreshMoney();
@@ -433,8 +450,8 @@ void UILevel::GetTripleLevelReward() {
 
 void UILevel::UILevelToUIMain() {
     SetActive(false);
-    Show(level_PausePageGB, false);
-    Show(level_CoinBarGB, false);
+    SetShown(level_PausePageGB, false);
+    SetShown(level_CoinBarGB, false);
     UIManager* ui = engine::Expect(UIManager::init, "UIManager");
     if (ui) {
         if (UIMain* main = ui->uIMain.Get()) main->gameObject()->SetActive(true);

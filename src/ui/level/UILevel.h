@@ -69,15 +69,18 @@ public:
     engine::Ref<engine::Animator>              animator;
     engine::Ref<engine::AudioSource>           audioSource;
     int                                        currentLevelReward = 0;
-    engine::Ref<engine::GameObject>            qiehuanwuqi;  // the weapon-switch hint
-    engine::Ref<engine::GameObject>            attackMask;
-    engine::Ref<engine::GameObject>            houtuiMask;
-    engine::Ref<engine::GameObject>            JuliObj;
-    engine::Ref<engine::Text>                  juliText;
-    engine::Ref<UILevelVectory>                uILevelVectory;  // on the victory box
-    engine::Ref<engine::SkeletonGraphic>       ComboEffect;
-    int                                        lastCombo     = 0;
-    BaseDefine::ComboEfStatus                  comboEfStatus = BaseDefine::ComboEfStatus::Init;
+    // One payment per victory, whatever is tapped: set by the first claim, cleared
+    // when the next victory box opens.
+    bool                                 levelRewardClaimed = false;
+    engine::Ref<engine::GameObject>      qiehuanwuqi;  // the weapon-switch hint
+    engine::Ref<engine::GameObject>      attackMask;
+    engine::Ref<engine::GameObject>      houtuiMask;
+    engine::Ref<engine::GameObject>      JuliObj;
+    engine::Ref<engine::Text>            juliText;
+    engine::Ref<UILevelVectory>          uILevelVectory;  // on the victory box
+    engine::Ref<engine::SkeletonGraphic> ComboEffect;
+    int                                  lastCombo     = 0;
+    BaseDefine::ComboEfStatus            comboEfStatus = BaseDefine::ComboEfStatus::Init;
 
     // Weapon bar. ChangeEquip selects slot iNew on the HUD (backgrounds, the
     // controller's selected/currentWeapon, the icon, the count); SetWeaponLimit
@@ -96,6 +99,8 @@ public:
     void            OnComboDisappearComplete(engine::TrackEntry& entry);
     void            OnComboLostComplete(engine::TrackEntry& entry);
     void            SetHitsInfo(int value);
+    // The hits line's bonus: the combo multiplier as a whole percent (2.3 reads 230).
+    static int NextHitPercent(double comboScore);
     // The combo number in the bitmap font beside the combo counter (node
     // "ComboNumber", may be left out): "x12" pops up with each combo of 2 or
     // more, stays kComboNumberHold s and fades; hidden when the combo ends.
@@ -106,9 +111,14 @@ public:
     static constexpr float kComboNumberHold = 1.6f;
 
     // The relive countdown: 10 .. 0, one a second, the give-up button from 6 on;
-    // at its end the attempt is given up unless the panel was closed.
+    // at its end the attempt is given up unless the panel was closed. The count
+    // stands still while the relive video is on screen, so a long video cannot
+    // settle the defeat behind it.
     engine::Routine      StartReliveUI();
     static constexpr int kReliveSeconds = 10;
+    // Closes the relive panel and stops its countdown: every level start, restart
+    // and way home does, so a panel never outlives its attempt.
+    void CloseRelivePanel();
 
     // Shown exactly while bActive; "<max(distance, 1), no decimals>m".
     void SetMonsterDistance(bool bActive, float distance);

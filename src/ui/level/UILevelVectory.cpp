@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
@@ -18,16 +19,6 @@
 using namespace engine;
 
 namespace {
-
-template <class T>
-void Show(const Ref<T>& ref, bool value) {
-    if (T* c = ref.Get()) {
-        if constexpr (std::is_same_v<T, GameObject>)
-            c->SetActive(value);
-        else
-            c->gameObject()->SetActive(value);
-    }
-}
 
 template <class T>
 bool Shown(const Ref<T>& ref) {
@@ -62,6 +53,7 @@ void UILevelVectory::BindNodes() {
     ItemName02  = FindNode<Text>(this, "ItemName02");
     RewardBtn   = FindNode<GameObject>(this, "level_settlement_promptBox_victory_reward_Btn");
     ADRewardBtn = FindNode<GameObject>(this, "level_settlement_promptBox_victory_ADReward_Btn");
+    NextBtn     = FindNode<GameObject>(this, "level_NextBtn");
     PetBtn      = FindOptionalNode<GameObject>(this, "PetBtn");
     petItem     = FindOptionalNode<PetItem>(this, "petItem");
     if (GameObject* pet = PetBtn.Get())
@@ -70,16 +62,16 @@ void UILevelVectory::BindNodes() {
 
 void UILevelVectory::ResetVectoryUI() {
     Bind();
-    Show(kuang01, false);
-    Show(kuang02, false);
-    Show(PetBtn, false);
-    Show(petItem, false);
+    SetShown(kuang01, false);
+    SetShown(kuang02, false);
+    SetShown(PetBtn, false);
+    SetShown(petItem, false);
 }
 
 void UILevelVectory::SetWeaponInfo(int index) {
     Bind();
     if (!ReadProp::init || index < 0 || index >= static_cast<int>(ReadProp::init->Prop.size())) return;
-    Show(kuang01, true);
+    SetShown(kuang01, true);
     // A missing icon keeps the box's previous picture.
     if (UiImage* icon = ItemIcon01.Get())
         icon->SetSprite(EquippedWeapon::IconPath(ReadProp::init->Prop[static_cast<size_t>(index)].Icon));
@@ -89,7 +81,7 @@ void UILevelVectory::SetWeaponInfo(int index) {
 void UILevelVectory::SetLetterInfo(int index) {
     Bind();
     if (!ReadLetter::init || index < 0 || index >= static_cast<int>(ReadLetter::init->Letter.size())) return;
-    Show(kuang02, true);
+    SetShown(kuang02, true);
     if (Text* name = ItemName02.Get()) name->text = ReadLetter::init->Letter[static_cast<size_t>(index)].Title;
 }
 
@@ -104,17 +96,18 @@ void UILevelVectory::SetPetInfo(int index) {
 void UILevelVectory::ShowVectoryUI() {
     Bind();
     if (Shown(kuang01)) {
-        Show(kuang01Anim, false);
-        Show(ItemIcon01, false);
-        Show(ItemName01, false);
+        SetShown(kuang01Anim, false);
+        SetShown(ItemIcon01, false);
+        SetShown(ItemName01, false);
     }
     if (Shown(kuang02)) {
-        Show(kuang02Anim, false);
-        Show(ItemIcon02, false);
-        Show(ItemName02, false);
+        SetShown(kuang02Anim, false);
+        SetShown(ItemIcon02, false);
+        SetShown(ItemName02, false);
     }
-    Show(RewardBtn, false);
-    Show(ADRewardBtn, false);
+    SetShown(RewardBtn, false);
+    SetShown(ADRewardBtn, false);
+    SetShown(NextBtn, false);
     gameObject()->SetActive(true);
     PlayReveal(VectoryAnim);
     StopCoroutine("VectoryTimeline");
@@ -123,15 +116,15 @@ void UILevelVectory::ShowVectoryUI() {
 }
 
 void UILevelVectory::ClosePetInfo() {
-    Show(petItem, false);
-    Show(PetBtn, false);
+    SetShown(petItem, false);
+    SetShown(PetBtn, false);
     StartCoroutine("VectoryTimeline02", VectoryTimeline02());
 }
 
 Routine UILevelVectory::VectoryTimeline() {
     co_await WaitForSeconds(kFirstWait);
     if (Shown(petItem)) {
-        Show(PetBtn, true);
+        SetShown(PetBtn, true);
         co_return;
     }
     co_await RevealBoxes(0);
@@ -144,16 +137,17 @@ Routine UILevelVectory::RevealBoxes(float firstWait) {
     if (Shown(kuang01)) {
         PlayReveal(kuang01Anim);
         co_await WaitForSeconds(kRevealWait);
-        Show(ItemIcon01, true);
-        Show(ItemName01, true);
+        SetShown(ItemIcon01, true);
+        SetShown(ItemName01, true);
     }
     if (Shown(kuang02)) {
         PlayReveal(kuang02Anim);
         co_await WaitForSeconds(kRevealWait);
-        Show(ItemIcon02, true);
-        Show(ItemName02, true);
+        SetShown(ItemIcon02, true);
+        SetShown(ItemName02, true);
     }
-    Show(ADRewardBtn, true);
+    SetShown(ADRewardBtn, true);
     co_await WaitForSeconds(kClaimDelay);
-    Show(RewardBtn, true);
+    SetShown(RewardBtn, true);
+    SetShown(NextBtn, true);
 }

@@ -6,7 +6,7 @@
 //   t = 0     the banner plays; boxes, icons, captions and buttons hidden
 //   t = 1     box 1 reveals (icon and caption 0.33 s later), then box 2 the same;
 //             the triple-reward button with the last caption (at once without box 2)
-//   +2 s      the normal claim button
+//   +2 s      the normal claim button, and NEXT beside it
 //
 // A won pet stops the reveal at the pet card until its button ("PetBtn") is
 // pressed; the boxes and buttons follow 0.1 s later.
@@ -18,7 +18,8 @@
 // Layout: on the victory box, nodes "kuang01" (with "ItemIcon01", "ItemName01"),
 // "kuang02" (with "ItemIcon02", "ItemName02"), the claim buttons
 // "level_settlement_promptBox_victory_reward_Btn" (RewardBtn) and
-// "level_settlement_promptBox_victory_ADReward_Btn" (ADRewardBtn). The banner
+// "level_settlement_promptBox_victory_ADReward_Btn" (ADRewardBtn), "level_NextBtn"
+// (NextBtn: claims the plain reward unless a claim was made, then the next level). The banner
 // "VectoryAnim", the reveal skeletons "kuang01Anim"/"kuang02Anim", the pet card
 // "petItem" (a PetItem, the pets page's card) and "PetBtn" may be left out.
 #include "flow/Page.h"
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::Text>            ItemName02;
     engine::Ref<engine::GameObject>      RewardBtn;
     engine::Ref<engine::GameObject>      ADRewardBtn;
+    engine::Ref<engine::GameObject>      NextBtn;
     engine::Ref<engine::GameObject>      PetBtn;
     engine::Ref<PetItem>                 petItem;  // the pet card
     bool                                 hasPet = false;

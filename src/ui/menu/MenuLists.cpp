@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
+#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
+#include "data/Data.h"
 #include "data/ReadLevel.h"
 #include "data/ReadProp.h"
 #include "data/ReadRecharge.h"
@@ -65,6 +67,8 @@ void MakePurchases(std::vector<Ref<Purchase>>& packs, const std::string& path, G
         Purchase* pack = Make<Purchase>(path, parent, "a coin pack");
         if (!pack) break;
         packs.emplace_back(pack);
+        // Named by the pack's number, as the store names its product: scripts and tools find each.
+        pack->gameObject()->name += "-" + std::to_string(i + 1);
         pack->InitPurchaseItem(static_cast<int>(i));
     }
 }
@@ -108,6 +112,18 @@ void ShowCarried(ShopItem& card, const Prop_struct& row) {
         card.infoNumberValue->text = std::to_string(row.NumLimit[0].BasisNum);
     else
         card.infoNumber->SetActive(false);
+}
+
+void ShowOwnedLevels(const std::vector<Ref<ShopItem>>& cards, const std::array<Ref<EquippedWeapon>, 3>& slots,
+                     bool actionOpen) {
+    if (!Data::init) return;
+    const auto owned = [](const ShopItem& card) { return card.Row() && Data::init->GetWeaponIsBuy(card.Row()->ID); };
+    for (const Ref<ShopItem>& ref : cards)
+        if (ShopItem* card = ref.Get(); card && owned(*card)) card->UpgradeWeaponPrice(card->ID, actionOpen);
+    for (const Ref<EquippedWeapon>& bar : slots)
+        if (EquippedWeapon* slot = bar.Get())
+            if (ShopItem* card = slot->equippedItem.Get(); card && card->gameObject()->ActiveSelf() && owned(*card))
+                card->UpgradeWeaponPrice(card->ID, true);
 }
 
 void Release(ShopItem& card) {

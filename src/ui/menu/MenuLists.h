@@ -7,12 +7,15 @@
 //
 // A template that is missing or broken, or whose root has no ShopItem (Purchase),
 // is logged with its path and the list stops at the row it reached.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "ui/menu/ShopItem.h"
+
+class EquippedWeapon;
 
 class Purchase;
 struct Prop_struct;
@@ -42,5 +45,11 @@ void ShowBought(ShopItem& card);
 void ShowCarried(ShopItem& card, const Prop_struct& row);
 // The card's weapon left its slot: the plus mark, free to equip.
 void Release(ShopItem& card);
+// Level, attack and upgrade price of every owned weapon's card in `cards`
+// (`actionOpen`: the card sells upgrades) and of the cards in the menu slots,
+// as the save holds them now: every view of a weapon agrees after a buy or an
+// upgrade made elsewhere.
+void ShowOwnedLevels(const std::vector<engine::Ref<ShopItem>>&         cards,
+                     const std::array<engine::Ref<EquippedWeapon>, 3>& slots, bool actionOpen);
 
 }  // namespace menu_lists

@@ -13,6 +13,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Shown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
@@ -24,15 +25,13 @@ using engine::FindNode;
 using engine::FindOptionalNode;
 using engine::GameObject;
 
+using engine::SetShown;
+
 namespace {
 
 constexpr const char* kIdle = "daiji";
 constexpr const char* kRest = "xianxia";
 constexpr const char* kGlow = "animation";
-
-void Show(const engine::Ref<GameObject>& node, bool value) {
-    if (GameObject* o = node.Get()) o->SetActive(value);
-}
 
 void ShowEffect(const engine::Ref<engine::SkeletonGraphic>& effect, bool value) {
     if (engine::SkeletonGraphic* view = effect.Get()) view->gameObject()->SetActive(value);
@@ -118,22 +117,22 @@ int PetItem::InitSettlementItem(int i) {
 }
 
 void PetItem::ShowTags(bool playEffect) {
-    Show(ADBtn, false);
-    Show(BuyBtn, false);
+    SetShown(ADBtn, false);
+    SetShown(BuyBtn, false);
     const int st = Status();
     if (st != static_cast<int>(BaseDefine::PetSaveData::Locked)) {
-        Show(UnacquiredTagObj, false);
+        SetShown(UnacquiredTagObj, false);
         const bool active = engine::Expect(Data::init, "Data") && Data::init->IsEquipThisPet(petID);
-        Show(ActiveTagObj, active);
+        SetShown(ActiveTagObj, active);
         ShowEffect(selectPetEffect, active);
         if (active && playEffect)
             if (engine::SkeletonGraphic* effect = selectPetEffect.Get())
                 if (engine::AnimationState* state = effect->GetAnimationState()) state->SetAnimation(0, kGlow, false);
         return;
     }
-    Show(ActiveTagObj, false);
+    SetShown(ActiveTagObj, false);
     ShowEffect(selectPetEffect, false);
-    Show(UnacquiredTagObj, true);
+    SetShown(UnacquiredTagObj, true);
     if (engine::Text* level = UnacquiredText.Get())
         if (const Pet_struct* row = Row()) level->text = std::to_string(row->Unlock);
 }

@@ -1,17 +1,16 @@
 #include "ui/menu/Purchase.h"
 
-#include <array>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
-#include <system_error>
 
+#include "data/CoinPacks.h"
 #include "data/ReadLevel.h"
 #include "data/ReadRecharge.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/time/Runtime.h"
@@ -22,8 +21,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr std::string_view kProductPrefix = "coins_pack_";
 
 void ShowBusy(bool shown) {
     if (UIManager::init)
@@ -50,32 +47,10 @@ void Purchase::Bind() {
 void Purchase::Awake() { Bind(); }
 void Purchase::ResolveReferences(GameObject*) { Bind(); }
 
-std::string Purchase::ProductId(int i) { return std::string(kProductPrefix) + std::to_string(i + 1); }
-
-int Purchase::PackIndexOf(const std::string& productId) {
-    if (productId.rfind(kProductPrefix, 0) != 0) return -1;
-    const char* begin = productId.data() + kProductPrefix.size();
-    const char* end   = productId.data() + productId.size();
-    int         n     = 0;
-    auto [last, ec]   = std::from_chars(begin, end, n);
-    if (ec != std::errc() || last != end || begin == end || *begin == '0' || n < 1) return -1;
-    const int rows = ReadRecharge::init ? static_cast<int>(ReadRecharge::init->Recharge.size()) : 0;
-    return n <= rows ? n - 1 : -1;
-}
-
-int Purchase::PackGold(int i) {
-    if (i < 0 || !ReadLevel::init || ReadLevel::init->Level.empty() || !UIManager::init) return 0;
-    const Level_struct& level = ReadLevel::init->Level[static_cast<size_t>(UIManager::init->GetCurrentLevelIndex())];
-    return i < static_cast<int>(level.RechargeGold.size()) ? level.RechargeGold[static_cast<size_t>(i)] : 0;
-}
-
-std::string Purchase::PriceLabel(int type, float price) {
-    if (type != 0 && type != 1) return "";
-    std::array<char, 32> digits{};
-    const auto [end, error]  = std::to_chars(digits.data(), digits.data() + digits.size(), price);
-    const std::string number = error == std::errc() ? std::string(digits.data(), end) : std::string("0");
-    return (type == 1 ? "$" : "\xEF\xBF\xA5") + number;  // "$" or "￥"
-}
+std::string Purchase::ProductId(int i) { return CoinPackProductId(i); }
+int         Purchase::PackIndexOf(const std::string& productId) { return CoinPackIndexOf(productId); }
+int         Purchase::PackGold(int i) { return CoinPackGold(i); }
+std::string Purchase::PriceLabel(int type, float price) { return CoinPackPriceLabel(type, price); }
 
 void Purchase::InitPurchaseItem(int i) {
     Bind();

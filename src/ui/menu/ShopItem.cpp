@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/device/DeviceId.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
@@ -32,15 +33,6 @@
 using namespace engine;
 
 namespace {
-
-void Show(const Ref<GameObject>& obj, bool value) {
-    if (GameObject* o = obj.Get()) o->SetActive(value);
-}
-
-template <class C>
-void Show(const Ref<C>& part, bool value) {
-    if (C* c = part.Get()) c->gameObject()->SetActive(value);
-}
 
 // The shortest text that reads back as `value` (1.5, 6, 0.25).
 std::string ShortNumber(float value) {
@@ -121,7 +113,7 @@ void ShopItem::Start() {
         lightSkeletonView = light->GetComponent<SkeletonGraphic>();
         if (SkeletonGraphic* view = lightSkeletonView.Get())
             if (AnimationState* state = view->GetAnimationState())
-                state->Complete().Add([light = lightBG](TrackEntry&) { Show(light, false); });
+                state->Complete().Add([light = lightBG](TrackEntry&) { SetShown(light, false); });
         light->SetActive(false);
     }
 }
@@ -151,7 +143,7 @@ void ShopItem::ShowLocked(const Prop_struct& row, bool withLevel) {
         action_price_text_coin->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_JinbiHui);
     }
     bgEquipBtn->interactable = false;
-    Show(lockImage, true);
+    SetShown(lockImage, true);
     if (ReadLevel::init && row.Unlock >= 1 && row.Unlock <= static_cast<int>(ReadLevel::init->Level.size())) {
         const Level_struct& level = ReadLevel::init->Level[static_cast<size_t>(row.Unlock - 1)];
         lock_MonthText->text      = level.Month;
@@ -161,16 +153,16 @@ void ShopItem::ShowLocked(const Prop_struct& row, bool withLevel) {
     // The shop's cards give the date only.
     lock_LevelText->gameObject()->SetActive(withLevel);
     actionBtn->interactable = false;
-    Show(actionStats, false);
-    Show(bgInfo, false);
+    SetShown(actionStats, false);
+    SetShown(bgInfo, false);
     SetIcon(*shopItemIcon, row.Icon, true);
 }
 
 void ShopItem::ShowUnlocked(const Prop_struct& row) {
     Bind();
-    Show(lockImage, false);
+    SetShown(lockImage, false);
     bgEquipBtn->interactable = true;
-    Show(bgInfo, true);
+    SetShown(bgInfo, true);
     if (UIManager::init)
         action_price_text_coin->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_Jinbi);
     SetIcon(*shopItemIcon, row.Icon, false);
@@ -197,20 +189,20 @@ void ShopItem::InitShopItem(int i) {
     if (row.EffectType == 1) infoHarmName->text = "force:";
     priceText->text = UIManager::Convert(row.Price.empty() ? 0 : row.Price[0].Price);
     if (ReadUpgradeInfo::instance) infoHarmVlue->text = std::to_string(ReadUpgradeInfo::instance->GetAttack(row.ID, 1));
-    Show(infoHarmImage, row.AtkFrequency > 1);
+    SetShown(infoHarmImage, row.AtkFrequency > 1);
     if (row.AtkFrequency > 1) infoHarmImageText->text = "x" + std::to_string(row.AtkFrequency);
-    Show(infoDuration, row.CdTime > 0);
+    SetShown(infoDuration, row.CdTime > 0);
     if (row.CdTime > 0) infoDurNum->text = ShortNumber(row.CdTime);
-    Show(infoRange, false);
+    SetShown(infoRange, false);
     const bool counted = !row.NumLimit.empty() && row.NumLimit[0].OpenLv != 0;
-    Show(infoNumber, counted);
+    SetShown(infoNumber, counted);
     if (counted) infoNumberValue->text = std::to_string(row.NumLimit[0].BasisNum);
     Data* data = Expect(Data::init, "Data");
     if (data && data->GetWeaponIsBuy(row.ID)) {
         UpgradeWeaponPrice(i, true);
         mode = 1;
     } else {
-        Show(bgEquipImage, false);
+        SetShown(bgEquipImage, false);
     }
     if (data && data->GetEquip(row.ID) && UIManager::init)
         bgEquipImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi);
@@ -230,17 +222,17 @@ void ShopItem::UpgradeWeaponPrice(int i, bool actionOpen) {
     const int          u   = UpgradesBought(row.ID);
     if (u >= 0) {
         if (u < row.LvUp - 1) {
-            if (actionOpen) Show(action, true);
+            if (actionOpen) SetShown(action, true);
             if (UIManager::init) priceText->text = UIManager::Convert(UIManager::init->CalculateItemPrice(i));
         } else {
             priceText->text = "MAX";
-            Show(action, false);
+            SetShown(action, false);
         }
         SetItemLV(std::to_string(u));
         const int attack   = ReadUpgradeInfo::instance ? ReadUpgradeInfo::instance->GetAttack(row.ID, u + 1) : 0;
         infoHarmVlue->text = row.EffectType == 1 ? TwoDecimals(static_cast<float>(attack)) : std::to_string(attack);
     } else {
-        if (actionOpen) Show(action, true);
+        if (actionOpen) SetShown(action, true);
         priceText->text =
             std::to_string(ReadUpgradeInfo::instance ? ReadUpgradeInfo::instance->GetPrice(row.ID, 1) : 0);
         SetItemLV("0");
@@ -256,7 +248,12 @@ void ShopItem::SetItemLV(const std::string& num) {
 
 void ShopItem::SetEquipped() {
     Bind();
-    if (UIManager::init) bgImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
+    // The equip mark turns to the check: a card equipped by a slot (or by a win that
+    // filled one) must not keep the "+" that offers equipping it.
+    if (UIManager::init) {
+        bgImage->sprite      = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
+        bgEquipImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi);
+    }
     isEquip                  = true;
     bgEquipBtn->interactable = false;
 }
@@ -319,7 +316,7 @@ void ShopItem::Action() {
 
 Routine ShopItem::HideLight() {
     co_await WaitForSeconds(0.6f);
-    Show(lightBG, false);
+    SetShown(lightBG, false);
 }
 
 void ShopItem::EquipPressed() {

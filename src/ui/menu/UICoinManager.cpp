@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/UiImage.h"
 #include "ui/menu/UICoinItem.h"
@@ -61,6 +62,9 @@ void UICoinManager::Test() {
         engine::Debug::LogError("UICoinManager.Test: " + gameObject()->Path() + " has no beginPos or endPos");
         return;
     }
+    // A page shown this frame has not been laid out yet: place it first, so the
+    // points are where they are drawn.
+    engine::Canvas::UpdateAllLayouts();
     InitCoinEffect(beginPos->transform()->Position(), endPos->transform()->Position());
 }
 

@@ -7,6 +7,8 @@
 
 #include "data/Data.h"
 #include "flow/UIManager.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/FieldBinder.h"
@@ -99,6 +101,15 @@ void UIDailyReward::ShowMenuBadge(bool waiting) {
     if (!menu) return;
     if (engine::GameObject* badge = engine::FindOptionalNode<engine::GameObject>(menu, "RewardBadge"))
         badge->SetActive(waiting);
+    if (!RewardBtnAnimation)
+        RewardBtnAnimation = engine::FindOptionalNode<engine::SkeletonGraphic>(menu, "RewardBtnAnimation");
+    if (engine::SkeletonGraphic* view = RewardBtnAnimation.Get())
+        if (engine::AnimationState* state = view->GetAnimationState()) {
+            if (waiting)
+                state->SetAnimation(0, kButtonAnimation, true);
+            else
+                state->SetEmptyAnimation(0, 0);
+        }
 }
 
 void UIDailyReward::InitDailyReward() {

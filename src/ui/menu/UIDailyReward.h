@@ -27,7 +27,7 @@
 // each with "DayItem_BG" (an Image: the tile), "DayItem_price_Obj" holding the
 // Text "DayItem_price_value_Text", and "DayItem_sign_Obj" (shown once claimed).
 // The main menu's "RewardBadge" (on its DailyRewardBtn), when the menu has one, is shown
-// while a claim waits. Values: "DailyRewardValue" (seven coin amounts) and the
+// while a claim waits, and its skeleton "RewardBtnAnimation" loops "animation" then. Values: "DailyRewardValue" (seven coin amounts) and the
 // tile pictures "HasGot", "NotReady", "Acitve".
 #include <array>
 #include <string>
@@ -40,6 +40,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+
+namespace engine {
+class SkeletonGraphic;
+}
 
 // One day cell of the calendar.
 struct UIDayItem {
@@ -60,6 +64,9 @@ public:
     engine::Ref<engine::Button> ADReward_Btn;
     engine::Ref<engine::Text>   ADReward_Value_Text;
     std::array<UIDayItem, 7>    DayItems;
+    // The main menu's reward button animation (found on the menu when first needed).
+    engine::Ref<engine::SkeletonGraphic> RewardBtnAnimation;
+    static constexpr const char*         kButtonAnimation = "animation";  // looped while a claim waits
     // Tile pictures of a claimed day, a later day and the day to claim now.
     std::string HasGot   = "art/ui/day_tile_claimed.svg";
     std::string NotReady = "art/ui/day_tile_normal.svg";

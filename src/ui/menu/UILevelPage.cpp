@@ -10,6 +10,7 @@
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Shown.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/Button.h"
@@ -35,10 +36,6 @@ bool Cleared(int levelId) {
     int                count = 0;
     auto [end, ec]           = std::from_chars(wins.data(), wins.data() + wins.size(), count);
     return ec == std::errc() && count > 0;
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -89,15 +86,15 @@ void UILevelPage::ShowPage(int page, bool shown) {
 }
 
 void UILevelPage::ShowArrows() {
-    Show(pageUp, currentPage > 0);
-    Show(pageDown, currentPage < CurrentLevelPage());
+    SetShown(pageUp, currentPage > 0);
+    SetShown(pageDown, currentPage < CurrentLevelPage());
 }
 
 void UILevelPage::Highlight(int row) {
     if (row < 0 || row >= static_cast<int>(level.size())) return;
-    Show(highlightCache, false);
+    SetShown(highlightCache, false);
     if (UILevelWidget* card = level[static_cast<size_t>(row)].widget.Get()) highlightCache = card->SelectObj;
-    Show(highlightCache, true);
+    SetShown(highlightCache, true);
 }
 
 void UILevelPage::InitLevel() {

@@ -204,9 +204,10 @@ void UIMain::ShopColor(int i) {
         return;
     }
     if (Data::init && Data::init->GetWeaponIsBuy(row.ID)) {
-        // Owned weapons are upgraded on the weapon panel: no button here, and no mark for one.
+        // Owned weapons are upgraded on the weapon panel: no button here, but the
+        // owned mark that buying showed stays.
         card->actionBtn->gameObject()->SetActive(false);
-        card->actionStats->gameObject()->SetActive(false);
+        card->actionStats->gameObject()->SetActive(true);
         card->bgEquipBtn->interactable = true;
         card->ColorPrice(ReadUpgradeInfo::instance ? ReadUpgradeInfo::instance->GetPrice(row.ID, 1) : 0, false);
         if (ui) card->bgImage->sprite = ui->ShopSprite(BaseDefine::ShopSpritesType::SST_Banzi);
@@ -269,6 +270,7 @@ void UIMain::RefreshWeapons() {
         }
         HideWeapon(static_cast<int>(i));
     }
+    menu_lists::ShowOwnedLevels(shopWeapon, equippedWeapons, false);
     if (Data::init && ReadProp::init) {
         const int unlocked = ReadProp::init->GetUnlockedCount();
         for (int slot = 0; slot < 3 && slot < unlocked; ++slot)
@@ -298,6 +300,8 @@ void UIMain::OpenShopItems(int selected) {
     selectedWeaponIndex = selected;
     const bool open     = !shopItems->ActiveSelf();
     shopItems->SetActive(open);
+    // The list is a pop-up: the menu under it dims and takes no touches.
+    if (GameObject* dim = engine::FindOptionalNode<GameObject>(this, "shopItemsDim")) dim->SetActive(open);
     startBtnObj->SetActive(!open);
 }
 
@@ -341,7 +345,8 @@ void UIMain::UpdataPetUIBtn(int status) {
             if (engine::AnimationState* state = view->GetAnimationState())
                 state->SetAnimation(0, status == 2 ? "kai" : "guan", true);
     }
-    // The pets page recomputes its attack texts here: uIPet->RefreshPetATK().
+    if (UIManager::init)
+        if (UIPet* pets = UIManager::init->uIPet.Get()) pets->RefreshPetATK();
 }
 
 void UIMain::SetSlotWeapon(int slot, int row) {

@@ -21,6 +21,7 @@
 #include "platform/core/FieldBinder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HtmlColor.h"
+#include "platform/core/Shown.h"
 #include "platform/device/DeviceId.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderSystem.h"
@@ -97,16 +98,6 @@ std::string IconPath(const std::string& icon) {
     std::string name = icon;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "art/weapons/" + name + "_icon.svg";
-}
-
-template <class T>
-void Show(const Ref<T>& ref, bool value) {
-    if (T* c = ref.Get()) {
-        if constexpr (std::is_same_v<T, GameObject>)
-            c->SetActive(value);
-        else
-            c->gameObject()->SetActive(value);
-    }
 }
 
 void SetText(const Ref<Text>& ref, const std::string& value) {
@@ -283,9 +274,9 @@ void UIMainWeapons::UpdateInfoArea(int index) {
     const Prop_struct* row = RowOf(id);
     if (!row) return;
     SetText(SelectWeaponAttackText, std::to_string(Attack(id, 1)));
-    Show(SelectWeaponMultipleObj, row->AtkFrequency > 1);
+    SetShown(SelectWeaponMultipleObj, row->AtkFrequency > 1);
     if (row->AtkFrequency > 1) SetText(SelectWeaponMultipleText, "x" + std::to_string(row->AtkFrequency));
-    Show(SelectWeaponThroughObj, index == 1);
+    SetShown(SelectWeaponThroughObj, index == 1);
     if (index == 1)
         if (auto pierce = PierceText(listRocketID, id)) SetText(SelectWeaponThroughText, *pierce);
     if (IsOwned(id)) {
@@ -295,8 +286,8 @@ void UIMainWeapons::UpdateInfoArea(int index) {
     }
     SetSelectWeaponLV(1, row->LvUp);
     const bool locked = IsLocked(*row);
-    Show(SelectWeaponUpgradeBtn, !locked);
-    Show(SelectWeaponLockObj, locked);
+    SetShown(SelectWeaponUpgradeBtn, !locked);
+    SetShown(SelectWeaponLockObj, locked);
     if (locked) {
         SetText(SelectWeaponLockLevelText, std::to_string(row->Unlock));
         ShowGlow(SelectWeaponUpgradeEffect.Get(), false);
@@ -305,7 +296,7 @@ void UIMainWeapons::UpdateInfoArea(int index) {
         ApplyLook(SelectWeaponUpgradeBtn.Get(), SelectWeaponUpgradeEffect.Get(), SelectWeaponPriceText.Get(),
                   UnlockPrice(*row));
     }
-    Show(BuyNextWeaponObj, false);
+    SetShown(BuyNextWeaponObj, false);
 }
 
 void UIMainWeapons::UpgradeWeaponInfoWithLV(int propIndex, int propID) {
@@ -313,11 +304,11 @@ void UIMainWeapons::UpgradeWeaponInfoWithLV(int propIndex, int propID) {
     if (!Props() || propIndex < 0 || propIndex >= static_cast<int>(Props()->Prop.size())) return;
     const Prop_struct& row = Props()->Prop[static_cast<size_t>(propIndex)];
     const int          id  = propID == 0 ? row.ID : propID;
-    Show(SelectWeaponLockObj, false);
+    SetShown(SelectWeaponLockObj, false);
     if (const std::optional<int> u = UpgradeCount(id)) {
         SetSelectWeaponLV(*u + 1, row.LvUp);
         const bool belowTop = *u < row.LvUp - 1;
-        Show(SelectWeaponUpgradeBtn, belowTop);
+        SetShown(SelectWeaponUpgradeBtn, belowTop);
         if (belowTop) {
             const int price = CalculateItemPrice(propIndex);
             SetText(SelectWeaponPriceText, UIManager::Convert(price));
@@ -330,7 +321,7 @@ void UIMainWeapons::UpgradeWeaponInfoWithLV(int propIndex, int propID) {
         return;
     }
     SetSelectWeaponLV(1, row.LvUp);
-    Show(SelectWeaponUpgradeBtn, true);
+    SetShown(SelectWeaponUpgradeBtn, true);
     const int price = UpgradePrice(id, 1);
     SetText(SelectWeaponPriceText, UIManager::Convert(price));
     ApplyLook(SelectWeaponUpgradeBtn.Get(), SelectWeaponUpgradeEffect.Get(), SelectWeaponPriceText.Get(), price);
@@ -341,30 +332,30 @@ void UIMainWeapons::UpdateNextWeaponInfo(int type) {
     const int          id  = GetNextWeaponPropID(type);
     const Prop_struct* row = id == 0 ? nullptr : RowOf(id);
     if (!row) {
-        Show(BuyNextWeaponObj, false);
+        SetShown(BuyNextWeaponObj, false);
         return;
     }
-    Show(BuyNextWeaponObj, true);
+    SetShown(BuyNextWeaponObj, true);
     // A missing picture keeps the icon shown before.
     if (UiImage* icon = nextWeaponIcon.Get(); icon && !row->Icon.empty()) icon->SetSprite(IconPath(row->Icon));
     const int rowIndex = RowIndexOf(id);
     SetText(NextWeaponNameText,
             rowIndex < static_cast<int>(weaponDes.size()) ? weaponDes[static_cast<size_t>(rowIndex)] : row->Name);
-    Show(NextWeaponMultipleObj, row->AtkFrequency > 1);
+    SetShown(NextWeaponMultipleObj, row->AtkFrequency > 1);
     if (row->AtkFrequency > 1) SetText(NextWeaponMultipleText, "x" + std::to_string(row->AtkFrequency));
     if (type == 2) {
-        if (listBombID.size() > 1 && listBombID[1] == id) Show(NextWeaponBomb2, true);
-        if (listBombID.size() > 2 && listBombID[2] == id) Show(NextWeaponBomb3, true);
+        if (listBombID.size() > 1 && listBombID[1] == id) SetShown(NextWeaponBomb2, true);
+        if (listBombID.size() > 2 && listBombID[2] == id) SetShown(NextWeaponBomb3, true);
     } else {
-        Show(NextWeaponBomb2, false);
-        Show(NextWeaponBomb3, false);
+        SetShown(NextWeaponBomb2, false);
+        SetShown(NextWeaponBomb3, false);
     }
-    Show(NextWeaponThroughObj, type == 1);
+    SetShown(NextWeaponThroughObj, type == 1);
     if (type == 1)
         if (auto pierce = PierceText(listRocketID, id)) SetText(NextWeaponThroughText, *pierce);
     const bool locked = IsLocked(*row);
-    Show(NextWeaponBuyBtn, !locked);
-    Show(NextWeaponLockObj, locked);
+    SetShown(NextWeaponBuyBtn, !locked);
+    SetShown(NextWeaponLockObj, locked);
     if (locked) {
         SetText(NextWeaponLockLevelText, std::to_string(row->Unlock));
         ShowGlow(NextWeaponBuyEffect.Get(), false);
@@ -492,6 +483,8 @@ void UIMainWeapons::ActiveSelectWeapon() {
         Data::init->WeaponUpgrade(id, static_cast<float>(bought), 0, 0, 0);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         UpgradeWeaponInfoWithLV(rowIndex, id);
+        // The menu's slot card beside the panel, the lists and the shop show the new level too.
+        if (UIManager* manager = Expect(UIManager::init, "UIManager")) manager->RefreshShop();
         try {
             DeviceId* device = Runtime::Current().Service<DeviceId>();
             if (SDKFuc::instance && device)

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
 #include "ui/menu/PetItem.h"
+#include "ui/menu/UIMain.h"
 
 using engine::GameObject;
 
@@ -98,6 +99,8 @@ int UIPet::RefreshSaveData() {
             s = 2;
         }
     }
+    if (UIManager::init)
+        if (UIMain* menu = UIManager::init->uIMain.Get()) menu->UpdataPetUIBtn(s);
     return s;
 }
 

@@ -138,6 +138,7 @@ void UIShop::RefreshUIShop() {
         if (ShopItem* next = menu_lists::Card(shopWeapon, static_cast<int>(i) + 1)) next->gameObject()->SetActive(true);
         card->ShowUnlocked(row);
     }
+    menu_lists::ShowOwnedLevels(shopWeapon, equippedWeapons, true);
 }
 
 int UIShop::CalculateItemPrice(int i) { return UIManager::init ? UIManager::init->CalculateItemPrice(i) : 0; }

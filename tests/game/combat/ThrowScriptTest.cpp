@@ -11,6 +11,12 @@ TEST(ThrowScriptTest, DragAt100ThrowsAt89AndAt120ThrowsNothing) { EXPECT_TRUE(te
 
 TEST(ThrowScriptTest, BurstWeaponThrowsThreeApartForOneUse) { EXPECT_TRUE(test::RunGameScript("throw_burst.txt")); }
 
+// tests/scripts/throw_burst_angles.txt: every throw of a twin and a triple burst leaves at
+// the angle of the release, also after the throw animation's end has redrawn the aim.
+TEST(ThrowScriptTest, EveryThrowOfABurstLeavesAtTheReleasedAngle) {
+    EXPECT_TRUE(test::RunGameScript("throw_burst_angles.txt"));
+}
+
 // tests/scripts/level_won.txt: injectors kill the walker, the level is won and stored.
 TEST(ThrowScriptTest, LevelOneIsWonByThrowing) { EXPECT_TRUE(test::RunGameScript("level_won.txt")); }
 

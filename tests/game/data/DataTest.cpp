@@ -2,6 +2,7 @@
 // after each rewriting operation, list growth, the coin cap, date-times, the coin
 // events sent to analytics, and malformed saves that must not crash.
 #include "data/Data.h"
+#include "data/EventReport.h"
 #include "data/ReadProp.h"
 #include "data/RecordList.h"
 
@@ -24,7 +25,6 @@
 #include "platform/log/Debug.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/time/Runtime.h"
-#include "services/SDKFuc.h"
 
 namespace {
 
@@ -66,6 +66,21 @@ std::string Show(const std::optional<std::vector<float>>& values) {
 std::string Show(const std::array<std::string, 2>& slot) { return slot[0] + "|" + slot[1]; }
 std::string Show(bool value) { return value ? "true" : "false"; }
 
+// Stands in for the analytics bridge above the save: sends what the save reports
+// to the runtime's event service, as the bridge does.
+class ReportBridge : public EventReport {
+public:
+    explicit ReportBridge(engine::EventAnalytics& events) : events(events) { EventReport::Connect(this); }
+    ~ReportBridge() override { EventReport::Disconnect(this); }
+    void LogEvent(std::string_view eventId, const engine::AnalyticsAttributes& attributes) override {
+        events.SendEvent(eventId, attributes);
+    }
+    void LogEvent(std::string_view, float) override {}
+
+private:
+    engine::EventAnalytics& events;
+};
+
 class DataTest : public testing::Test {
 protected:
     DataTest() {
@@ -76,7 +91,7 @@ protected:
         data = engine::GameObject::Create("Data")->AddComponent<Data>();
     }
 
-    void AddBridge() { engine::GameObject::Create("SDKFuc")->AddComponent<SDKFuc>(); }
+    void AddBridge() { bridge.emplace(recorder); }
 
     // Puts the text under the key, or removes the key when there is none.
     void Store(std::string_view key, const std::optional<std::string>& text) {
@@ -93,6 +108,7 @@ protected:
     engine::AnalyticsRecorder   recorder;
     engine::Runtime             runtime;
     Data*                       data = nullptr;
+    std::optional<ReportBridge> bridge;
 };
 
 TEST_F(DataTest, PublishesItselfAndRecordsTheFirstLaunchOnce) {

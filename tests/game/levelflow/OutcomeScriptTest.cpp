@@ -9,6 +9,12 @@ namespace {
 // and a replay that pays the later-clear amount.
 TEST(OutcomeScriptTest, VictoryIsRevealedClaimedAndReplayed) { EXPECT_TRUE(test::RunGameScript("level_victory.txt")); }
 
+// tests/scripts/victory_next.txt: NEXT comes with the plain claim button, pays the plain
+// reward once and starts the next level.
+TEST(OutcomeScriptTest, NextComesWithTheClaimButtonAndPaysOnce) {
+    EXPECT_TRUE(test::RunGameScript("victory_next.txt"));
+}
+
 // tests/scripts/level_relive.txt: the relive countdown, a granted relive, and the
 // second defeat settled without a panel.
 TEST(OutcomeScriptTest, TimeOutOffersOneReliveThenSettles) { EXPECT_TRUE(test::RunGameScript("level_relive.txt")); }

@@ -4,9 +4,14 @@
 
 #include "../flow/BootFixture.h"
 #include "data/Data.h"
+#include "data/ReadPet.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/anim/TrackEntry.h"
 #include "platform/ui/UiImage.h"
 #include "ui/level/UILevel.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/UIMain.h"
 #include "world/CurrentLevel.h"
 
 namespace {
@@ -69,14 +74,42 @@ TEST_F(VictoryScreenTest, ANewWeaponIsRevealedBeforeTheButtons) {
     EXPECT_NEAR(Until(box->RewardBtn, 5), 2.0, 0.05);
 }
 
-TEST_F(VictoryScreenTest, ClaimsPayOnceOrThreeTimesTheReward) {
+// One payment per victory, whatever is tapped: the first claim pays, later ones nothing,
+// and the next victory box can be claimed again.
+TEST_F(VictoryScreenTest, ClaimsPayOnceOrThreeTimesTheRewardOncePerVictory) {
     CurrentLevel::init->levelID = 0;
     hud->SetSettlement(true, 120);
     const int before = Data::init->GetMoney();
     hud->GetLevelReward();
     EXPECT_EQ(Data::init->GetMoney(), before + 120);
     hud->GetTripleLevelReward();
+    hud->GetLevelReward();
+    EXPECT_EQ(Data::init->GetMoney(), before + 120) << "a second claim of the same victory pays nothing";
+    hud->SetSettlement(true, 120);
+    hud->GetTripleLevelReward();
     EXPECT_EQ(Data::init->GetMoney(), before + 120 + 360);
+    hud->GetLevelReward();
+    EXPECT_EQ(Data::init->GetMoney(), before + 120 + 360);
+}
+
+// Level 3 wins the first pet: the menu's pets button opens ("kai") without its lock.
+TEST_F(VictoryScreenTest, AWonPetOpensTheMenuPetsButton) {
+    UIMain* menu = UIManager::init->uIMain.Get();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(ReadPet::init, nullptr) << "the fixture publishes no pet table of its own";
+    ASSERT_NE(menu->petUIBtnAnim.Get(), nullptr) << "the shipped menu animates its pets button";
+    engine::DataFolder folder(boot_test::ShippedAssets() / "data");
+    ReadPet::init = std::make_shared<const Pet_class>(
+        Pet_class::FromJson(engine::ParseJson(folder.ReadText("Pet.json").text, "Pet.json"), "Pet.json"));
+    CurrentLevel::init->levelID = 2;
+    hud->SetSettlement(true, 150);
+    ReadPet::init.reset();
+    engine::AnimationState* state = menu->petUIBtnAnim->GetAnimationState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->GetCurrent(0), nullptr);
+    EXPECT_EQ(state->GetCurrent(0)->AnimationName(), "kai");
+    EXPECT_FALSE(menu->petLockObj->ActiveSelf());
+    EXPECT_TRUE(menu->petUIBtn->interactable);
 }
 
 TEST_F(VictoryScreenTest, TheDefeatBoxReplacesTheVictoryBox) {

@@ -150,6 +150,15 @@ TEST_F(HudPiecesTest, HitsLineShowsTheComboAndItsBonus) {
     EXPECT_FALSE(hud->level_HitsText->gameObject()->ActiveSelf());
 }
 
+// The multiplier is 1 + 0.1 x combo, so at combo 13 it holds 2.2999...: the line
+// still reads 230 %, and a real fraction is dropped.
+TEST(HitsLineTest, TheBonusReadsTheMultiplierAsAWholePercent) {
+    const double raised = 13 * 0.1 + 1;
+    ASSERT_LT(raised * 100, 230) << "the fixture holds the multiplier as the game computes it";
+    const std::pair<double, int> cases[] = {{1.0, 100}, {1.1, 110}, {raised, 230}, {1.257, 125}, {3.0, 300}};
+    for (const auto& [score, percent] : cases) EXPECT_EQ(UILevel::NextHitPercent(score), percent) << score;
+}
+
 TEST_F(HudPiecesTest, ComboCounterIgnoresEventsItsStateDoesNotAllow) {
     using S = BaseDefine::ComboEfStatus;
     hud->SetComboAnimation(0);

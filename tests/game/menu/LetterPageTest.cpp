@@ -3,6 +3,7 @@
 // menu's button and badge follow, and a card layout that lacks a node.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "data/ReadLetter.h"
 #include "platform/log/Debug.h"
 #include "platform/ui/FindNode.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/menu/LetterItem.h"
+#include "ui/menu/UICoinItem.h"
+#include "ui/menu/UICoinManager.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
 
@@ -130,6 +134,30 @@ TEST_F(LetterPageTest, ACardLayoutWithoutItsTitleIsALoadErrorNamingTheNode) {
     EXPECT_TRUE(page->LetterBtn.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UILetter.InitLetter: letter row 0: "));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TitleText")) << "the missing node is named";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LetterPageTest, APaidLettersCoinsLeaveFromItsRewardIcon) {
+    SetStatus(0, Status::UnLocked);
+    page->InitLetter();
+    UIManager::init->uIMain->gameObject()->SetActive(false);
+    page->SetActive(true);
+    LetterItem* card = nullptr;
+    for (const auto& ref : page->LetterBtn)
+        if (LetterItem* item = ref.Get(); item && item->letterIndex == 0) card = item;
+    ASSERT_NE(card, nullptr);
+    card->Action();
+    UICoinManager* fly = page->coinFly.Get();
+    ASSERT_NE(fly, nullptr);
+    ASSERT_FALSE(fly->listCoins.empty());
+    const engine::Vector3 from = fly->beginPos->transform()->Position();
+    const engine::Vector3 icon = fly->beginPos->GetComponent<engine::RectTransform>()->LocalToCanvas().Apply({0, 0});
+    EXPECT_NEAR(from.x, icon.x, 1) << "the fly-in's start is where the reward icon is drawn";
+    EXPECT_NEAR(fly->listCoins.front()->beginPosition.y, icon.y, 1);
+    EXPECT_GT(std::abs(icon.y - engine::Screen::DesignHeight() / 2.0f), 50) << "the icon is not at the screen's centre";
 }
 
 }  // namespace

@@ -71,6 +71,20 @@ TEST_F(MenuTest, GravityWeaponsAreListedInTheShopOnly) {
     EXPECT_TRUE(MenuCard(gravity - 1)->gameObject()->ActiveSelf());
 }
 
+// A bought weapon keeps the owned mark on both lists after the colouring that follows
+// the purchase, and a card a slot equips shows the equipped check, not the "+".
+TEST_F(MenuTest, BoughtAndEquippedCardsShowTheirMarks) {
+    BootToMenu([](Data& data) { data.SetCurrentLevel(3); });
+    const int rocket = ReadProp::init->Get(1002);
+    Data::init->WeaponBuy(1002);
+    UIManager::init->BuyWeapon(rocket);
+    for (ShopItem* card : {MenuCard(rocket), ShopCard(rocket)})
+        EXPECT_TRUE(card->actionStats->gameObject()->ActiveSelf()) << card->gameObject()->Path();
+    ShopCard(rocket)->SetEquipped();
+    EXPECT_EQ(ShopCard(rocket)->bgEquipImage->sprite,
+              UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi));
+}
+
 TEST_F(MenuTest, CoinPacksOfBothPagesFollowTheCurrentLevel) {
     BootToMenu();
     ASSERT_EQ(Menu()->purchases.size(), ReadRecharge::init->Recharge.size());

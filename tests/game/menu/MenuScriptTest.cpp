@@ -23,6 +23,16 @@ TEST(MenuScriptTest, TheLevelSelectPagesByMonthKeepsItsPageOverARestartAndStarts
     EXPECT_TRUE(test::RunGameScript("level_select.txt"));
 }
 
+// tests/scripts/pets_button.txt: the menu's pets button is locked for a new player,
+// opens once a pet's level is passed, and closes once the pets page was looked at.
+TEST(MenuScriptTest, ThePetsButtonShowsThePetsState) { EXPECT_TRUE(test::RunGameScript("pets_button.txt")); }
+
+// tests/scripts/store_after_win.txt: after a first clear the packs show the new level's
+// amounts, and a pack bought then credits what its card shows.
+TEST(MenuScriptTest, AfterAWinACoinPackShowsAndCreditsTheNewLevelsAmount) {
+    EXPECT_TRUE(test::RunGameScript("store_after_win.txt"));
+}
+
 TEST(MenuScriptTest, ACoinPackCreditsTheCurrentLevelsAmountOnlyWhenPaid) {
     EXPECT_TRUE(test::RunGameScript("store_purchase.txt"));
 }

@@ -21,4 +21,10 @@ TEST(WeaponPanelScriptTest, DevelopmentActionsOpenLevelsAddCoinsAndWipeTheSave) 
     EXPECT_TRUE(test::RunGameScript("dev_actions.txt"));
 }
 
+// tests/scripts/weapon_views_agree.txt: upgrades on the weapon panel show on the menu slot's
+// card beside it and on the shop's card, also after the shop was opened and closed.
+TEST(WeaponPanelScriptTest, EveryViewOfAWeaponAgreesAfterAnUpgrade) {
+    EXPECT_TRUE(test::RunGameScript("weapon_views_agree.txt"));
+}
+
 }  // namespace
