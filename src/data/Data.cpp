@@ -715,11 +715,13 @@ std::optional<std::vector<float>> Data::GetUpgradeInfo(int id) {
             continue;
         }
         if (!RecordList::Contains(record, "true")) return std::nullopt;
-        // The upgrades bought are a whole count from 0 to one below the weapon's
-        // top level: a count of -5 would show "LV.-4" and price the next upgrade
-        // at nothing. Read clamped, written back so.
-        const int   row   = ReadProp::init ? ReadProp::init->Get(id) : -1;
-        const int   top   = row >= 0 ? std::max(ReadProp::init->Prop[row].LvUp - 1, 0) : kMaxCount;
+        // The upgrades bought are a count from 0 to one below the highest top level
+        // of the weapon table (a chain shares one count, so a weapon may hold its
+        // chain's, above its own top): a count of -5 would show "LV.-4" and price
+        // the next upgrade at nothing. Read clamped, written back so.
+        int top = ReadProp::init && !ReadProp::init->Prop.empty() ? 0 : kMaxCount;
+        if (ReadProp::init)
+            for (const Prop_struct& weapon : ReadProp::init->Prop) top = std::max(top, weapon.LvUp - 1);
         const float count = std::clamp(values[0], 0.0f, static_cast<float>(top));
         if (!(count == values[0])) {
             std::vector<std::string> fields = RecordList::Fields(record);
