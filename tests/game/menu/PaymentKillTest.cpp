@@ -16,15 +16,18 @@
 #include <string>
 #include <thread>
 
+#include "data/ReadLetter.h"
 #include "data/ReadLevel.h"
 #include "data/RecordList.h"
 #include "game/flow/BootFixture.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "services/ADManager.h"
+#include "ui/menu/LetterItem.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UIFreeCoin.h"
+#include "ui/menu/UILetter.h"
 #include "ui/menu/UIOfflineMsgBox.h"
 
 namespace {
@@ -58,6 +61,9 @@ protected:
         services->AddComponent<SDKFuc>();
         if (!runtime->Templates().Instantiate("UI/Canvas") || !UIManager::init) return false;
         PublishShippedTables();
+        engine::DataFolder folder(boot_test::ShippedAssets() / "data");
+        ReadLetter::init = std::make_shared<const Letter_class>(Letter_class::FromJson(
+            engine::ParseJson(folder.ReadText("Letter.json").text, "Letter.json"), "Letter.json"));
         engine::GameObject::Create("Ads")->AddComponent<ADManager>();
         ReportLevelTable();
         ReportPropTable();
@@ -175,6 +181,26 @@ TEST_F(PaymentKillTest, EveryPaymentIsPaidOnceAndRecordedOnceWhereverItIsKilled)
                        static_cast<long long>(std::bitset<3>(flags).count()));
              EXPECT_EQ(ledger.count("gift") ? ledger.at("gift").second : 0, paid);
          }},
+            {"letters", 60,
+             [](PaymentKillTest&, int i) {
+             UILetter* page = UIManager::init->uILetter.Get();
+             if (page->LetterBtn.empty()) page->InitLetter();
+             const size_t row = static_cast<size_t>(i) % page->LetterBtn.size();
+             // The victory unlocks the letter (a write of its own); reading it pays.
+             Data::init->UpdataLetterDataByID(ReadLetter::init->Letter[row].ID,
+                                                  static_cast<int>(BaseDefine::LetterStatus::UnLocked));
+             page->LetterBtn[row]->Action();
+         },
+             [](const engine::KeyValueStore& save, const auto& ledger, PaymentKillTest&) {
+             long long read = 0, paid = 0;
+             for (const Letter_struct& letter : ReadLetter::init->Letter)
+                 if (save.GetString("LetterList").find(std::to_string(letter.ID) + ":2") != std::string::npos) {
+                     ++read;
+                     paid += letter.RewardCurrency;
+                 }
+             EXPECT_EQ(ledger.count("letter") ? ledger.at("letter").first : 0, read) << save.GetString("LetterList");
+             EXPECT_EQ(ledger.count("letter") ? ledger.at("letter").second : 0, paid);
+         }},
     };
     std::mt19937 random(20270104);
     int          payments = 0;
@@ -198,7 +224,8 @@ TEST_F(PaymentKillTest, EveryPaymentIsPaidOnceAndRecordedOnceWhereverItIsKilled)
             // What the payments recorded, as the kill left it (the relaunch's clock
             // restarts the bank when it reads earlier than the last collection).
             engine::MemoryKeyValueStore recorded;
-            for (const char* key : {"DateTime", "DailyRewardTime"}) recorded.SetString(key, save.GetString(key));
+            for (const char* key : {"DateTime", "DailyRewardTime", "LetterList"})
+                recorded.SetString(key, save.GetString(key));
             for (const char* key : {"DayGiftCount", "GiftPackageFlags"}) recorded.SetInt(key, save.GetInt(key));
             clock.Set(start);
             ASSERT_TRUE(BootOn(save));
