@@ -242,6 +242,24 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    // The coin ledger: ledger.sum (the opening plus every reason's total, which is
+    // the balance), ledger.REASON (that reason's total) and ledger.REASON.count.
+    if (name.rfind("ledger.", 0) == 0) {
+        if (!Data::init) {
+            error = "the save store (Data) is not running";
+            return std::nullopt;
+        }
+        const std::string asked = name.substr(7);
+        if (asked == "sum") return std::to_string(Data::init->LedgerSum());
+        const auto ledger = Data::init->GetLedger();
+        for (int r = 0; r < Data::Reasons; ++r) {
+            const std::string reason = Data::ReasonName(static_cast<Data::Reason>(r));
+            if (asked == reason) return std::to_string(ledger[r].total);
+            if (asked == reason + ".count") return std::to_string(ledger[r].count);
+        }
+        error = "unknown ledger name \"" + asked + "\"";
+        return std::nullopt;
+    }
     // Coins of the letters page's fly-in still on their way to the counter.
     if (name == "coins.flying") {
         UILetter* letters = UIManager::init ? UIManager::init->uILetter.Get() : nullptr;

@@ -984,20 +984,26 @@ void UIManager::Success() {
         Data::init->SetGPGuide(level == 4 ? 1 : 2);
     }
     const int w = WinCount(Data::init->GetLevelInfo(n));
+    // The win is one write: the level's win count, the next level's unlock and
+    // the stored current level land together, so a kill never leaves the next
+    // level current but locked, or the level unwon (a replay would count as a
+    // first clear again). The coins are the claim's, paid on the result panel.
+    Data::init->WriteTogether([&] {
+        if (w == 0) Data::init->SetCurrentLevel(n + 1);
+        Data::init->UpdateLevelInfo(n, w + 1);
+        if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
+    });
     if (UILevel* hud = uILevel.Get()) {
         if (w != 0) {
             hud->SetSettlement(true, row.IncomeDecay);
         } else {
             hud->SetSettlement(true, row.Reward.empty() ? 0 : row.Reward[0].Num);
-            Data::init->SetCurrentLevel(n + 1);
             UnlockLevel();
             // The coin packs give the current level's amounts: the cards show what the store credits.
             RefreshPurchase();
         }
     }
     HideHandWeapons();
-    Data::init->UpdateLevelInfo(n, w + 1);
-    if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
     isSettle = true;
     CloseGuideHints();
     if (UILevelPage* page = uILevelPage.Get()) page->RefreshLevelPage();

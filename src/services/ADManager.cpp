@@ -204,7 +204,8 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         s.LogEvent(BaseDefine::GA_EVENT_Offline, {{"Type", "Getmoney"}});
     });
     if (Data::init && UIManager::init)
-        Data::init->AddMoney(UIManager::init->reward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
+        Data::init->AddMoney(UIManager::init->reward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD,
+                             Data::Reason::Offline);
     if (UIManager::init) {
         UIManager::init->RefreshMoney();
         UIManager::init->RefreshShop();

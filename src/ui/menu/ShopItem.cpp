@@ -27,6 +27,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/menu/MenuWeapons.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIShop.h"
 
@@ -273,7 +274,8 @@ void ShopItem::Action() {
             Click();
             return;
         }
-        data->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Update);
+        const int n = u < 0 ? 1 : u + 1;
+        if (!menu_weapons::PayForWeapon(row->ID, menu_weapons::WeaponPurchase::Upgrade, price, n)) return;
         if (AudioHolder* audio = AudioHolder::init) audio->PlaySound(audio->upgradeClip);
         if (GameObject* light = lightBG.Get()) {
             light->SetActive(true);
@@ -283,8 +285,6 @@ void ShopItem::Action() {
             else
                 StartCoroutine("HideLight", HideLight());
         }
-        const int n = u < 0 ? 1 : u + 1;
-        data->WeaponUpgrade(row->ID, static_cast<float>(n), 0, 0, 0);
         UpgradeWeaponPrice(ID, true);
         if (UIManager::init)
             if (UIMain* menu = UIManager::init->uIMain.Get()) menu->UpgradeWeaponPrice(ID);
@@ -307,8 +307,7 @@ void ShopItem::Action() {
             Click();
             return;
         }
-        data->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        data->WeaponBuy(row->ID);
+        if (!menu_weapons::PayForWeapon(row->ID, menu_weapons::WeaponPurchase::Buy, price)) return;
         mode = 1;
         if (UIManager::init) UIManager::init->BuyWeapon(ID);
     }

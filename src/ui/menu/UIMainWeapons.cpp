@@ -28,6 +28,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/menu/MenuWeapons.h"
 
 using namespace engine;
 
@@ -476,11 +477,10 @@ void UIMainWeapons::ActiveSelectWeapon() {
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Update);
+        const int bought = u ? *u + 1 : 1;
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Upgrade, price, bought)) return;
         if (UIManager* manager = Expect(UIManager::init, "UIManager")) manager->RefreshMoney();
         if (AudioHolder* audio = Expect(AudioHolder::init, "AudioHolder")) audio->PlaySound(audio->upgradeClip);
-        const int bought = u ? *u + 1 : 1;
-        Data::init->WeaponUpgrade(id, static_cast<float>(bought), 0, 0, 0);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         UpgradeWeaponInfoWithLV(rowIndex, id);
         // The menu's slot card beside the panel, the lists and the shop show the new level too.
@@ -507,8 +507,7 @@ void UIMainWeapons::ActiveSelectWeapon() {
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        Data::init->WeaponBuy(id);
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Buy, price)) return;
         BuyWeapon(rowIndex);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         // A slot may already store the weapon it shows (one the table lacked was
@@ -537,8 +536,7 @@ void UIMainWeapons::ActiveNextWeapon() {
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        Data::init->WeaponBuy(id);
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Buy, price)) return;
         BuyWeapon(RowIndexOf(id));
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         EquipWeapon(RowIndexOf(id));
