@@ -101,22 +101,28 @@ public:
     // gave, which the sound and music switches bring back when switched on (a
     // switch that is off means volume 0). The switches default to today's
     // game: vibration off, full camera shake, damage numbers shown, no head-shot marks.
-    int              GetSoundVolume();
-    void             SetSoundVolume(int percent);
-    int              GetMusicVolume();
-    void             SetMusicVolume(int percent);
-    bool             GetVibration();
-    void             SetVibration(bool on);
-    bool             GetReducedShake();
-    void             SetReducedShake(bool on);
-    bool             GetDamageNumbers();
-    void             SetDamageNumbers(bool on);
-    bool             GetHitMarks();
-    void             SetHitMarks(bool on);
-    engine::DateTime GetDateTime();
-    void             SetDateTime(engine::DateTime date);
-    int              GetMoney();
-    void             SetMoney(int money);
+    int  GetSoundVolume();
+    void SetSoundVolume(int percent);
+    int  GetMusicVolume();
+    void SetMusicVolume(int percent);
+    bool GetVibration();
+    void SetVibration(bool on);
+    bool GetReducedShake();
+    void SetReducedShake(bool on);
+    bool GetDamageNumbers();
+    void SetDamageNumbers(bool on);
+    bool GetHitMarks();
+    void SetHitMarks(bool on);
+    // The language chosen on the settings page ("de"); empty until the player
+    // chooses, and the game follows the system's locale. StoredLanguage reads
+    // it before the save store's component exists (the start-up scene's texts).
+    std::string        GetLanguage();
+    void               SetLanguage(const std::string& code);
+    static std::string StoredLanguage(engine::KeyValueStore& store);
+    engine::DateTime   GetDateTime();
+    void               SetDateTime(engine::DateTime date);
+    int                GetMoney();
+    void               SetMoney(int money);
     // Adds to the balance, capped at BaseDefine::Max_Money_Value, then reports
     // "EarnCurrency" (valued), "EarnCurrency" {UserID, Currency} and
     // "Coin_Received" {count, position} through SDKFuc; reporting failures are

@@ -29,6 +29,7 @@
 #include "data/ReadProp.h"
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
+#include "data/Strings.h"
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
 #include "flow/AudioHolder.h"
@@ -884,6 +885,11 @@ void UIManager::RefreshShop() {
     if (UIMain* menu = uIMain.Get()) menu->RefreshWeapons();
 }
 
+void UIManager::RefreshTexts() {
+    RefreshShop();
+    RefreshPurchase();
+}
+
 // ---- menu-side weapon operations ----------------------------------------------------
 
 const engine::Sprite* UIManager::ShopSprite(BaseDefine::ShopSpritesType type) const {
@@ -1023,12 +1029,12 @@ void UIManager::RequestRelive() {
     // An SDK still starting is started; a video not loaded is asked for, so that a later press can succeed.
     if (CAdsManager* ads = CAdsManager::instance; ads && !ads->bAdInitSuccess) {
         ads->InitAdSDK();
-        Tips("AD not ready yet!");
+        Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
         return;
     }
     if (!ReliveVideoReady()) {
         if (CAdsManager* ads = CAdsManager::instance) ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-        Tips("AD not ready yet!");
+        Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
         return;
     }
     SetShown(uiADLoading, true);
@@ -1074,7 +1080,7 @@ void UIManager::TryToLoadReviveADs() {
     CAdsManager* ads = CAdsManager::instance;
     if (!ads || ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive)) return;
     ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-    Tips("AD not ready yet!");
+    Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
 }
 
 void UIManager::DoRelive(int code, const std::string&) {

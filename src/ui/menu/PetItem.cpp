@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/Pet_struct.h"
 #include "data/ReadPet.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
@@ -84,7 +85,7 @@ void PetItem::FillCard(int i) {
     const Pet_struct* row = Row();
     petID                 = row ? row->ID : 0;
     if (!row) return;
-    if (engine::Text* name = Name.Get()) name->text = row->Name;
+    if (engine::Text* name = Name.Get()) name->text = Strings::Content("Pet", row->ID, "Name", row->Name);
     const UIPet* page = PetsPage();
     if (engine::SkeletonGraphic* model = Model.Get()) {
         if (page && i < static_cast<int>(page->petModelAsset.size()))
@@ -94,7 +95,12 @@ void PetItem::FillCard(int i) {
         if (model->Initialize(true))
             if (engine::AnimationState* state = model->GetAnimationState()) state->SetAnimation(0, kIdle, true);
     }
-    if (engine::Text* speed = CDText.Get()) speed->text = SpeedWord(row->AttackCDTime, row->HeadShotTime, row->HitTime);
+    if (engine::Text* speed = CDText.Get()) {
+        const std::string_view word = SpeedWord(row->AttackCDTime, row->HeadShotTime, row->HitTime);
+        speed->text                 = word == "Fast"   ? Strings::Text("pet.speed_fast", "Fast")
+                                      : word == "Slow" ? Strings::Text("pet.speed_slow", "Slow")
+                                                       : Strings::Text("pet.speed_medium", "Medium");
+    }
     RefreshAtk();
     if (engine::UiImage* icon = SkillIcon.Get())
         if (page && i < static_cast<int>(page->petSkillIcon.size()))
