@@ -69,6 +69,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/MenuWeapons.h"
+#include "ui/menu/PetItem.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -888,6 +889,14 @@ void UIManager::RefreshShop() {
 void UIManager::RefreshTexts() {
     RefreshShop();
     RefreshPurchase();
+    for (const auto* cards : {uIShop ? &uIShop->shopWeapon : nullptr, uIMain ? &uIMain->shopWeapon : nullptr})
+        if (cards)
+            for (const auto& ref : *cards)
+                if (ShopItem* card = ref.Get()) card->ShowTexts();
+    if (UILevelPage* levels = uILevelPage.Get()) levels->ShowMonthTitles();
+    if (UIPet* pets = uIPet.Get())
+        for (const auto& ref : pets->PetItems)
+            if (PetItem* card = ref.Get()) card->ShowTexts();
 }
 
 // ---- menu-side weapon operations ----------------------------------------------------

@@ -185,9 +185,8 @@ void ShopItem::InitShopItem(int i) {
     if (UIManager::init) shop = UIManager::init->uIShop;
     ID                     = i;
     const Prop_struct& row = *Row();
-    shopItemName->text     = Strings::Content("Prop", row.ID, "Name", row.Name);
+    ShowTexts();
     SetIcon(*shopItemIcon, row.Icon, false);
-    if (row.EffectType == 1) infoHarmName->text = Strings::Text("shop.force", "force:");
     priceText->text = UIManager::Convert(row.Price.empty() ? 0 : row.Price[0].Price);
     if (ReadUpgradeInfo::instance) infoHarmVlue->text = std::to_string(ReadUpgradeInfo::instance->GetAttack(row.ID, 1));
     SetShown(infoHarmImage, row.AtkFrequency > 1);
@@ -207,6 +206,13 @@ void ShopItem::InitShopItem(int i) {
     }
     if (data && data->GetEquip(row.ID) && UIManager::init)
         bgEquipImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi);
+}
+
+void ShopItem::ShowTexts() {
+    const Prop_struct* row = Row();
+    if (!row) return;
+    shopItemName->text = Strings::Content("Prop", row->ID, "Name", row->Name);
+    if (row->EffectType == 1) infoHarmName->text = Strings::Text("shop.force", "force:");
 }
 
 int ShopItem::UpgradePrice() const {
