@@ -112,9 +112,11 @@ std::string Strings::LanguageForLocale(std::string_view locale) const {
 }
 
 const std::string* Strings::Find(const std::string& key) const {
+    // English decides what is a key: a layout text it lacks is a number a page writes.
     const Table* english = TableOf(kEnglish);
-    auto         it      = english ? english->texts.find(key) : decltype(english->texts.cend()){};
-    if (!english || it == english->texts.end()) return nullptr;
+    if (!english) return nullptr;
+    const auto it = english->texts.find(key);
+    if (it == english->texts.end()) return nullptr;
     if (current == kEnglish) return &it->second;
     if (const Table* chosen = TableOf(current)) {
         if (auto own = chosen->texts.find(key); own != chosen->texts.end()) return &own->second;
