@@ -75,17 +75,23 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-Strings Strings::Load(const std::filesystem::path& folder, std::vector<TableFault>& faults) {
+Strings Strings::Load(const std::filesystem::path& folder, std::vector<TableFault>& faults, bool everyTable) {
     Strings         strings;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return strings;  // an assets folder without languages
     for (const auto& file : TableFiles(folder)) {
-        Table      table;
-        TableFault fault;
-        if (ReadTable(file, table, fault))
-            strings.tables.push_back(std::move(table));
-        else
-            faults.push_back(std::move(fault));
+        Table table;
+        table.code = file.stem().string();
+        table.file = file;
+        if (everyTable || table.code == kEnglish) {
+            TableFault fault;
+            if (!ReadTable(file, table, fault)) {
+                faults.push_back(std::move(fault));
+                continue;
+            }
+            table.read = true;
+        }
+        strings.tables.push_back(std::move(table));
     }
     if (!strings.TableOf(kEnglish)) faults.push_back({ShownName(kEnglish), -1, {}, "", "missing: texts stay as built"});
     return strings;
@@ -97,10 +103,16 @@ const Strings::Table* Strings::TableOf(std::string_view code) const {
     return nullptr;
 }
 
-std::vector<std::pair<std::string, std::string>> Strings::Languages() const {
-    std::vector<std::pair<std::string, std::string>> languages;
-    for (const Table& table : tables) languages.emplace_back(table.code, table.name);
+std::vector<std::string> Strings::Languages() const {
+    std::vector<std::string> languages;
+    for (const Table& table : tables) languages.push_back(table.code);
     return languages;
+}
+
+const std::string& Strings::LanguageName() const {
+    static const std::string none;
+    const Table*             table = TableOf(current);
+    return table ? table->name : none;
 }
 
 std::string Strings::LanguageForLocale(std::string_view locale) const {
@@ -133,7 +145,17 @@ std::string* Strings::Placed::Shown() const {
 }
 
 bool Strings::SetLanguage(std::string_view code) {
-    if (!TableOf(code)) return false;
+    auto chosen = std::find_if(tables.begin(), tables.end(), [&](const Table& table) { return table.code == code; });
+    if (chosen == tables.end()) return false;
+    if (!chosen->read) {
+        TableFault fault;
+        if (!ReadTable(chosen->file, *chosen, fault)) {
+            engine::Debug::LogError(fault.Text());
+            tables.erase(chosen);
+            return false;
+        }
+        chosen->read = true;
+    }
     if (code == current) return true;
     // A layout text the page has since written over is the page's: left alone.
     std::vector<std::pair<std::string*, const std::string*>> renamed;
@@ -219,7 +241,7 @@ std::vector<std::string> Strings::Placeholders(std::string_view text) {
 
 std::vector<TableFault> Strings::Check(const std::filesystem::path& assetsDir) {
     std::vector<TableFault> faults;
-    const Strings           strings = Load(assetsDir / "strings", faults);
+    const Strings           strings = Load(assetsDir / "strings", faults, true);
     const Table*            english = strings.TableOf(kEnglish);
     if (!english) return faults;
     for (const Table& table : strings.tables) {

@@ -48,19 +48,26 @@ public:
         std::string                        code;  // "de": the file's name
         std::string                        name;  // "Deutsch": how the settings page names it
         std::map<std::string, std::string> texts;
+        std::filesystem::path              file;
+        bool                               read = false;
     };
 
-    // Reads every "<code>.json" of `folder`. A file that cannot be read is left
-    // out and named in `faults`, and so is a folder without English (nothing is
-    // translated then); no folder at all is no fault (test fixtures). The
-    // language is English until SetLanguage.
-    static Strings Load(const std::filesystem::path& folder, std::vector<TableFault>& faults);
+    // Finds every "<code>.json" of `folder` and reads English; `everyTable`
+    // reads the others too (the validator), otherwise a language is read when
+    // it is chosen (a launch reads the one it speaks). A file that cannot be
+    // read is left out and named in `faults`, and so is a folder without
+    // English (nothing is translated then); no folder at all is no fault (test
+    // fixtures). The language is English until SetLanguage.
+    static Strings Load(const std::filesystem::path& folder, std::vector<TableFault>& faults, bool everyTable = false);
 
-    // The tables' languages, English first, then by code.
-    std::vector<std::pair<std::string, std::string>> Languages() const;  // (code, name)
-    const std::string&                               Language() const { return current; }
-    // Switches to `code` when there is a table for it, puts the new texts into
-    // every layout text placed so far, and returns whether it switched.
+    // The languages there are tables for, English first, then by code.
+    std::vector<std::string> Languages() const;
+    const std::string&       Language() const { return current; }
+    // The current language's own name ("Deutsch").
+    const std::string& LanguageName() const;
+    // Switches to `code` when there is a table for it that reads (a fault is
+    // logged), puts the new texts into every layout text placed so far, and
+    // returns whether it switched.
     bool SetLanguage(std::string_view code);
     // The language a locale asks for ("de_DE.UTF-8", "es-MX", "C"): its language
     // part when there is a table for it, else English.

@@ -159,9 +159,7 @@ void UISettings::ShowLanguage() {
     Strings* strings = engine::Runtime::HasCurrent() ? engine::Runtime::Current().Service<Strings>() : nullptr;
     auto*    state   = LanguageToggle->gameObject()->transform()->Find("State");
     auto*    label   = state ? state->gameObject()->GetComponent<engine::Text>() : nullptr;
-    if (!strings || !label) return;
-    for (const auto& [code, name] : strings->Languages())
-        if (code == strings->Language()) label->text = name;
+    if (strings && label) label->text = strings->LanguageName();
 }
 
 // The next language in the tables' order, stored, then shown by every open
@@ -175,9 +173,9 @@ void UISettings::NextLanguage() {
     if (languages.empty()) return;
     size_t next = 0;
     for (size_t i = 0; i < languages.size(); ++i)
-        if (languages[i].first == strings->Language()) next = (i + 1) % languages.size();
-    strings->SetLanguage(languages[next].first);
-    data->SetLanguage(languages[next].first);
+        if (languages[i] == strings->Language()) next = (i + 1) % languages.size();
+    if (!strings->SetLanguage(languages[next])) return;  // a broken table, logged
+    data->SetLanguage(languages[next]);
     if (UIManager* manager = UIManager::init) manager->RefreshTexts();
     Refresh();
 }

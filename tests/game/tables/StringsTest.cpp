@@ -117,9 +117,11 @@ TEST(StringsCheckTest, TheShippedTablesAreComplete) {
     for (const TableFault& fault : Strings::Check(UV_SOURCE_ASSETS)) lines.push_back(fault.Text());
     EXPECT_EQ(lines, std::vector<std::string>{});
     std::vector<TableFault> faults;
-    const Strings           shipped = Strings::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "strings", faults);
-    EXPECT_EQ(shipped.Languages(), (std::vector<std::pair<std::string, std::string>>{
-                                       {"en", "English"}, {"de", "Deutsch"}, {"es", "Español"}}));
+    Strings                 shipped = Strings::Load(std::filesystem::path(UV_SOURCE_ASSETS) / "strings", faults);
+    EXPECT_EQ(shipped.Languages(), (std::vector<std::string>{"en", "de", "es"}));
+    EXPECT_EQ(shipped.LanguageName(), "English");
+    ASSERT_TRUE(shipped.SetLanguage("es"));
+    EXPECT_EQ(shipped.LanguageName(), "Español");
 }
 
 TEST(StringsTest, AKeyTheLanguageLacksFallsBackToEnglishNamedOnce) {
