@@ -46,6 +46,7 @@
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlVibrator.h"
+#include "platform/host/SystemLocale.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
@@ -542,6 +543,7 @@ bool GameHost::Launch(std::string& error) {
     wiring.levelAnalytics = levelAnalytics.get();
     wiring.socialSdk      = socialAnalytics.get();
     wiring.vibrator       = vibrator.get();
+    wiring.locale         = engine::SystemLocale();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);

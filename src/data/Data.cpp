@@ -39,6 +39,7 @@ constexpr std::string_view kVibration        = "Vibration";
 constexpr std::string_view kReducedShake     = "ReducedShake";
 constexpr std::string_view kDamageNumbers    = "DamageNumbers";
 constexpr std::string_view kHitMarks         = "HitMarks";
+constexpr std::string_view kLanguage         = "Language";
 constexpr std::string_view kFirstTime        = "FirstTime";
 constexpr std::string_view kPurchase         = "Purchase";
 constexpr std::string_view kDayGiftCount     = "DayGiftCount";
@@ -108,7 +109,7 @@ std::vector<std::string> Data::SaveKeys() {
           kPurchase,     kDayGiftCount,  kGiftPackageFlags, kGPGuide,       kAttackGuide, kMoveGuide,
           kSwitchWeapon, kGameStartTime, kDailyRewardTime,  kDateTime,      kLevelList,   kGarageList,
           kUpgradeList,  kEquipList,     kLetterList,       kPetList,       kEquipPet,    kSoundVolume,
-          kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks})
+          kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks,    kLanguage})
         keys.emplace_back(key);
     for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
     keys.emplace_back(kPurchaseCredited);
@@ -322,18 +323,21 @@ void Data::SetSound(int mode) { Store().SetInt(kSound, mode); }
 int  Data::GetMusic() { return GetIntInRange(kMusic, 1, 0, 1); }
 void Data::SetMusic(int mode) { Store().SetInt(kMusic, mode); }
 
-int  Data::GetSoundVolume() { return GetIntInRange(kSoundVolume, 100, 1, 100); }
-void Data::SetSoundVolume(int percent) { Store().SetInt(kSoundVolume, std::clamp(percent, 1, 100)); }
-int  Data::GetMusicVolume() { return GetIntInRange(kMusicVolume, 100, 1, 100); }
-void Data::SetMusicVolume(int percent) { Store().SetInt(kMusicVolume, std::clamp(percent, 1, 100)); }
-bool Data::GetVibration() { return GetIntInRange(kVibration, 0, 0, 1) == 1; }
-void Data::SetVibration(bool on) { Store().SetInt(kVibration, on ? 1 : 0); }
-bool Data::GetReducedShake() { return GetIntInRange(kReducedShake, 0, 0, 1) == 1; }
-void Data::SetReducedShake(bool on) { Store().SetInt(kReducedShake, on ? 1 : 0); }
-bool Data::GetDamageNumbers() { return GetIntInRange(kDamageNumbers, 1, 0, 1) == 1; }
-void Data::SetDamageNumbers(bool on) { Store().SetInt(kDamageNumbers, on ? 1 : 0); }
-bool Data::GetHitMarks() { return GetIntInRange(kHitMarks, 0, 0, 1) == 1; }
-void Data::SetHitMarks(bool on) { Store().SetInt(kHitMarks, on ? 1 : 0); }
+int         Data::GetSoundVolume() { return GetIntInRange(kSoundVolume, 100, 1, 100); }
+void        Data::SetSoundVolume(int percent) { Store().SetInt(kSoundVolume, std::clamp(percent, 1, 100)); }
+int         Data::GetMusicVolume() { return GetIntInRange(kMusicVolume, 100, 1, 100); }
+void        Data::SetMusicVolume(int percent) { Store().SetInt(kMusicVolume, std::clamp(percent, 1, 100)); }
+bool        Data::GetVibration() { return GetIntInRange(kVibration, 0, 0, 1) == 1; }
+void        Data::SetVibration(bool on) { Store().SetInt(kVibration, on ? 1 : 0); }
+bool        Data::GetReducedShake() { return GetIntInRange(kReducedShake, 0, 0, 1) == 1; }
+void        Data::SetReducedShake(bool on) { Store().SetInt(kReducedShake, on ? 1 : 0); }
+bool        Data::GetDamageNumbers() { return GetIntInRange(kDamageNumbers, 1, 0, 1) == 1; }
+void        Data::SetDamageNumbers(bool on) { Store().SetInt(kDamageNumbers, on ? 1 : 0); }
+bool        Data::GetHitMarks() { return GetIntInRange(kHitMarks, 0, 0, 1) == 1; }
+void        Data::SetHitMarks(bool on) { Store().SetInt(kHitMarks, on ? 1 : 0); }
+std::string Data::GetLanguage() { return StoredLanguage(Store()); }
+void        Data::SetLanguage(const std::string& code) { Store().SetString(kLanguage, code); }
+std::string Data::StoredLanguage(KeyValueStore& store) { return store.GetString(kLanguage, ""); }
 
 int  Data::GetFirstTime() { return GetIntCreating(kFirstTime, 0); }
 void Data::SetFirstTime(int first) { Store().SetInt(kFirstTime, first); }

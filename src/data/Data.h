@@ -115,21 +115,27 @@ public:
     // gave, which the sound and music switches bring back when switched on (a
     // switch that is off means volume 0). The switches default to today's
     // game: vibration off, full camera shake, damage numbers shown, no head-shot marks.
-    int              GetSoundVolume();
-    void             SetSoundVolume(int percent);
-    int              GetMusicVolume();
-    void             SetMusicVolume(int percent);
-    bool             GetVibration();
-    void             SetVibration(bool on);
-    bool             GetReducedShake();
-    void             SetReducedShake(bool on);
-    bool             GetDamageNumbers();
-    void             SetDamageNumbers(bool on);
-    bool             GetHitMarks();
-    void             SetHitMarks(bool on);
-    engine::DateTime GetDateTime();
-    void             SetDateTime(engine::DateTime date);
-    int              GetMoney();
+    int  GetSoundVolume();
+    void SetSoundVolume(int percent);
+    int  GetMusicVolume();
+    void SetMusicVolume(int percent);
+    bool GetVibration();
+    void SetVibration(bool on);
+    bool GetReducedShake();
+    void SetReducedShake(bool on);
+    bool GetDamageNumbers();
+    void SetDamageNumbers(bool on);
+    bool GetHitMarks();
+    void SetHitMarks(bool on);
+    // The language chosen on the settings page ("de"); empty until the player
+    // chooses, and the game follows the system's locale. StoredLanguage reads
+    // it before the save store's component exists (the start-up scene's texts).
+    std::string        GetLanguage();
+    void               SetLanguage(const std::string& code);
+    static std::string StoredLanguage(engine::KeyValueStore& store);
+    engine::DateTime   GetDateTime();
+    void               SetDateTime(engine::DateTime date);
+    int                GetMoney();
     // A development and test operation: the difference is booked as a
     // development action, so the ledger still sums to the balance.
     void SetMoney(int money);

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/ReadLetter.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -32,7 +33,7 @@ BaseDefine::LetterStatus LetterItem::InitLetterItem(int i) {
     const Letter_struct& row    = ReadLetter::init->Letter[static_cast<size_t>(i)];
     const auto           status = static_cast<BaseDefine::LetterStatus>(Data::init->GetLetterDataByID(row.ID));
     if (status != BaseDefine::LetterStatus::Locked) {
-        TitleText->text  = row.Title;
+        TitleText->text  = Strings::Content("Letter", row.ID, "Title", row.Title);
         TitleText->color = BaseDefine::Color_LetterUnlock;
     } else {
         TitleText->text  = "???";

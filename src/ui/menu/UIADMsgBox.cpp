@@ -10,6 +10,7 @@
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLevel.h"
+#include "data/Strings.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -182,9 +183,9 @@ void UIADMsgBox::ActiveGiftPackage(int index) {
         return;
     const int k = index - 1;
     if (DaysSinceFirstLaunch() < kDaysNeeded[k]) {
-        UIManager::init->Tips("Not available yet!");
+        UIManager::init->Tips(Strings::Text("tip.not_available", "Not available yet!"));
     } else if (Data::init->GetGiftPackageFlags() & kBits[k]) {
-        UIManager::init->Tips("Already received!");
+        UIManager::init->Tips(Strings::Text("tip.already_received", "Already received!"));
     } else if (ADManager* ads = engine::Expect(ADManager::instance, "ADManager")) {
         CurrentType   = index;
         CurrentReward = std::array<int, 3>{nextDayReward, thirdDayReward, FourthDayReward}[k];
