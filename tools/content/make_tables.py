@@ -5,6 +5,9 @@
     python3 tools/content/make_tables.py --report   # also prints the balance sheet
     python3 tools/content/make_tables.py --report --bot docs/balance/balance.json
                                                     # ... and sets it against the bot's report
+    python3 tools/content/make_tables.py --check-curve docs/balance/balance.json
+                                                    # the bot's report against the target curve
+                                                    # (writes no table; exit 1 when a band is missed)
 
 The tables are committed; run this after changing a number below and commit the
 result together with the script, so that the two never disagree. The game checks
@@ -14,14 +17,20 @@ Design notes (first release):
   * 48 levels, four per month from "Jan" to "Dec"; a new zombie kind every few
     levels (Strong at 5, Flight at 8, Shell at 11, Shield at 14), then mixed waves.
   * Zombies come in four tiers, one per quarter of the year; within a quarter the
-    waves grow, at the turn of a quarter the zombies get tougher.
+    waves grow, at the turn of a quarter the zombies get tougher, and from March on
+    every month's zombies are a little tougher again (one monster row per kind and
+    month). The clock follows the pace at which the zombies can come (level_time).
   * 21 weapons in three chains of seven (injector, rocket, bomb; the last bomb is
     the Gravity Bomb). The rows are sorted by unlock level, one new weapon every
     two levels from level 6, so the shop's locked teaser is always the next one.
     The weapon panel's chains (listInjectorID, listRocketID, listBombID) are
     printed by --report.
-  * A weapon costs about 2.4 first-clear rewards of the level that unlocks it;
-    upgrades are shared by a chain and grow 15 % per level.
+  * Upgrades are shared by a chain. The injectors (the chain the weapon panel
+    opens on) are priced along the shop's pace (injector_schedule): four upgrades
+    between two injectors, each upgrade and each injector about 1.2 first-clear
+    rewards of the level where it is due, so that a player buys something every
+    level or two. The rockets and bombs cost about 2.4 first-clear rewards of the
+    level that unlocks them.
 """
 
 import argparse
@@ -58,7 +67,7 @@ KINDS = {
                  head=1.6, body=0.8, shield=0.0, range=1.9, text="zombie_brute"),
     FLIGHT: dict(name="Flyer", speed=1.2, anim=1.1, size=0.9, wait=3.0, hp=50, atkCd=2.5, atk=12,
                  head=2.0, body=1.2, shield=0.0, range=1.6, text="zombie_flyer"),
-    SHELL: dict(name="Spitter", speed=0.6, anim=1.0, size=1.0, wait=3.5, hp=80, atkCd=4.0, atk=12,
+    SHELL: dict(name="Spitter", speed=0.6, anim=1.0, size=1.0, wait=3.5, hp=80, atkCd=4.0, atk=20,
                 head=2.0, body=1.0, shield=0.0, range=12.3, text="zombie_spitter"),
     SHIELD: dict(name="Shield Bearer", speed=0.65, anim=1.0, size=1.1, wait=3.5, hp=120, atkCd=2.5, atk=18,
                  head=2.0, body=1.0, shield=0.5, range=1.6, text="zombie_shield"),
@@ -66,31 +75,49 @@ KINDS = {
 TIER_PREFIX = ["", "Feral ", "Plague ", "Abyssal "]
 TIER_HP = [1.0, 2.0, 3.6, 6.0]
 TIER_ATK = [1.0, 1.25, 1.5, 1.8]
-LEVELS_PER_TIER = LEVEL_COUNT // len(TIER_HP)
+MONTHS_PER_TIER = len(MONTHS) // len(TIER_HP)
+
+# The target curve (docs/balance/README.md): the first two months stay as the first release had them,
+# then the zombies of each month grow tougher and hit harder than the quarter's tier alone, so that
+# the middle player's wins fall steadily towards 0.5-0.7 in the last month while the expert, who
+# kills about half again as fast, still wins. Health per month (MONTH_HP, on top of the quarter's tier:
+# the rise steepens in the autumn, where the middle player's weapons grow more slowly, and flattens in
+# December, where its last upgrades still come); blows times 1 + MONTH_ATK * (m - 1) / 10 and walking
+# speed times 1 + MONTH_SPEED * (m - 1) / 10 from the third month on, so that late in the year a
+# player who falls behind is reached and hurt.
+MONTH_HP = [1.0, 1.0, 1.02, 1.12, 1.25, 1.42, 1.52, 1.95, 2.4, 2.75, 2.85, 2.9]
+MONTH_ATK = 1.0
+MONTH_SPEED = 0.5
 
 
-def monster_id(kind, tier):
-    return kind * 100 + tier + 1
+def month_factor(month, ramp):
+    return 1.0 + ramp * max(0, month - 1) / 10.0
+
+
+def monster_id(kind, month):
+    """One row per kind and month: 101-112 the walkers from January to December, 201-212 the brutes..."""
+    return kind * 100 + month + 1
 
 
 def monsters():
     rows = []
     for kind, k in KINDS.items():
-        for tier in range(len(TIER_HP)):
+        for month in range(len(MONTHS)):
+            tier = month // MONTHS_PER_TIER
             rows.append({
-                "ID": monster_id(kind, tier),
-                "Name": TIER_PREFIX[tier] + k["name"],
+                "ID": monster_id(kind, month),
+                "Name": "%s%s (%s)" % (TIER_PREFIX[tier], k["name"], MONTHS[month]),
                 "Type": kind,
-                "MovingSpeed": round(k["speed"] * (1 + 0.06 * tier), 2),
+                "MovingSpeed": round(k["speed"] * (1 + 0.06 * tier) * month_factor(month, MONTH_SPEED), 2),
                 "AnimationSpeed": round(k["anim"] + 0.05 * tier, 2),
                 "Size": k["size"],
                 "Standpoint": 0.0,
                 "WaitTime": round(k["wait"] - 0.15 * tier, 2),
-                "Hp": round_to(k["hp"] * TIER_HP[tier], 5),
+                "Hp": round_to(k["hp"] * TIER_HP[tier] * MONTH_HP[month], 5),
                 "AtkSpeed": 1,
                 "AtkDistance": int(math.ceil(k["range"])),
                 "AtkCd": k["atkCd"],
-                "Atk": int(round(k["atk"] * TIER_ATK[tier])),
+                "Atk": int(round(k["atk"] * TIER_ATK[tier] * month_factor(month, MONTH_ATK))),
                 "Head": k["head"],
                 "Body": k["body"],
                 "Shield": k["shield"],
@@ -190,29 +217,47 @@ def first_clear_reward(n):
     return round_to(100 + 25 * (n - 1), 5)
 
 
-def level_time(total, wave_count_, waves):
-    """The clock: a base, time per zombie and per wave, and time for the health to be dealt.
+# The clock follows the pace at which the level's zombies can come at all: every zombie's own wait
+# since the spawn before it, every wave's wait, and some ten seconds for the last one to walk in and
+# fall. A player who kills each zombie as it comes needs a little more than that (the expert bot 1.05
+# to 1.15 times it), so a clock of CLOCK_LATE times the pace leaves the expert at most about 40 % of it
+# from level 10 on. Levels 1-9 keep the first release's clocks (first_release_time), so that a
+# beginner learns the weapons without the clock. Clocks are rounded up to 5 s. A relive adds 30 s.
+CLOCK_LATE = 1.5
+CLOCK_TIGHT_FROM = 10
+CLOCK_LAST_MONTHS = 0.1  # the factor falls by this much from level 10 to the last level
 
-    The health term came with the bot's balance report: skilled play lost on the clock with full
-    health right after the tier steps (levels 13, 17-18, 24-25), where the zombies' health doubles
-    or nearly so while the clock only followed their number. A second of clock per 150 health keeps
-    the clock in step with the tiers.
-    """
+
+def level_pace(waves):
+    by_id = {m["ID"]: m for m in monsters()}
+    return (sum(by_id[i]["WaitTime"] for wave in waves for i in wave["ID"])
+            + sum(wave["WaitTime"] for wave in waves) + 10)
+
+
+def first_release_time(total, wave_count_, waves):
+    """The first release's clock, kept for the first levels: a base, time per zombie and per wave, and
+    a second per 150 health of the zombies."""
     by_id = {m["ID"]: m for m in monsters()}
     hp = sum(by_id[i]["Hp"] for wave in waves for i in wave["ID"])
     return int(10 * math.ceil((50 + 6 * total + 3 * wave_count_ + hp / 150.0) / 10.0))
+
+
+def level_time(n, waves):
+    if n < CLOCK_TIGHT_FROM:
+        return first_release_time(sum(len(w["ID"]) for w in waves), len(waves), waves)
+    factor = CLOCK_LATE - CLOCK_LAST_MONTHS * (n - CLOCK_TIGHT_FROM) / (LEVEL_COUNT - CLOCK_TIGHT_FROM)
+    return int(5 * math.ceil(factor * level_pace(waves) / 5.0))
 
 
 def levels():
     rows = []
     for n in range(1, LEVEL_COUNT + 1):
         month = (n - 1) // LEVELS_PER_MONTH
-        tier = (n - 1) // LEVELS_PER_TIER
         total = monster_count(n)
         kinds = level_kinds(n, total)
         waves, start = [], 0
         for group, size in enumerate(wave_sizes(total, wave_count(n))):
-            ids = [monster_id(kind, tier) for kind in kinds[start:start + size]]
+            ids = [monster_id(kind, month) for kind in kinds[start:start + size]]
             start += size
             waves.append({"Group": group + 1, "WaitTime": 2 if group == 0 else 3, "ID": ids})
         reward = first_clear_reward(n)
@@ -220,7 +265,7 @@ def levels():
             "ID": n,
             "Name": day_names(month)[(n - 1) % LEVELS_PER_MONTH],
             "Month": MONTHS[month],
-            "Time": level_time(total, len(waves), waves),
+            "Time": level_time(n, waves),
             "Monster": waves,
             "MonsterNum": total,
             "Reward": [{"Type": 1, "ID": 1, "Num": reward}],
@@ -241,13 +286,13 @@ PARABOLA, HORIZONTAL_LINE = 0, 1
 # (name, icon, attack at level 1, throws per attack, motion speed, max level, uses per level)
 CHAINS = {
     "injector": dict(locus=PARABOLA, range=0, upgrade=60, weapons=[
-        ("Syringe", "Injector_1", 20, 1, 2.6, 10, -1),
-        ("Steel Needle", "Injector_2", 30, 1, 2.7, 12, -1),
+        ("Syringe", "Injector_1", 20, 1, 2.6, 6, -1),
+        ("Steel Needle", "Injector_2", 30, 1, 2.7, 10, -1),
         ("Twin Needle", "Injector_3", 36, 2, 2.8, 14, -1),
-        ("Venom Needle", "Injector_4", 55, 2, 2.9, 16, -1),
-        ("Triple Needle", "Injector_5", 60, 3, 3.0, 18, -1),
-        ("Plasma Needle", "Injector_6", 85, 3, 3.1, 20, -1),
-        ("Storm Needle", "Injector_7", 110, 3, 3.2, 20, -1),
+        ("Venom Needle", "Injector_4", 55, 2, 2.9, 18, -1),
+        ("Triple Needle", "Injector_5", 60, 3, 3.0, 22, -1),
+        ("Plasma Needle", "Injector_6", 85, 3, 3.1, 26, -1),
+        ("Storm Needle", "Injector_7", 110, 3, 3.2, 34, -1),
     ]),
     "rocket": dict(locus=HORIZONTAL_LINE, range=0, upgrade=80, weapons=[
         ("Bottle Rocket", "Rocket_1", 40, 1, 3.0, 10, 6),
@@ -291,14 +336,78 @@ def weapon_plan():
     return plan
 
 
+# The shop's pace. The injector chain is the one every player shops along (the weapon panel opens on
+# it): its upgrades are shared by the chain and each weapon raises the chain's top level by four (the
+# last by eight), so between two injectors there are four upgrades to buy, each 5 % more attack. Each purchase is given a
+# level at which a player who clears every level on the first attempt can afford it: the new
+# injector on the level after its unlock, the four upgrades it opens over the five levels after that
+# (the last injector's eight over the rest of the year), the Syringe's first three with the coins of
+# the start. Prices follow the first-clear reward of that level (injector_prices), at SHOP_SHARE of
+# what comes in, since a lost level pays nothing.
+START_COINS = 1100  # the new save's 1000 and the first claims
+SHOP_SHARE = 1.0
+
+
+def coins_by_level(n):
+    """The coins a player has earned when starting level n having cleared 1..n-1 once."""
+    return START_COINS + sum(first_clear_reward(k) for k in range(1, n))
+
+
+def injector_schedule():
+    """[(level, what)] of the injector chain's purchases in order: ("upgrade", display level) or
+    ("weapon", index in the chain)."""
+    chain = CHAINS["injector"]["weapons"]
+
+    def spread(first_n, last_n, a, b):
+        m = last_n - first_n
+        return [(a + int(round(j * (b - a) / max(1, m - 1))), ("upgrade", first_n + j)) for j in range(m)]
+
+    events = [(1, ("upgrade", n)) for n in (1, 2, 3)] + spread(4, chain[0][5], 3, 5)
+    for k in range(1, len(chain)):
+        unlock = FIRST_PAID_UNLOCK + len(CHAIN_ORDER) * 2 * (k - 1)
+        events.append((unlock + 1, ("weapon", k)))
+        last = unlock + 6 if k + 1 < len(chain) else LEVEL_COUNT - 1
+        events += spread(chain[k - 1][5], chain[k][5], unlock + 2, last)
+    return events
+
+
+def injector_prices():
+    """{("upgrade", n) or ("weapon", k): coins} from the schedule: an upgrade costs what about 1.2
+    levels bring in at its level (five purchases per six levels) times SHOP_SHARE, and so does a new
+    injector: a player who can pay the upgrade beside it can pay the weapon, which the panel offers
+    first, so that upgrades never keep a player from the next weapon.
+    The coins of the start buy the Syringe's first upgrades at once."""
+    prices = {}
+    for level, what in injector_schedule():
+        unit = SHOP_SHARE * 1.2 * first_clear_reward(level)
+        prices[what] = round_to(unit, 10)
+    return prices
+
+
+def upgrade_price(chain, k, level, prices):
+    """Coins to upgrade a weapon of `chain` from display level `level`. The injectors follow the
+    schedule (a weapon the schedule has not reached by then, bought late, pays the same); the other
+    chains pay what the injector pays at the same level, 15 % more per level beyond its top."""
+    top = max(n for what, n in prices if what == "upgrade")
+    if level <= top:
+        return prices[("upgrade", level)]
+    return round_to(prices[("upgrade", top)] * 1.15 ** (level - top), 10)
+
+
 def weapons():
     rows, upgrades, chains = [], [], {c: [] for c in CHAIN_ORDER}
+    shop = injector_prices()
     for row, (chain, k, unlock) in enumerate(weapon_plan()):
         c = CHAINS[chain]
         name, icon, attack, throws, motion, lv_up, uses = c["weapons"][k]
         weapon_id = 1001 + row
         gravity = "Gravity" in name
-        price = 0 if k == 0 else round_to(2.4 * first_clear_reward(unlock), 50)
+        if k == 0:
+            price = 0
+        elif chain == "injector":
+            price = round_to(shop[("weapon", k)], 10)
+        else:
+            price = round_to(2.4 * first_clear_reward(unlock), 50)
         rows.append({
             "ID": weapon_id,
             "Name": name,
@@ -320,12 +429,14 @@ def weapons():
             "HandheldIcon": icon + "_Hand",
         })
         base = (300 if gravity else c["upgrade"]) * (1 + 0.15 * k)
+        growth = 0.05 if chain == "injector" else 0.1  # the injectors have twice the upgrades
         levels = []
         for level in range(1, lv_up + 1):
             levels.append({
                 "Level": level,
-                "Attack": gravity_force(level) if gravity else int(round(attack * (1 + 0.1 * (level - 1)))),
-                "UpgradeMoney": 0 if level == lv_up else round_to(base * 1.15 ** (level - 1), 10),
+                "Attack": gravity_force(level) if gravity else int(round(attack * (1 + growth * (level - 1)))),
+                "UpgradeMoney": 0 if level == lv_up else (round_to(base * 1.15 ** (level - 1), 10) if gravity
+                                                          else upgrade_price(chain, k, level, shop)),
             })
         upgrades.append({"ID": weapon_id, "Levels": levels})
         chains[chain].append((k, weapon_id))
@@ -517,12 +628,140 @@ def compare(level_rows, monster_rows, prop_rows, upgrades, bot_file, count=8):
               "counts on the shop, the bot played what it had" % (missing[0], missing[-1]))
 
 
+# ------------------------------------------------------------ target curve ---
+
+EXPERT, MIDDLE, BEGINNER = 0.9, 0.6, 0.3
+SMOOTHING = 2  # levels either side: a level's rate is judged as the mean over five neighbours
+
+
+def is_boss_level(n):
+    """From the third month on, a month's last level is its boss level: judged on its own rate."""
+    return n % LEVELS_PER_MONTH == 0 and n // LEVELS_PER_MONTH >= 3
+
+
+def curve_bands(report):
+    """The target curve's bands against a balance report: a list of (band, levels that miss it or
+    None when the report does not cover the band, a note)."""
+    by_skill = {}
+    for row in report.get("levels", []):
+        by_skill.setdefault(round(row["skill"], 2), {})[row["level"]] = row
+    clocks = {row["ID"]: row["Time"] for row in levels()}
+
+    def rows_of(skill):
+        return by_skill.get(skill, {})
+
+    def smoothed(rows, n, skip_bosses):
+        near = [m for m in range(n - SMOOTHING, n + SMOOTHING + 1)
+                if m in rows and not (skip_bosses and is_boss_level(m))]
+        return sum(rows[m]["winRate"] for m in near) / len(near)
+
+    def band(name, skill, levels_, fails, note="", skip_bosses=False):
+        rows = rows_of(skill)
+        covered = [n for n in levels_ if n in rows and not (skip_bosses and is_boss_level(n))]
+        if not covered:
+            return (name, None, note)
+        return (name, [n for n in covered if fails(rows, n)], note)
+
+    out = []
+    all_levels = range(1, LEVEL_COUNT + 1)
+    out.append(band("expert (0.9): win rate at least 0.9 on every level", EXPERT, all_levels,
+                    lambda r, n: smoothed(r, n, False) < 0.9))
+    out.append(band("middle (0.6): win rate at least 0.9 on levels 1-8", MIDDLE, range(1, 9),
+                    lambda r, n: smoothed(r, n, True) < 0.9))
+    out.append(band("middle (0.6): win rate 0.5-0.7 over levels 40-48", MIDDLE, range(40, 49),
+                    lambda r, n: not 0.5 <= smoothed(r, n, True) <= 0.7, skip_bosses=True))
+    out.append(band("middle (0.6): a month's last level from the third month on at least 0.4 on its own",
+                    MIDDLE, [n for n in all_levels if is_boss_level(n)], lambda r, n: r[n]["winRate"] < 0.4))
+    # Steady: no step of more than 0.25 from the previous judged level of the smoothed curve.
+    def steep(rows, n):
+        before = [m for m in rows if m < n and not is_boss_level(m)]
+        return bool(before) and abs(smoothed(rows, n, True) - smoothed(rows, max(before), True)) > 0.25
+    out.append(band("middle (0.6): no rise or fall of more than 0.25 between neighbouring levels", MIDDLE,
+                    all_levels, steep, skip_bosses=True))
+    out.append(band("beginner (0.3): win rate at least 0.8 on levels 1-4", BEGINNER, range(1, 5),
+                    lambda r, n: smoothed(r, n, False) < 0.8))
+    out.append(band("beginner (0.3): win rate below 0.3 from level 25 on", BEGINNER, range(25, LEVEL_COUNT + 1),
+                    lambda r, n: smoothed(r, n, False) >= 0.3))
+
+    def share_left(row):
+        clock = row.get("clock") or clocks.get(row["level"], 0)
+        return row["timeLeft"] / clock if clock else 0
+    out.append(band("expert (0.9): time left at a win at most 40 % of the clock from level 10 on", EXPERT,
+                    range(10, LEVEL_COUNT + 1), lambda r, n: r[n]["wins"] > 0 and share_left(r[n]) > 0.4))
+
+    # The middle player's losses from level 20 on: both kinds must be among them.
+    late = [row for n, row in rows_of(MIDDLE).items() if n >= 20]
+    if late:
+        deaths = sum(row.get("deaths", 0) for row in late)
+        time_outs = sum(row.get("timeOuts", 0) for row in late)
+        kinds = [kind for kind, count in (("deaths", deaths), ("time-outs", time_outs)) if count == 0]
+        out.append(("middle (0.6): losses from level 20 on include time-outs and deaths",
+                    [] if not kinds else [row["level"] for row in late],
+                    "%d deaths, %d time-outs%s" % (deaths, time_outs, "; none of: " + ", ".join(kinds) if kinds else "")))
+    else:
+        out.append(("middle (0.6): losses from level 20 on include time-outs and deaths", None, ""))
+
+    # The wait for the next purchase; near the end a campaign with nothing left to buy waits for nothing.
+    middle = rows_of(MIDDLE)
+    last = max(middle) if middle else 0
+
+    def long_wait(rows, n):
+        wait = rows[n].get("purchaseWait", -1)
+        return wait > 3 or (wait < 0 and n + 3 <= last)
+    out.append(band("middle (0.6): the next purchase within 1-3 levels from level 5 on", MIDDLE,
+                    range(5, LEVEL_COUNT + 1), long_wait))
+    return out
+
+
+def spans(levels_):
+    """[3, 4, 5, 9] -> "3-5, 9"."""
+    parts, start = [], None
+    for i, n in enumerate(levels_):
+        if start is None:
+            start = n
+        if i + 1 == len(levels_) or levels_[i + 1] != n + 1:
+            parts.append(str(start) if start == n else "%d-%d" % (start, n))
+            start = None
+    return ", ".join(parts)
+
+
+def check_curve(report_file):
+    """Prints every band of the target curve as met, missed (with the levels that miss) or not covered
+    by the report; True when no band the report covers is missed."""
+    try:
+        with open(report_file, encoding="utf-8") as f:
+            report = json.load(f)
+        bands = curve_bands(report)
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        print("%s: not a balance report (%s)" % (report_file, e))
+        return None
+    met = covered = 0
+    for name, misses, note in bands:
+        if misses is None:
+            print("%-7s %s (not in the report)" % ("-", name))
+            continue
+        covered += 1
+        met += not misses
+        print("%-7s %s%s" % ("met" if not misses else "missed", name,
+                             (": level " if len(set(misses)) == 1 else ": levels ") + spans(sorted(set(misses)))
+                             if misses else ""))
+        if note:
+            print("%-7s %s" % ("", note))
+    print("%d of %d bands met" % (met, covered))
+    return met == covered
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--report", action="store_true", help="print the balance sheet")
     parser.add_argument("--bot", metavar="BALANCE_JSON",
                         help="with --report: compare the sheet's hardest levels with the bot's report")
+    parser.add_argument("--check-curve", metavar="BALANCE_JSON",
+                        help="check a bot report against the target difficulty curve (writes no table)")
     args = parser.parse_args()
+    if args.check_curve:
+        result = check_curve(args.check_curve)
+        raise SystemExit(2 if result is None else 0 if result else 1)
 
     os.makedirs(OUT, exist_ok=True)
     level_rows, monster_rows = levels(), monsters()

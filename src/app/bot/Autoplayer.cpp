@@ -120,6 +120,14 @@ bool Autoplayer::Execute(ScriptHost& host, ScriptCommand command) {
 
 bool Autoplayer::Tap(ScriptHost& host, const std::string& node) { return Execute(host, {0, "tap", {node}, ""}); }
 
+int Autoplayer::PriceOnButton(ScriptHost& host, const std::string& button, const std::string& label) {
+    if (!Visible(host, button)) return 0;
+    std::string                      error;
+    const std::optional<std::string> text  = engine::UiScript::NodeText(label, error);
+    const std::optional<double>      price = text ? Number(*text) : std::nullopt;
+    return price ? static_cast<int>(*price) : 0;
+}
+
 bool Autoplayer::Visible(ScriptHost& /*host*/, const std::string& node) {
     std::string         error;
     std::optional<bool> shown = engine::UiScript::NodeVisible(node, error);
@@ -164,7 +172,7 @@ void Autoplayer::MenuStep(ScriptHost& host, double now) {
         state = State::Finished;
         return;
     }
-    if (menuActions == 0) moneyAtMenu = Money();
+    if (menuActions == 0) spentAtMenu = 0;
     // A player takes what the menu offers while the coins last, one tap at a time.
     if (menuActions < kMenuTries) {
         ++menuActions;
@@ -178,6 +186,7 @@ void Autoplayer::MenuStep(ScriptHost& host, double now) {
             if (offer.purchase && settings.skill < kShoppingSkill) continue;
             const int before = Money();
             if (Visible(host, offer.node) && Tap(host, offer.node) && (!offer.pays || Money() != before)) {
+                if (offer.purchase) spentAtMenu += std::max(0, before - Money());
                 nextActionAt = now + 0.3;
                 return;
             }
@@ -193,7 +202,15 @@ void Autoplayer::MenuStep(ScriptHost& host, double now) {
     current.level      = level;
     current.skill      = settings.skill;
     current.seed       = settings.seed;
-    current.coinsSpent = std::max(0, moneyAtMenu - moneyBefore);
+    current.coinsSpent = spentAtMenu;
+    current.coinsHeld  = moneyBefore;
+    // What the weapon panel offers next, as its price labels read (the next weapon only once unlocked).
+    if (settings.skill >= kShoppingSkill) {
+        current.weaponPrice  = PriceOnButton(host, "NextWeaponBuyBtn", "NextWeaponPriceText");
+        current.upgradePrice = PriceOnButton(host, "SelectWeaponUpgradeBtn", "SelectWeaponPriceText");
+    }
+    if (ReadLevel::init && level >= 1 && level <= levels)
+        current.clock = ReadLevel::init->Level[static_cast<size_t>(level - 1)].Time;
     if (!Tap(host, kStartButton)) {
         nextActionAt = now + 0.5;  // covered by a page that is still closing
         if (now - phaseSince > kStartTimeout) Fail("the start button cannot be tapped");

@@ -101,6 +101,8 @@ private:
 
     bool Tap(ScriptHost& host, const std::string& node);
     bool Visible(ScriptHost& host, const std::string& node);
+    // The coins on a button's price label while the button is shown, else 0.
+    int  PriceOnButton(ScriptHost& host, const std::string& button, const std::string& label);
     bool Execute(ScriptHost& host, ScriptCommand command);
     void Fail(const std::string& why);
     void BeginLevelRecord(double now);
@@ -122,7 +124,7 @@ private:
     double nextActionAt = 0;
     int    menuActions  = 0;
     int    moneyBefore  = 0;
-    int    moneyAtMenu  = 0;
+    int    spentAtMenu  = 0;  // coins the purchases of this menu visit took
     bool   settled      = false;
     bool   reliveAsked  = false;
     double reliveSeenAt = -1;

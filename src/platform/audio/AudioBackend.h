@@ -30,6 +30,9 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual std::string_view Name() const = 0;
+    // False for a backend that only keeps time (nothing is mixed): its clips
+    // are loaded without their samples.
+    virtual bool PlaysSamples() const { return true; }
 
     // kNoVoice (with a log line) when the device has no voice left.
     virtual VoiceId CreateVoice()               = 0;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -76,9 +77,10 @@ void CheckFormat(const Format& f, const std::string& name) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string clipName, int channelCount, int sampleRate, std::vector<int16_t> data)
+AudioClip::AudioClip(std::string clipName, int channelCount, int sampleRate, std::vector<int16_t> data,
+                     int64_t frameCount)
     : name(std::move(clipName)), channels(channelCount), frequency(sampleRate), samples(std::move(data)),
-      serial(NextSerial()) {}
+      frames(frameCount), serial(NextSerial()) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,
                                                         std::vector<int16_t> samples) {
@@ -87,10 +89,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int ch
     if (frequency <= 0) throw std::invalid_argument(name + ": sample rate must be positive");
     if (samples.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument(name + ": sample count is not a whole number of frames");
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
+    const auto frames = static_cast<int64_t>(samples.size()) / channels;
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), channels, frequency, std::move(samples), frames));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name,
+                                                 Contents contents) {
     if (name.empty()) name = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) Fail(name, "cannot open the file");
@@ -104,13 +109,28 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     constexpr std::uintmax_t kMaxBytes = 64u << 20;
     if (std::string error = SizeCapError(name, static_cast<std::uintmax_t>(size), kMaxBytes); !error.empty())
         Fail(name, error);
-    std::vector<char> raw(static_cast<size_t>(size));
-    if (size > 0 && !in.read(raw.data(), size)) Fail(name, "read error");
-    return ParseWav(std::as_bytes(std::span(raw)), std::move(name));
+    // The header chunks come first and are small: a clip without samples reads
+    // the file's start, and all of it only when that start did not hold them.
+    constexpr std::streamoff kHeadBytes = 4096;
+    const std::streamoff     wanted     = contents == Contents::Header ? std::min(size, kHeadBytes) : size;
+    std::vector<char>        raw(static_cast<size_t>(wanted));
+    if (wanted > 0 && !in.read(raw.data(), wanted)) Fail(name, "read error");
+    if (contents == Contents::Header && wanted < size) {
+        try {
+            return ParseWav(std::as_bytes(std::span(raw)), name, contents, static_cast<size_t>(size));
+        } catch (const AudioClipError&) {
+            raw.resize(static_cast<size_t>(size));
+            if (!in.read(raw.data() + wanted, size - wanted)) Fail(name, "read error");
+        }
+    }
+    return ParseWav(std::as_bytes(std::span(raw)), std::move(name), contents, static_cast<size_t>(size));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::byte> bytes, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::byte> bytes, std::string name,
+                                                     Contents contents, size_t fileSize) {
     const ByteReader in(bytes);
+    const bool       headerOnly = contents == Contents::Header;
+    const size_t     total      = headerOnly ? std::max(fileSize, bytes.size()) : bytes.size();
     if (!in.Has(0, 12) || in.Tag(0) != "RIFF" || in.Tag(8) != "WAVE")
         Fail(name, "not a WAV file (no RIFF/WAVE header)");
 
@@ -122,10 +142,12 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::byte> 
         const std::string_view tag     = in.Tag(offset);
         const uint32_t         size    = in.U32(offset + 4);
         const size_t           payload = offset + 8;
-        if (!in.Has(payload, size))
+        // Without samples only the data chunk may reach past the bytes given.
+        const bool fits =
+            headerOnly && tag == "data" ? payload <= total && size <= total - payload : in.Has(payload, size);
+        if (!fits)
             Fail(name, "chunk \"" + std::string(tag) + "\" at byte " + std::to_string(offset) + " claims " +
-                           std::to_string(size) + " bytes but the file ends after " +
-                           std::to_string(in.Size() - payload));
+                           std::to_string(size) + " bytes but the file ends after " + std::to_string(total - payload));
         if (tag == "fmt ") {
             format = ReadFormat(in, payload, size, name);
             CheckFormat(*format, name);
@@ -133,6 +155,10 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::byte> 
             if (!format) Fail(name, "data chunk comes before the fmt chunk");
             if (size % format->blockAlign != 0)
                 Fail(name, "data chunk of " + std::to_string(size) + " bytes is not a whole number of frames");
+            if (headerOnly)
+                return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), format->channels,
+                                                                      static_cast<int>(format->frequency), {},
+                                                                      size / format->blockAlign));
             std::vector<int16_t> samples(size / 2);
             for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(in.U16(payload + 2 * i));
             return FromSamples(std::move(name), format->channels, static_cast<int>(format->frequency),

@@ -74,7 +74,8 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view assetPat
     std::error_code unreadable;  // a name the system refuses (too long, say) is a missing sound
     if (!std::filesystem::is_regular_file(file, unreadable))
         throw AudioClipError(key + ": no such sound in " + assetsRoot.string());
-    auto clip = AudioClip::Load(file, key);
+    auto clip = AudioClip::Load(file, key,
+                                backend->PlaysSamples() ? AudioClip::Contents::Samples : AudioClip::Contents::Header);
     clips.emplace(key, clip);
     return clip;
 }

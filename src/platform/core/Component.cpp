@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enable) {
     if (enabled == enable) return;
     bool objectActive = owner && owner->ActiveInHierarchy();
     enabled           = enable;
+    GameObject::NoteHierarchyChanged();
     if (!objectActive || !awoken) return;
     // Switching a component off does not stop its routines; switching its object off does.
     if (enable)

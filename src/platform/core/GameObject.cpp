@@ -9,6 +9,15 @@
 #include "platform/time/Runtime.h"
 
 namespace engine {
+namespace {
+uint64_t hierarchyVersion = 1;
+}  // namespace
+
+uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
+void     GameObject::NoteHierarchyChanged(Scene* objectsOf) {
+        ++hierarchyVersion;
+        if (objectsOf) ++objectsOf->objectsVersion;
+}
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t             = std::make_unique<Transform>();
@@ -41,6 +50,7 @@ GameObject* GameObject::CreateIn(std::string objectName, Scene* targetScene) {
     GameObject* raw   = owned.get();
     raw->rootScene    = targetScene;
     targetScene->roots.push_back(std::move(owned));
+    NoteHierarchyChanged(targetScene);
     return raw;
 }
 
@@ -60,6 +70,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf     = active;
+    NoteHierarchyChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -90,6 +101,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner     = this;
     components.push_back(std::move(component));
+    NoteHierarchyChanged();
     Runtime::Current().OnComponentAttached(raw);
 }
 
@@ -102,13 +114,15 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& list = parentObject ? parentObject->childObjects : scene()->roots;
-    auto  it   = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    Scene* from = scene();
+    auto&  list = parentObject ? parentObject->childObjects : from->roots;
+    auto   it   = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != list.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     parentObject = nullptr;
     rootScene    = nullptr;
+    NoteHierarchyChanged(from);
     return owned;
 }
 
@@ -119,6 +133,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
         childObjects.push_back(std::move(child));
     else
         childObjects.insert(childObjects.begin() + index, std::move(child));
+    NoteHierarchyChanged(scene());
 }
 
 std::string GameObject::Path() const {

@@ -92,6 +92,17 @@ public:
     // Full path from the root, "Canvas/UIMain/startBtnObj".
     std::string Path() const;
 
+    // Goes up whenever the shape of the object trees changes: an object made,
+    // re-parented, re-ordered, switched on or off, or gone; a component added,
+    // woken, enabled, disabled or gone; a scene opened or closed. Lists derived
+    // from the trees (the runtime's active components, the scripts' name index)
+    // are kept while it stays the same. Renaming an object does not count: the
+    // game names its objects as it makes them.
+    // `objectsOf`, when given, is the scene whose set of objects changed (see
+    // Scene::ObjectsVersion).
+    static uint64_t HierarchyVersion();
+    static void     NoteHierarchyChanged(Scene* objectsOf = nullptr);
+
     ~GameObject() override;
 
 private:

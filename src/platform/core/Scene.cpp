@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : sceneName(std::move(name)) {}
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+Scene::Scene(std::string name) : sceneName(std::move(name)), serial(nextSerial++) {}
 Scene::~Scene() = default;
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 SceneManager::SceneManager(Runtime& owner) : runtime(owner) {
     scenes.push_back(std::make_unique<Scene>("Persistent"));
     active = scenes.front().get();
+    GameObject::NoteHierarchyChanged();
 }
 
 SceneManager::~SceneManager() = default;
@@ -68,6 +69,7 @@ void SceneManager::Advance() {
                     if (active == scene) active = PersistentScene();
                     scenes.erase(
                         std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; }));
+                    GameObject::NoteHierarchyChanged();
                 }
                 op->stage    = 1;
                 op->progress = 0.9f;
@@ -127,6 +129,7 @@ std::string SceneManager::BuildObjects(const nlohmann::json& description, const 
 void SceneManager::BuildScene(SceneOperation& op) {
     nlohmann::json description = std::move(op.description);
     scenes.push_back(std::make_unique<Scene>(op.sceneName));
+    GameObject::NoteHierarchyChanged();
     op.error = BuildObjects(description, "scenes/" + op.sceneName + ".json", scenes.back().get());
     if (!op.error.empty() && op.error.find("expected an object") != std::string::npos) Debug::LogError(op.error);
 }

@@ -13,8 +13,10 @@ namespace engine {
 namespace {
 
 Vector3 Rotate(Vector3 v, float degrees) {
+    // Most objects are not turned; cos(±0) is 1 and sin(±0) is ±0 exactly, so
+    // skipping the library calls for them changes no bit of the result.
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = r == 0 ? 1.0f : std::cos(r), s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
@@ -99,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Scene* scene     = Runtime::Current().Scenes().ActiveScene();
         owned->rootScene = scene;
         scene->roots.push_back(std::move(owned));
+        GameObject::NoteHierarchyChanged(scene);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -136,6 +139,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moved = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moved));
+    GameObject::NoteHierarchyChanged(self->scene());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -175,14 +175,18 @@ bool Application::RunFrame() {
         lastCounter  = now;
         delta        = std::clamp(delta, 0.0, 0.25);
     }
-    presentTimer->TakePresentMicros();  // a screenshot's own present is not this frame's
+    presentTimer->TakePresentMicros();  // a screenshot's own present and draws are not this frame's
+    presentTimer->TakeDrawFigures();
     engineRuntime->Tick(delta);
     LeaveAppIfAsked();
     const double present = presentTimer->TakePresentMicros();
+    lastPresentMicros    = present;
+    lastDraw             = presentTimer->TakeDrawFigures();
     if (frameStats) {
         const auto end = std::chrono::steady_clock::now();
         frameStats->Add(engineRuntime->LastFrameTimes(), present,
                         std::chrono::duration<double, std::micro>(end - start).count());
+        if (window) frameStats->AddDraw(lastDraw);
     }
     return !quitRequested;
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/PresentTimer.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ public:
     // Every frame RunFrame runs from now on adds its phase times to `stats`
     // (null stops it). The caller keeps `stats` alive while it is set.
     void RecordFrameStats(FrameStats* stats) { frameStats = stats; }
+    // What the last RunFrame drew and how long its present took (benchmarks).
+    const DrawFigures& LastDrawFigures() const { return lastDraw; }
+    double             LastPresentMicros() const { return lastPresentMicros; }
 
     // Writes the last frame as a PNG; false (logged) when nothing is drawn.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -80,12 +84,14 @@ private:
     std::unique_ptr<RenderBackend> backend;  // the chosen backend inside a PresentTimer
     PresentTimer*                  presentTimer = nullptr;
     std::unique_ptr<Graphics>      graphicsDevice;
-    InputSystem*                   inputSystem   = nullptr;  // found on first use
-    FrameStats*                    frameStats    = nullptr;
-    bool                           window        = false;
-    bool                           quitRequested = false;
-    bool                           mouseDown     = false;
-    uint64_t                       lastCounter   = 0;
+    InputSystem*                   inputSystem = nullptr;  // found on first use
+    FrameStats*                    frameStats  = nullptr;
+    DrawFigures                    lastDraw;
+    double                         lastPresentMicros = 0;
+    bool                           window            = false;
+    bool                           quitRequested     = false;
+    bool                           mouseDown         = false;
+    uint64_t                       lastCounter       = 0;
 };
 
 }  // namespace engine

@@ -27,20 +27,45 @@ void FrameStats::Add(const FrameTimes& times, double presentMicros, double frame
     for (int i = 0; i < kPhaseCount; ++i) samples[i].push_back(values[i]);
 }
 
+void FrameStats::AddDraw(const DrawFigures& figures) {
+    const double values[] = {static_cast<double>(figures.drawCalls), figures.quads,
+                             static_cast<double>(figures.textureSwitches), figures.screensCovered};
+    for (size_t i = 0; i < drawSamples.size(); ++i) drawSamples[i].push_back(values[i]);
+    lastDraw         = figures;
+    mostTextures     = std::max(mostTextures, figures.liveTextures);
+    mostTextureBytes = std::max(mostTextureBytes, figures.liveTextureBytes);
+}
+
+namespace {
+
+nlohmann::ordered_json Spread(std::vector<double> sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    return {
+        {"frames", sorted.size()},
+        {"median", Percentile(sorted, 0.50)},
+        {"p95", Percentile(sorted, 0.95)},
+        {"p99", Percentile(sorted, 0.99)},
+        {"worst", sorted.empty() ? 0.0 : sorted.back()},
+    };
+}
+
+}  // namespace
+
 nlohmann::ordered_json FrameStats::Summary() const {
     nlohmann::ordered_json phases = nlohmann::ordered_json::object();
-    for (int i = 0; i < kPhaseCount; ++i) {
-        std::vector<double> sorted = samples[i];
-        std::sort(sorted.begin(), sorted.end());
-        phases[std::string(kPhaseNames[i])] = {
-            {"frames", sorted.size()},
-            {"median", Percentile(sorted, 0.50)},
-            {"p95", Percentile(sorted, 0.95)},
-            {"p99", Percentile(sorted, 0.99)},
-            {"worst", sorted.empty() ? 0.0 : sorted.back()},
+    for (int i = 0; i < kPhaseCount; ++i) phases[std::string(kPhaseNames[i])] = Spread(samples[i]);
+    nlohmann::ordered_json summary{{"unit", "microseconds"}, {"frames", Frames()}, {"phases", phases}};
+    if (!drawSamples[0].empty()) {
+        summary["draw"] = {
+            {"drawCalls", Spread(drawSamples[0])},
+            {"quads", Spread(drawSamples[1])},
+            {"textureSwitches", Spread(drawSamples[2])},
+            {"screensCovered", Spread(drawSamples[3])},
+            {"liveTextures", {{"last", lastDraw.liveTextures}, {"most", mostTextures}}},
+            {"liveTextureBytes", {{"last", lastDraw.liveTextureBytes}, {"most", mostTextureBytes}}},
         };
     }
-    return nlohmann::ordered_json{{"unit", "microseconds"}, {"frames", Frames()}, {"phases", phases}};
+    return summary;
 }
 
 bool FrameStats::WriteJson(const std::filesystem::path& path) const {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/host/PresentTimer.h"
 #include "platform/time/Runtime.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ public:
     // One frame: the runtime's phase times, the part of its render phase spent
     // presenting, and the whole frame.
     void Add(const FrameTimes& times, double presentMicros, double frameMicros);
+    // What the frame drew (a run that draws pixels): the summary gains a "draw"
+    // part with the same percentiles of draw calls, quads, texture switches and
+    // screens covered, and the live textures and their bytes, last and most.
+    void AddDraw(const DrawFigures& figures);
 
     size_t Frames() const { return samples[Frame].size(); }
 
@@ -42,6 +47,10 @@ public:
 
 private:
     std::array<std::vector<double>, kPhaseCount> samples;
+    std::array<std::vector<double>, 4>           drawSamples;  // calls, quads, switches, screens covered
+    DrawFigures                                  lastDraw;
+    int                                          mostTextures     = 0;
+    int64_t                                      mostTextureBytes = 0;
 };
 
 }  // namespace engine

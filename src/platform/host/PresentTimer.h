@@ -4,11 +4,28 @@
 // the driver's (and, in a window, the wait for the display). The application
 // wraps its backend in one so that frame statistics can tell drawing from
 // presenting without the renderer knowing.
+//
+// It also counts what a frame asks of the device (DrawFigures): draw calls,
+// quads (two triangles each), texture switches between consecutive calls, the
+// area the triangles cover as a multiple of the design area (overdraw: 1 is
+// the screen painted once), and the textures alive with their bytes (RGBA,
+// four a pixel), which is what the art costs the device's memory.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
+
+struct DrawFigures {
+    int     drawCalls        = 0;
+    double  quads            = 0;
+    int     textureSwitches  = 0;
+    double  screensCovered   = 0;
+    int     liveTextures     = 0;
+    int64_t liveTextureBytes = 0;
+};
 
 class PresentTimer final : public RenderBackend {
 public:
@@ -27,17 +44,19 @@ public:
     int  OutputWidth() const override { return inner->OutputWidth(); }
     int  OutputHeight() const override { return inner->OutputHeight(); }
 
-    TextureId CreateTexture(int width, int height) override { return inner->CreateTexture(width, height); }
+    // The figures of the frame drawn since the last call, which starts the next
+    // frame's count; the texture figures are those of this moment.
+    DrawFigures TakeDrawFigures();
+
+    TextureId CreateTexture(int width, int height) override;
     void      UpdateTexture(TextureId texture, RectInt area, const uint8_t* rgba, int pitch) override {
         inner->UpdateTexture(texture, area, rgba, pitch);
     }
-    void DestroyTexture(TextureId texture) override { inner->DestroyTexture(texture); }
+    void DestroyTexture(TextureId texture) override;
 
     void BeginFrame(Color clearColor) override { inner->BeginFrame(clearColor); }
     void SetClip(const RectInt* clip) override { inner->SetClip(clip); }
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
-        inner->DrawGeometry(texture, vertices, indices);
-    }
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void Present() override;
 
     std::optional<Image> ReadPixels() override { return inner->ReadPixels(); }
@@ -45,8 +64,12 @@ public:
     bool                 IsFullscreen() const override { return inner->IsFullscreen(); }
 
 private:
-    std::unique_ptr<RenderBackend> inner;
-    double                         presentMicros = 0;
+    std::unique_ptr<RenderBackend>         inner;
+    double                                 presentMicros = 0;
+    DrawFigures                            frame;
+    TextureId                              lastTexture = kNoTexture;
+    std::unordered_map<TextureId, int64_t> textureBytes;
+    int64_t                                liveBytes = 0;
 };
 
 }  // namespace engine

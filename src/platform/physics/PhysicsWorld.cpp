@@ -63,7 +63,7 @@ struct Affine {
 
 Affine LocalAffine(const Transform* t) {
     const float    r  = t->localEulerZ * Mathf::Deg2Rad;
-    const float    cs = std::cos(r), sn = std::sin(r);
+    const float    cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);  // exact for ±0
     const Vector3& s = t->localScale;
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, {t->localPosition.x, t->localPosition.y}};
 }
@@ -162,9 +162,11 @@ struct PhysicsWorld::Impl {
         world.SetContactFilter(&hooks);
     }
 
-    static Rigidbody2D* RigidbodyById(ObjectId id) { return dynamic_cast<Rigidbody2D*>(Object::FindById(id)); }
-    static Collider2D*  ColliderById(ObjectId id) { return dynamic_cast<Collider2D*>(Object::FindById(id)); }
-    static GameObject*  ObjectById(ObjectId id) { return dynamic_cast<GameObject*>(Object::FindById(id)); }
+    // Every id the world keeps was taken from an object of the named type, and
+    // ids are never reused, so a live id is that type: no dynamic_cast needed.
+    static Rigidbody2D* RigidbodyById(ObjectId id) { return static_cast<Rigidbody2D*>(Object::FindById(id)); }
+    static Collider2D*  ColliderById(ObjectId id) { return static_cast<Collider2D*>(Object::FindById(id)); }
+    static GameObject*  ObjectById(ObjectId id) { return static_cast<GameObject*>(Object::FindById(id)); }
 
     b2Body* MakeBody(b2BodyType type, Pose pose, ObjectId hostObjectId, float gravityScale) {
         b2BodyDef def;
@@ -552,7 +554,7 @@ struct PhysicsWorld::Impl {
             if (GameObject* hostObject = ObjectById(hostId)) collect(hostObject);
 
         for (ObjectId id : receivers) {
-            auto* receiver = dynamic_cast<Component*>(Object::FindById(id));
+            auto* receiver = static_cast<Component*>(Object::FindById(id));  // collected from Components()
             if (!receiver || !receiver->IsActiveAndEnabled() || receiver->IsDestroying()) continue;
             Runtime::EnsureStarted(receiver);
             // Start or an earlier call may have switched off either side or the receiver.

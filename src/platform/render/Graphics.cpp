@@ -88,7 +88,10 @@ void Graphics::BeginFrame(Color clearColor) {
     sequence = 0;
     Screen::Configure(backend.OutputWidth(), backend.OutputHeight(), backend.DesignWidth(), backend.DesignHeight());
     camera = CameraView::ForScreen({0, 0, -10}, 5.4f);
-    if (Active()) backend.BeginFrame(clearColor);
+    if (Active()) {
+        textures.NextFrame();
+        backend.BeginFrame(clearColor);
+    }
 }
 
 void Graphics::SetCamera(const CameraView& view) { camera = view; }

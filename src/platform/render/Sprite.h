@@ -26,8 +26,8 @@ struct Sprite {
     Vector2      size;                 // pixels at 1:1: the image's or the SVG document's own size
     Vector2      pivot{0.5f, 0.5f};    // fraction of the size, from the bottom-left corner
     float        pixelsPerUnit = 100;  // 100 pixels make one world unit
-    SpriteRegion region;               // the 1:1 pixels; an SVG drawn larger or smaller
-                                       // gets other pixels through TextureCache::Resolve
+    SpriteRegion region;               // the 1:1 pixels of a bitmap; an SVG has none until it is
+                                       // drawn: TextureCache::Resolve gives the pixels to draw with
     int         source = -1;           // the cache's record of the file behind it
     const void* owner  = nullptr;      // the TextureCache that made it
 

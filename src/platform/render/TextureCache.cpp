@@ -13,6 +13,8 @@ namespace {
 constexpr int kMinStep = -6;  // 1/8
 constexpr int kMaxStep = 6;   // 8
 
+uint64_t Key(int width, int height) { return static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height); }
+
 }  // namespace
 
 TextureCache::TextureCache(RenderBackend& backend_, std::filesystem::path root_, TextureCacheOptions options_)
@@ -85,8 +87,10 @@ int TextureCache::LoadSource(const std::string& path) {
     std::error_code unreadable;  // a name the system refuses (too long, say) is a missing sprite
     if (!std::filesystem::exists(file, unreadable)) {
         error = "sprite not found: " + file.string();
-    } else if (!backend.DrawsPixels() && ImageLoader::ReadSize(file, width, height)) {
-        // Nothing is drawn: the size is all that is needed, and the header says it.
+    } else if ((!backend.DrawsPixels() || svg) && ImageLoader::ReadSize(file, width, height)) {
+        // Nothing is drawn, or the art is a drawing that is rasterised when it is
+        // first drawn, at the size it is drawn at: the size is all that is needed
+        // now, and the header says it.
     } else {
         std::optional<Image> image = svg ? ImageLoader::LoadSvg(file, 0, 0, error) : ImageLoader::Load(file, error);
         if (!image) {
@@ -106,11 +110,11 @@ int TextureCache::LoadSource(const std::string& path) {
         return -1;
     }
     Source source;
-    source.file        = file;
-    source.svg         = svg;
-    source.width       = width;
-    source.height      = height;
-    source.variants[0] = region;
+    source.file   = file;
+    source.svg    = svg;
+    source.width  = width;
+    source.height = height;
+    if (region.texture != kNoTexture) source.variants[Key(width, height)] = {region, frame, false};
     sources.push_back(std::move(source));
     int index          = static_cast<int>(sources.size()) - 1;
     sourceByPath[path] = index;
@@ -126,10 +130,12 @@ const Sprite* TextureCache::MakeSprite(std::string name, int source, Vector2 piv
     sprite->size          = {static_cast<float>(s.width), static_cast<float>(s.height)};
     sprite->pivot         = pivot;
     sprite->pixelsPerUnit = options.pixelsPerUnit;
-    sprite->region        = s.variants.at(0);
-    sprite->source        = source;
-    sprite->owner         = this;
-    const Sprite* raw     = sprite.get();
+    // An SVG's pixels come and go with the size it is drawn at: it has no fixed region.
+    if (auto it = s.variants.find(Key(s.width, s.height)); !s.svg && it != s.variants.end())
+        sprite->region = it->second.region;
+    sprite->source    = source;
+    sprite->owner     = this;
+    const Sprite* raw = sprite.get();
     sprites.emplace(std::move(key), std::move(sprite));
     return raw;
 }
@@ -151,9 +157,9 @@ const Sprite* TextureCache::Add(std::string name, const Image& image, Vector2 pi
     SpriteRegion region = Place(image);
     if (region.texture == kNoTexture) return nullptr;
     Source source;
-    source.width       = image.Width();
-    source.height      = image.Height();
-    source.variants[0] = region;
+    source.width                                      = image.Width();
+    source.height                                     = image.Height();
+    source.variants[Key(source.width, source.height)] = {region, frame, false};
     sources.push_back(std::move(source));
     int index          = static_cast<int>(sources.size()) - 1;
     sourceByPath[name] = index;
@@ -168,24 +174,52 @@ SpriteRegion TextureCache::Resolve(const Sprite& sprite, float pixelScale) {
     if (sprite.source < 0 || sprite.source >= static_cast<int>(sources.size())) return sprite.region;
     Source& source = sources[sprite.source];
     if (!source.svg) return sprite.region;
-    int step = BucketStep(pixelScale);
-    if (auto it = source.variants.find(step); it != source.variants.end()) return it->second;
+    float scale = std::exp2(BucketStep(pixelScale) * 0.5f);
+    if (scale > 1) {
+        // Drawn larger than its art: no more pixels than the output has.
+        const double output = static_cast<double>(backend.OutputWidth()) * backend.OutputHeight();
+        const double art    = static_cast<double>(source.width) * source.height;
+        if (output > 0 && art > 0) scale = std::min(scale, std::max(1.0f, static_cast<float>(std::sqrt(output / art))));
+    }
+    const int      width  = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, options.maxRasterSize);
+    const int      height = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, options.maxRasterSize);
+    const uint64_t key    = Key(width, height);
+    if (auto it = source.variants.find(key); it != source.variants.end()) {
+        it->second.lastDrawn = frame;
+        return it->second.region;
+    }
 
-    float       scale  = std::exp2(step * 0.5f);
-    int         width  = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, options.maxRasterSize);
-    int         height = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, options.maxRasterSize);
-    std::string error;
+    std::string          error;
     std::optional<Image> image = ImageLoader::LoadSvg(source.file, width, height, error);
     SpriteRegion         region;
     if (image) region = Place(std::move(*image));
     if (region.texture == kNoTexture) {
-        // Keep drawing the 1:1 pixels rather than retrying every frame.
+        // Keep drawing nothing rather than retrying every frame.
         Debug::LogError("sprite " + source.file.string() + " at " + std::to_string(width) + "x" +
                         std::to_string(height) + ": " + (error.empty() ? "no texture for it" : error));
-        region = source.variants.at(0);
     }
-    source.variants[step] = region;
+    const bool own = region.texture != kNoTexture &&
+                     std::find(ownTextures.begin(), ownTextures.end(), region.texture) != ownTextures.end();
+    source.variants[key] = {region, frame, own};
     return region;
+}
+
+void TextureCache::NextFrame() {
+    ++frame;
+    if (frame % 30 != 0) return;
+    for (Source& source : sources) {
+        if (!source.svg) continue;
+        for (auto it = source.variants.begin(); it != source.variants.end();) {
+            if (!it->second.own || frame - it->second.lastDrawn < kIdleFrames) {
+                ++it;
+                continue;
+            }
+            const TextureId texture = it->second.region.texture;
+            backend.DestroyTexture(texture);
+            std::erase(ownTextures, texture);
+            it = source.variants.erase(it);
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,14 +1,21 @@
 #pragma once
 // Loads art and packs it into atlas pages so that many small sprites share a
-// few textures. PNGs are used at their own size. SVGs are rasterised at the
-// size they are drawn at: Resolve() picks a size bucket (steps of a factor
-// of sqrt(2)) for the on-screen scale and rasterises each bucket once.
+// few textures. PNGs are used at their own size. SVGs are rasterised only when
+// they are drawn, at the size they are drawn at: Load() reads the document's
+// size, Resolve() picks a size bucket (steps of a factor of sqrt(2)) for the
+// on-screen scale and rasterises each bucket once. Art that is never drawn
+// (a headless run, a page not shown) costs no pixels.
 //
-//   TextureCache textures(backend, assetsRoot);
-//   const Sprite* zombie = textures.Load("art/zombie/body.svg");   // null when missing
-//   SpriteRegion pixels = textures.Resolve(*zombie, 1.5f);         // drawn 1.5x larger
-//
-// A missing or unreadable file returns null and is logged once with its path.
+// What the device holds stays near what the screen shows:
+//   - a picture drawn larger than its art gets at most as many pixels as the
+//     output has (a backdrop layer drawn at twice its size on a 1920 x 1080
+//     window is rasterised at 1920 x 1080 pixels' worth, and scaled up);
+//   - art too large for a page has a texture of its own, which is given back
+//     once the art has not been drawn for kIdleFrames frames (the menu's
+//     backdrop while a level plays) and rasterised again when it is;
+//   - pages are 1024 pixels a side, so the last one wastes little.
+// A window resized to another scale draws through new buckets.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,7 +34,7 @@ namespace engine {
 class RenderBackend;
 
 struct TextureCacheOptions {
-    int   pageSize      = 2048;
+    int   pageSize      = 1024;
     int   padding       = 2;
     float pixelsPerUnit = 100;
     int   maxRasterSize = 4096;  // an SVG bucket never exceeds this many pixels a side
@@ -57,15 +64,26 @@ public:
     // sqrt(2) at or above it, between 1/8 and 8.
     static float SizeBucket(float pixelScale);
 
+    // Called once a frame by the renderer: art of its own texture that has not
+    // been drawn for kIdleFrames frames gives its texture back.
+    static constexpr int kIdleFrames = 120;
+    void                 NextFrame();
+
     int PageCount() const { return static_cast<int>(pages.size()); }
     int PageSize() const { return options.pageSize; }
 
 private:
+    struct Variant {
+        SpriteRegion region;
+        int64_t      lastDrawn = 0;      // frame number
+        bool         own       = false;  // a texture of its own, which can be given back
+    };
     struct Source {
-        std::filesystem::path       file;
-        bool                        svg   = false;
-        int                         width = 0, height = 0;
-        std::map<int, SpriteRegion> variants;  // by bucket step; step 0 is 1:1
+        std::filesystem::path file;
+        bool                  svg   = false;
+        int                   width = 0, height = 0;
+        // Rasterised sizes, by width << 32 | height; a bitmap's own pixels are its only one.
+        std::map<uint64_t, Variant> variants;
     };
     struct Page {
         TextureId   texture;
@@ -85,6 +103,7 @@ private:
     std::map<std::tuple<std::string, float, float>, std::unique_ptr<Sprite>> sprites;
     std::vector<Page>                                                        pages;
     std::vector<TextureId>                                                   ownTextures;  // art too large for a page
+    int64_t                                                                  frame = 0;
 };
 
 }  // namespace engine

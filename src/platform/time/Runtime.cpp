@@ -108,9 +108,11 @@ void Runtime::RunFixedSteps() {
         timing.fixedAccumulator = std::fmod(timing.fixedAccumulator, step);
 }
 
-std::vector<Component*> Runtime::ActiveComponents() const {
-    std::vector<Component*>  out;
-    std::vector<GameObject*> stack;
+const std::vector<Component*>& Runtime::ActiveList() const {
+    const uint64_t version = GameObject::HierarchyVersion();
+    if (activeListVersion == version) return activeList;
+    activeList.clear();
+    std::vector<GameObject*>& stack = walkStack;
     for (const auto& scene : scenes->OpenScenes()) {
         const auto& roots = scene->GetRootGameObjects();
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
@@ -120,12 +122,48 @@ std::vector<Component*> Runtime::ActiveComponents() const {
             if (!o->activeSelf) continue;
             for (size_t i = 1; i < o->components.size(); ++i) {  // [0] is the Transform
                 Component* c = o->components[i].get();
-                if (c->enabled && c->awoken) out.push_back(c);
+                if (c->enabled && c->awoken) activeList.push_back(c);
             }
             const auto& kids = o->childObjects;
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
         }
     }
+    activeListVersion = version;
+    return activeList;
+}
+
+std::vector<Component*> Runtime::ActiveComponents() const { return ActiveList(); }
+
+std::vector<GameObject*> Runtime::ObjectsNamed(std::string_view name) const {
+    auto entry = namedObjects.find(name);
+    if (entry == namedObjects.end()) entry = namedObjects.try_emplace(std::string(name)).first;
+    auto&                    byScene = entry->second;
+    std::vector<GameObject*> out;
+    const auto&              open = scenes->OpenScenes();
+    for (const auto& scene : open) {
+        auto [slot, made]   = byScene.try_emplace(scene->Serial());
+        NamedInScene& named = slot->second;
+        // A new slot starts at version 0; a scene's first change makes it 1.
+        if (made || named.objectsVersion != scene->ObjectsVersion()) {
+            named.objects.clear();
+            std::vector<GameObject*>& stack = walkStack;
+            const auto&               roots = scene->GetRootGameObjects();
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (o->name == name) named.objects.push_back(o);
+                const auto& kids = o->childObjects;
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+            }
+            named.objectsVersion = scene->ObjectsVersion();
+        }
+        out.insert(out.end(), named.objects.begin(), named.objects.end());
+    }
+    if (byScene.size() > open.size())  // scenes that have closed
+        std::erase_if(byScene, [&](const auto& kv) {
+            return std::none_of(open.begin(), open.end(), [&](const auto& sc) { return sc->Serial() == kv.first; });
+        });
     return out;
 }
 
@@ -136,11 +174,13 @@ void Runtime::EnsureStarted(Component* component) {
 }
 
 void Runtime::CallOnActive(void (Component::*hook)(), bool ensureStart) {
-    // A snapshot: components added during the pass wait for the next one, and
-    // each is checked again because an earlier call may have switched it off.
-    std::vector<Component*> snapshot = ActiveComponents();
+    // A snapshot: components added during the pass wait for the next one. While
+    // the trees keep their shape every entry is still active and enabled; once an
+    // earlier call has changed them, each is checked again before its call.
+    const uint64_t          version  = GameObject::HierarchyVersion();
+    std::vector<Component*> snapshot = ActiveList();
     for (Component* c : snapshot) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (GameObject::HierarchyVersion() != version && !c->IsActiveAndEnabled()) continue;
         if (ensureStart && !c->started) {
             EnsureStarted(c);
             if (!c->IsActiveAndEnabled()) continue;
@@ -154,6 +194,7 @@ void Runtime::OnComponentAttached(Component* component) {
     GameObject* owner = component->gameObject();
     if (!owner->ActiveInHierarchy()) return;
     component->awoken = true;
+    GameObject::NoteHierarchyChanged();
     component->Awake();
     if (component->enabled && owner->ActiveInHierarchy() && !component->IsDestroying()) component->OnEnable();
 }
@@ -175,6 +216,7 @@ void Runtime::ActivateTree(GameObject* root) {
         if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
         if (!c->awoken) {
             c->awoken = true;
+            GameObject::NoteHierarchyChanged();
             c->Awake();
         }
         if (c->enabled && c->gameObject()->ActiveInHierarchy()) c->OnEnable();
@@ -246,6 +288,7 @@ void Runtime::DestroyComponentNow(Component* component) {
     auto& list = owner->components;
     auto  it   = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (it != list.end()) list.erase(it);
+    GameObject::NoteHierarchyChanged();
 }
 
 void Runtime::SetApplicationPaused(bool paused) {

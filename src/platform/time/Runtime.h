@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -119,7 +120,15 @@ public:
     bool HasApplicationFocus() const { return applicationFocused; }
 
     // Every active and enabled component of every open scene, in hierarchy order.
+    // Walked again only after the trees changed (GameObject::HierarchyVersion).
     std::vector<Component*> ActiveComponents() const;
+    // Every object of the open scenes with this name, inactive ones included, in
+    // hierarchy order. The list is kept per name and scene and searched again
+    // only in a scene whose objects changed (Scene::ObjectsVersion), so asking
+    // for the same interface nodes every frame does not walk the menus while
+    // the level's objects come and go. An object renamed since its scene last
+    // changed may still be listed under its old name: check the name.
+    std::vector<GameObject*> ObjectsNamed(std::string_view name) const;
 
     // Lifecycle plumbing for GameObject and the template builder.
     void        OnComponentAttached(Component* component);
@@ -132,12 +141,13 @@ public:
     void DestroyImmediate(GameObject* object);
 
 private:
-    void RunFixedSteps();
-    void CallOnActive(void (Component::*hook)(), bool ensureStart);
-    void DestroyNow(Object* target);
-    void DestroyObjectNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
-    void Phase(FramePhase phase);
+    void                           RunFixedSteps();
+    const std::vector<Component*>& ActiveList() const;  // the cached list; a hook may rebuild it
+    void                           CallOnActive(void (Component::*hook)(), bool ensureStart);
+    void                           DestroyNow(Object* target);
+    void                           DestroyObjectNow(GameObject* object);
+    void                           DestroyComponentNow(Component* component);
+    void                           Phase(FramePhase phase);
 
     RuntimeSettings                            settings;
     TimeState                                  timing;
@@ -154,10 +164,25 @@ private:
         double   dueTime;
     };
     std::vector<PendingDestroy> pendingDestroy;
-    int                         constructing       = 0;
-    bool                        applicationPaused  = false;
-    bool                        applicationFocused = true;
-    Runtime*                    previous           = nullptr;
+    // ActiveComponents as of activeListVersion; 0 never matches.
+    mutable std::vector<Component*>  activeList;
+    mutable std::vector<GameObject*> walkStack;
+    mutable uint64_t                 activeListVersion = 0;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct NamedInScene {
+        uint64_t                 objectsVersion = 0;
+        std::vector<GameObject*> objects;
+    };
+    // By name, then by scene serial.
+    mutable std::unordered_map<std::string, std::unordered_map<uint64_t, NamedInScene>, NameHash, std::equal_to<>>
+             namedObjects;
+    int      constructing       = 0;
+    bool     applicationPaused  = false;
+    bool     applicationFocused = true;
+    Runtime* previous           = nullptr;
 };
 
 }  // namespace engine

@@ -17,15 +17,14 @@
 namespace engine {
 namespace {
 
-void CollectNamed(GameObject* object, std::string_view name, std::vector<GameObject*>& out) {
-    if (object->name == name) out.push_back(object);
-    for (const auto& child : object->children()) CollectNamed(child.get(), name, out);
-}
-
+// Every node of that name, hidden ones included, in hierarchy order. The
+// runtime keeps these lists and searches a scene again only after its objects
+// changed, so a script or the bot asking for the same nodes every frame does
+// not search the scenes.
 std::vector<GameObject*> AllNamed(std::string_view name) {
     std::vector<GameObject*> out;
-    for (const auto& scene : Runtime::Current().Scenes().OpenScenes())
-        for (const auto& root : scene->GetRootGameObjects()) CollectNamed(root.get(), name, out);
+    for (GameObject* o : Runtime::Current().ObjectsNamed(name))
+        if (o->name == name) out.push_back(o);
     return out;
 }
 

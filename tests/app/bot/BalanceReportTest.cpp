@@ -71,18 +71,73 @@ TEST(BalanceReportTest, TheJsonReadsBackAndABrokenRunIsNamed) {
     EXPECT_EQ(error, "no \"runs\" list");
 }
 
-TEST(BalanceReportTest, TheCsvHasARowPerLevelAndSkillAndThePlotALinePerSkillInBothPanels) {
+// A session of skill 0.6 over levels 1-4: level 2 won only after the relive, level 3 lost on the clock;
+// a second seed lost level 2 to the zombies. Purchases before levels 2 and 4 of the first seed.
+std::vector<LevelResult> Session() {
+    std::vector<LevelResult> runs;
+    for (int level = 1; level <= 4; ++level) {
+        LevelResult r  = Run(level, 0.6, 1, level != 3, 10, 5, 2, "Syringe");
+        r.clock        = 60 + 10 * level;
+        r.coinsHeld    = 100 * level;
+        r.coinsSpent   = level == 2 ? 300 : level == 4 ? 50 : 0;
+        r.relives      = level == 2 ? 1 : 0;
+        r.upgradePrice = 70 + level;
+        if (level == 3) r.healthLeft = 40;  // alive when the clock ran out
+        runs.push_back(r);
+    }
+    runs.push_back(Run(2, 0.6, 2, false, 10, 1, 0, "Syringe"));
+    return runs;
+}
+
+TEST(BalanceReportTest, ReliveLossesAndTheEconomyAreCountedPerLevel) {
+    const std::vector<LevelSummary> s = app::bot::Summarise(Session());
+    ASSERT_EQ(s.size(), 4u);
+    const LevelSummary &one = s[0], &two = s[1], &three = s[2];
+    EXPECT_DOUBLE_EQ(two.winRate, 0.5);
+    EXPECT_DOUBLE_EQ(two.winRateWithoutRelive, 0);
+    EXPECT_DOUBLE_EQ(two.reliveShare, 1) << "the one win needed the video";
+    EXPECT_DOUBLE_EQ(one.reliveShare, 0);
+    EXPECT_EQ(two.deaths, 1);
+    EXPECT_EQ(two.timeOuts, 0);
+    EXPECT_EQ(three.timeOuts, 1);
+    EXPECT_EQ(three.clock, 90);
+    // Earned so far: the coins in hand plus everything spent up to and including the level's own shop.
+    EXPECT_DOUBLE_EQ(one.earnedSoFar, 100);
+    EXPECT_DOUBLE_EQ(three.earnedSoFar, 300 + 300);
+    EXPECT_DOUBLE_EQ(s[3].earnedSoFar, 400 + 350);
+    // Levels to the next purchase: from 1 and 3 one level; from 2 two; from 4 none followed.
+    EXPECT_DOUBLE_EQ(one.purchaseWait, 1);
+    EXPECT_DOUBLE_EQ(two.purchaseWait, 2) << "the second seed bought nothing and is left out";
+    EXPECT_DOUBLE_EQ(three.purchaseWait, 1);
+    EXPECT_DOUBLE_EQ(s[3].purchaseWait, -1);
+    EXPECT_DOUBLE_EQ(one.upgradePrice, 71) << "a price is the mean over the runs it was offered to";
+    EXPECT_DOUBLE_EQ(one.weaponPrice, 0);
+}
+
+TEST(BalanceReportTest, TheCsvHasARowPerLevelAndSkillAndThePlotDrawsSegmentsWithGaps) {
     const std::vector<LevelSummary> s   = app::bot::Summarise(kRuns);
     const std::string               csv = app::bot::ReportCsv(s);
-    EXPECT_NE(csv.find("\n2,0.50,2,1,0.500,30.0,40.0,20.0,0.300,0.250,6,0,0,\"Cherry Bomb\"\n"), std::string::npos)
+    EXPECT_NE(csv.find("\n2,0.50,2,1,0.500,0.500,0.000,1,0,30.0,0,40.0,20.0,0.300,0.250,6,0,0,0,0,0,0,-1.0,\"Cherry "
+                       "Bomb\"\n"),
+              std::string::npos)
         << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
-    const std::string svg   = app::bot::ReportSvg(s);
-    size_t            lines = 0;
-    for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
-    EXPECT_EQ(lines, 4u);
-    EXPECT_NE(svg.find("skill 0.90"), std::string::npos);
-    EXPECT_NE(svg.find("Time left (s) against level"), std::string::npos);
+
+    // No polyline or path: a renderer may close one back to its first point.
+    const std::string svg = app::bot::ReportSvg(app::bot::Summarise(Session()));
+    EXPECT_EQ(svg.find("<polyline"), std::string::npos);
+    EXPECT_EQ(svg.find("<path"), std::string::npos);
+    // The time-left line of skill 0.6 (the first colour) joins the won levels 1-2 and leaves the lost 3 out:
+    // one segment; the win rate with and without the relive three each.
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("stroke=\"#d9534f\" stroke-width=\"2.5\""), 3u + 1u + 2u) << "win rate, time left, legends";
+    EXPECT_NE(svg.find("Coins of skill 0.60"), std::string::npos);
+    EXPECT_NE(svg.find("next upgrade"), std::string::npos);
+    EXPECT_NE(svg.find("40 % of the clock"), std::string::npos);
 }
 
 }  // namespace

@@ -80,13 +80,13 @@ TEST_P(CardFiguresTest, ShowLevelPriceAndTheTop) {
 INSTANTIATE_TEST_SUITE_P(Levels, CardFiguresTest,
                          ::testing::Values(CardCase{"NoRecord", -1, "Lv.1", false},
                                            CardCase{"FourUpgrades", 4, "Lv.5", false},
-                                           CardCase{"OneBelowTheTop", 10, "Lv.11", false},
-                                           CardCase{"Top", 11, "Lv.12", true}),
+                                           CardCase{"OneBelowTheTop", 8, "Lv.9", false},
+                                           CardCase{"Top", 9, "Lv.10", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, MoneyEqualToThePriceBuysAndOneCoinLessDoesNot) {
-    // The steel needle unlocks at level 6 and costs 550.
-    for (const int money : {550, 549}) {
+    // The steel needle unlocks at level 6 and costs 300.
+    for (const int money : {300, 299}) {
         SCOPED_TRACE(money);
         BootToMenu([&](Data& data) {
             data.SetCurrentLevel(8);
@@ -94,9 +94,9 @@ TEST_F(MenuTest, MoneyEqualToThePriceBuysAndOneCoinLessDoesNot) {
             data.AddMoney(money, BaseDefine::CoinReceivedPosition::System);
         });
         ShopItem* card = ShopCard(3);
-        ASSERT_EQ(card->priceText->text, "550");
+        ASSERT_EQ(card->priceText->text, "300");
         card->Action();
-        const bool bought = money >= 550;
+        const bool bought = money >= 300;
         EXPECT_EQ(Data::init->GetWeaponIsBuy(1004), bought);
         EXPECT_EQ(Data::init->GetMoney(), bought ? 0 : money);
         EXPECT_EQ(card->mode, bought ? 1 : 0);

@@ -209,7 +209,7 @@ TEST_F(WeaponPanelTest, TheNextWeaponBox) {
     };
     const Case cases[] = {
         {"the next injector, locked for a new player", 1, 0, 1001, true, true, "6", "", false, false, false, ""},
-        {"the next injector on sale", 7, 0, 1001, true, false, "", "550", false, false, false, ""},
+        {"the next injector on sale", 7, 0, 1001, true, false, "", "300", false, false, false, ""},
         {"two bombs", 11, 2, 1003, true, false, "", "800", true, false, true, ""},
         {"three bombs", 17, 2, 1006, true, false, "", "1150", false, true, true, ""},
         {"the second rocket pierces four", 9, 1, 1002, true, false, "", "650", false, false, false, "x4"},
@@ -245,12 +245,12 @@ TEST_F(WeaponPanelTest, AffordabilityLooksFollowTheCoins) {
     Reach(7);
     const auto* affordable = panel->UpgradeBtnRes.at(0);
     const auto* tooDear    = panel->UpgradeBtnRes.at(1);
-    Coins(549);
+    Coins(299);
     Show(0);
     EXPECT_FALSE(panel->NextWeaponBuyBtn->interactable);
     EXPECT_EQ(panel->NextWeaponBuyBtn->gameObject()->GetComponent<engine::UiImage>()->sprite, tooDear);
     EXPECT_EQ(panel->NextWeaponPriceText->color, *engine::HtmlColor::Parse("#FF0000"));
-    Coins(550);
+    Coins(300);
     Show(0);
     EXPECT_TRUE(panel->NextWeaponBuyBtn->interactable);
     EXPECT_EQ(panel->NextWeaponBuyBtn->gameObject()->GetComponent<engine::UiImage>()->sprite, affordable);
@@ -374,7 +374,7 @@ TEST_F(WeaponPanelTest, CoinsEarnedWhileTheMenuIsUpChangeTheLooksAtOnce) {
     Coins(0);
     Show(0);
     ASSERT_FALSE(panel->NextWeaponBuyBtn->interactable);
-    data->AddMoney(550, BaseDefine::CoinReceivedPosition::Sign);  // the daily reward, over the menu
+    data->AddMoney(300, BaseDefine::CoinReceivedPosition::Sign);  // the daily reward, over the menu
     UIManager::init->RefreshMoney();
     EXPECT_TRUE(panel->NextWeaponBuyBtn->interactable);
     EXPECT_TRUE(Shown(panel->NextWeaponBuyEffect)) << "the glow comes with the affordable look";

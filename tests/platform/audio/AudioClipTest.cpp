@@ -176,5 +176,32 @@ TEST(AudioClipTest, LoadNamesTheFileOnDisk) {
         AudioClipError);
 }
 
+// A clip for the null backend: the same checks and length, no samples, and only
+// the file's start read when the music runs to megabytes.
+TEST(AudioClipTest, HeaderOnlyClipKnowsItsLengthWithoutSamples) {
+    test::ScratchFolder folder;
+    WavImage            music;
+    music.channels = 2;
+    music.samples.assign(2 * 30000, 7);  // 30000 stereo frames, far past the part read first
+    music.extraChunk = std::string("LIST\x04\x00\x00\x00", 8) + "abcd";
+    const auto file  = folder.Write("music.wav", music.Bytes());
+    const auto full  = AudioClip::Load(file);
+    const auto head  = AudioClip::Load(file, {}, AudioClip::Contents::Header);
+    EXPECT_EQ(head->Frames(), 30000);
+    EXPECT_EQ(head->Frames(), full->Frames());
+    EXPECT_EQ(head->Length(), full->Length());
+    EXPECT_EQ(head->Channels(), 2);
+    EXPECT_TRUE(head->Samples().empty());
+
+    WavImage cut      = music;
+    cut.dataSizeBonus = 4;  // the data chunk claims more than the file holds
+    EXPECT_THROW(AudioClip::Load(folder.Write("cut.wav", cut.Bytes()), {}, AudioClip::Contents::Header),
+                 AudioClipError);
+    WavImage odd = music;
+    odd.samples.pop_back();  // half a frame
+    EXPECT_THROW(AudioClip::Load(folder.Write("odd.wav", odd.Bytes()), {}, AudioClip::Contents::Header),
+                 AudioClipError);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Object and component lifetime: callback order, activation, deferred destruction and Ref.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,3 +153,62 @@ TEST_F(LifecycleTest, WorldTransformsComposeThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The components an Update pass reaches, in order, by their ids.
+std::vector<std::string> UpdateOrder(Runtime& runtime, std::vector<std::string>& events) {
+    events.clear();
+    runtime.Tick(1.0 / 60);  // no fixed step: Update and LateUpdate only
+    std::vector<std::string> updated;
+    for (const std::string& e : events)
+        if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) updated.push_back(e.substr(0, e.size() - 7));
+    return updated;
+}
+
+}  // namespace
+
+// The runtime keeps its list of active components between frames; every kind of
+// change to the trees must reach the next pass, in hierarchy order.
+TEST_F(LifecycleTest, EveryChangeToTheTreesReachesTheNextPassInHierarchyOrder) {
+    GameObject* a  = GameObject::Create("A");
+    GameObject* b  = GameObject::Create("B");
+    GameObject* c  = GameObject::Create("C", a->transform());
+    Probe*      pa = a->AddComponent<Probe>();
+    Probe*      pb = b->AddComponent<Probe>();
+    Probe*      pc = c->AddComponent<Probe>();
+    pa->id = "a", pb->id = "b", pc->id = "c";
+    runtime.Tick(1.0 / 60);
+
+    using Order = std::vector<std::string>;
+    struct Case {
+        const char*           change;
+        std::function<void()> apply;
+        Order                 expected;
+    };
+    GameObject* made    = nullptr;
+    const Case  cases[] = {
+         {"nothing", [] {}, {"a", "c", "b"}},
+         {"a component switched off", [&] { pc->SetEnabled(false); }, {"a", "b"}},
+         {"and on again", [&] { pc->SetEnabled(true); }, {"a", "c", "b"}},
+         {"an object hidden", [&] { a->SetActive(false); }, {"b"}},
+         {"and shown", [&] { a->SetActive(true); }, {"a", "c", "b"}},
+         {"re-parented", [&] { c->transform()->SetParent(b->transform()); }, {"a", "b", "c"}},
+         {"re-ordered", [&] { b->transform()->SetAsFirstSibling(); }, {"b", "c", "a"}},
+         {"an object made",
+          [&] {
+             made                            = GameObject::Create("D", a->transform());
+             made->AddComponent<Probe>()->id = "d";
+         },
+          {"b", "c", "a", "d"}},
+         {"a component destroyed", [&] { Destroy(pb); }, {"b", "c", "a", "d"}},  // gone at the end of the frame
+         {"after the destruction", [] {}, {"c", "a", "d"}},
+         {"an object destroyed", [&] { Destroy(made); }, {"c", "a", "d"}},
+         {"after it", [] {}, {"c", "a"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        EXPECT_EQ(UpdateOrder(runtime, events), k.expected);
+    }
+}

@@ -54,14 +54,20 @@ TEST_F(TextureCacheTest, SvgKeepsItsDocumentSizeAndPivot) {
     EXPECT_EQ(coin->WorldSize(), (Vector2{0.64f, 0.32f}));
     EXPECT_EQ(coin->LocalBounds(), (Rect{-0.32f, 0, 0.64f, 0.32f}));
     EXPECT_EQ(cache.Load("art/coin.svg", {0.5f, 0}), coin) << "one sprite per file and pivot";
-    EXPECT_NE(cache.Load("art/coin.svg"), coin);
+    const Sprite* centred = cache.Load("art/coin.svg");
+    EXPECT_NE(centred, coin);
+    EXPECT_TRUE(backend.created.empty()) << "an SVG is rasterised when it is drawn, not when it is loaded";
+    EXPECT_EQ(cache.Resolve(*coin, 1.0f).texture, cache.Resolve(*centred, 1.0f).texture);
     EXPECT_EQ(backend.created.size(), 1u) << "both pivots share the pixels";
+    EXPECT_EQ(backend.updates.size(), 1u);
 }
 
 TEST_F(TextureCacheTest, SmallSpritesShareOneAtlasPage) {
     for (int i = 0; i < 12; ++i) {
         art.Write("art/s" + std::to_string(i) + ".svg", TwoToneSvg(40, 30, "red", "green"));
-        ASSERT_NE(cache.Load("art/s" + std::to_string(i) + ".svg"), nullptr);
+        const Sprite* sprite = cache.Load("art/s" + std::to_string(i) + ".svg");
+        ASSERT_NE(sprite, nullptr);
+        cache.Resolve(*sprite, 1.0f);
     }
     EXPECT_EQ(cache.PageCount(), 1);
     ASSERT_EQ(backend.created.size(), 1u);
@@ -79,9 +85,10 @@ TEST_F(TextureCacheTest, ArtLargerThanAPageGetsItsOwnTexture) {
     const Sprite* backdrop = cache.Load("art/backdrop.svg");
     const Sprite* small    = cache.Load("art/small.svg");
     ASSERT_TRUE(backdrop && small);
-    EXPECT_NE(backdrop->region.texture, small->region.texture);
-    EXPECT_EQ(backdrop->region.rect, (RectInt{0, 0, 400, 100}));
-    EXPECT_EQ(backdrop->region.textureWidth, 400);
+    const SpriteRegion large = cache.Resolve(*backdrop, 1.0f);
+    EXPECT_NE(large.texture, cache.Resolve(*small, 1.0f).texture);
+    EXPECT_EQ(large.rect, (RectInt{0, 0, 400, 100}));
+    EXPECT_EQ(large.textureWidth, 400);
     EXPECT_EQ(cache.PageCount(), 1);
 }
 
@@ -89,7 +96,8 @@ TEST_F(TextureCacheTest, SvgIsRasterisedOncePerSizeBucket) {
     art.Write("art/zombie.svg", TwoToneSvg(50, 40, "red", "green"));
     const Sprite* zombie = cache.Load("art/zombie.svg");
     ASSERT_NE(zombie, nullptr);
-    EXPECT_EQ(cache.Resolve(*zombie, 1.0f).rect, zombie->region.rect);
+    EXPECT_EQ(cache.Resolve(*zombie, 1.0f).rect.width, 50);
+    EXPECT_EQ(cache.Resolve(*zombie, 1.0f).rect.height, 40);
 
     SpriteRegion doubled = cache.Resolve(*zombie, 1.9f);
     EXPECT_EQ(doubled.rect.width, 100);
@@ -101,6 +109,37 @@ TEST_F(TextureCacheTest, SvgIsRasterisedOncePerSizeBucket) {
     SpriteRegion half = cache.Resolve(*zombie, 0.45f);
     EXPECT_EQ(half.rect.width, 25);
     EXPECT_EQ(half.rect.height, 20);
+    EXPECT_EQ(backend.updates.size(), 3u) << "the 1:1, 2x and 1/2 buckets, nothing else";
+}
+
+TEST_F(TextureCacheTest, ArtDrawnLargerGetsNoMorePixelsThanTheOutputHas) {
+    backend.outputWidth  = 400;
+    backend.outputHeight = 200;
+    art.Write("art/far.svg", TwoToneSvg(400, 200, "red", "green"));   // the output's size
+    art.Write("art/strip.svg", TwoToneSvg(400, 50, "red", "green"));  // a quarter of it
+    const Sprite* far   = cache.Load("art/far.svg");
+    const Sprite* strip = cache.Load("art/strip.svg");
+    ASSERT_TRUE(far && strip);
+    EXPECT_EQ(cache.Resolve(*far, 1.9f).rect, (RectInt{0, 0, 400, 200})) << "drawn at twice its size, kept at 1:1";
+    EXPECT_EQ(cache.Resolve(*far, 1.0f).texture, cache.Resolve(*far, 1.9f).texture) << "the same pixels";
+    EXPECT_EQ(cache.Resolve(*strip, 1.9f).rect.width, 800) << "a 2x strip is still no more than the output";
+    EXPECT_EQ(cache.Resolve(*strip, 2.8f).rect.width, 800) << "a 2.8x one would be";
+    EXPECT_EQ(cache.Resolve(*strip, 0.5f).rect.width, 200) << "drawn smaller: the bucket as before";
+}
+
+TEST_F(TextureCacheTest, ArtOfItsOwnTextureGivesItBackWhenNotDrawnAndComesBackWhenItIs) {
+    art.Write("art/backdrop.svg", TwoToneSvg(400, 100, "red", "green"));  // larger than a 256 page
+    const Sprite* backdrop = cache.Load("art/backdrop.svg");
+    ASSERT_NE(backdrop, nullptr);
+    const TextureId first = cache.Resolve(*backdrop, 1.0f).texture;
+    for (int i = 0; i < TextureCache::kIdleFrames - 30; ++i) cache.NextFrame();
+    EXPECT_TRUE(backend.destroyed.empty()) << "not idle long enough";
+    EXPECT_EQ(cache.Resolve(*backdrop, 1.0f).texture, first) << "drawn again: the idle count starts over";
+    for (int i = 0; i < TextureCache::kIdleFrames + 30; ++i) cache.NextFrame();
+    EXPECT_EQ(backend.destroyed, (std::vector<TextureId>{first}));
+    const SpriteRegion again = cache.Resolve(*backdrop, 1.0f);
+    EXPECT_NE(again.texture, first);
+    EXPECT_EQ(again.rect, (RectInt{0, 0, 400, 100}));
 }
 
 TEST_F(TextureCacheTest, PngIsUsedAtItsOwnSizeAtAnyScale) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/time/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
@@ -92,6 +93,25 @@ TEST_F(UiScriptTest, TextAndVisibilityQueries) {
     EXPECT_EQ(UiScript::NodeVisible("Canvas/Menu/Faded", error), false);
     EXPECT_FALSE(UiScript::NodeVisible("Ghost2", error));
     EXPECT_EQ(error, "no node named \"Ghost2\"");
+}
+
+// Look-ups by name are remembered between calls; a node made, hidden, moved or
+// destroyed since must still be seen as it is now.
+TEST_F(UiScriptTest, NameLookUpsFollowTheTreeAsItChanges) {
+    std::string error;
+    EXPECT_EQ(UiScript::NodeVisible("Late", error), std::nullopt);
+    GameObject* late = GameObject::Create("Late", Node("Canvas/Menu")->transform());
+    EXPECT_EQ(UiScript::ResolveNode("Late", error), late) << error;
+    EXPECT_EQ(UiScript::NodeVisible("Late", error), true);
+    late->SetActive(false);
+    EXPECT_EQ(UiScript::NodeVisible("Late", error), false);
+    GameObject* second = GameObject::Create("Late", Node("Canvas/Menu/Shop")->transform());
+    EXPECT_EQ(UiScript::ResolveNode("Late", error), second) << "the only visible one of two";
+    late->SetActive(true);
+    EXPECT_EQ(UiScript::ResolveNode("Late", error), nullptr);
+    EXPECT_NE(error.find("2 visible nodes are named \"Late\""), std::string::npos) << error;
+    engine::Runtime::Current().DestroyImmediate(second);
+    EXPECT_EQ(UiScript::ResolveNode("Late", error), late) << error;
 }
 
 TEST_F(UiScriptTest, FindNodeBindsFieldsOrSaysWhatIsWrong) {

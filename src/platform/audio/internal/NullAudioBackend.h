@@ -16,6 +16,7 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
 public:
     std::string_view Name() const override { return "null"; }
+    bool             PlaysSamples() const override { return false; }
 
     VoiceId CreateVoice() override;
     void    DestroyVoice(VoiceId voice) override;
