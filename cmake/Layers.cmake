@@ -78,6 +78,13 @@ endif()
 function(uv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${UV_SHADOW_WARNING} -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
+  # GCC 12 at -O3 reports -Wrestrict inside std::string's char_traits for plain
+  # string concatenation (GCC bug 105329, a false positive); only that warning,
+  # only for that compiler in Release.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
   if(UV_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -64,6 +64,9 @@
 // TripleReward or GiftReward, or None), ad.ready KIND (True/False), ad.banner
 // (True while the banner is shown) and ad.loads (loads asked of the network so far).
 // url.opened: the last address the game opened (headless runs record it), or None.
+// The coin ledger: ledger.sum (the opening balance plus every reason's total: the
+// balance), ledger.REASON (the coins booked under REASON: opening, level, triple,
+// daily, bank, offline, gift, letter, pack, buy, upgrade, dev) and ledger.REASON.count.
 // coins.flying: coins of the letters page's fly-in still on their way to its counter.
 // Names of the store: store.pending (the product on the confirmation page, or
 // None) and store.unfinished (paid purchases the game has not finished).

@@ -46,6 +46,7 @@
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlVibrator.h"
+#include "platform/host/SystemLocale.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
@@ -242,6 +243,24 @@ std::optional<std::string> GameHost::Query(const std::string& name, const std::s
         return std::to_string(value.get<int>());
     }
     if (name == "seconds") return std::to_string(GameSeconds());
+    // The coin ledger: ledger.sum (the opening plus every reason's total, which is
+    // the balance), ledger.REASON (that reason's total) and ledger.REASON.count.
+    if (name.rfind("ledger.", 0) == 0) {
+        if (!Data::init) {
+            error = "the save store (Data) is not running";
+            return std::nullopt;
+        }
+        const std::string asked = name.substr(7);
+        if (asked == "sum") return std::to_string(Data::init->LedgerSum());
+        const auto ledger = Data::init->GetLedger();
+        for (int r = 0; r < Data::Reasons; ++r) {
+            const std::string reason = Data::ReasonName(static_cast<Data::Reason>(r));
+            if (asked == reason) return std::to_string(ledger[r].total);
+            if (asked == reason + ".count") return std::to_string(ledger[r].count);
+        }
+        error = "unknown ledger name \"" + asked + "\"";
+        return std::nullopt;
+    }
     // Coins of the letters page's fly-in still on their way to the counter.
     if (name == "coins.flying") {
         UILetter* letters = UIManager::init ? UIManager::init->uILetter.Get() : nullptr;
@@ -524,6 +543,7 @@ bool GameHost::Launch(std::string& error) {
     wiring.levelAnalytics = levelAnalytics.get();
     wiring.socialSdk      = socialAnalytics.get();
     wiring.vibrator       = vibrator.get();
+    wiring.locale         = engine::SystemLocale();
     // Each launch meets a fresh ad network, as a restarted app meets its SDK.
     engine::AdNetworkSettings adSettings;
     adSettings.seed = options.seed.value_or(1);
@@ -602,6 +622,12 @@ bool GameHost::WriteState(const std::filesystem::path& path) {
 }
 
 int GameHost::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+    while (Frame()) {}
+    return Finish();
+}
+
+std::optional<int> GameHost::Start() {
     dataDir   = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     std::error_code unreadable;
@@ -712,49 +738,59 @@ int GameHost::Run() {
         }
     }
 
-    int exitCode = 0;
-    for (;;) {
-        std::string error;
-        if (!Launch(error)) {
-            std::cerr << "error: " << error << '\n';
-            return 1;
-        }
-        restartRequested = false;
-        bool stop        = false;
-        while (!stop) {
-            if (script) {
-                ScriptRunner::State state = script->Update(*this);
-                if (state == ScriptRunner::State::Failed) {
-                    std::cerr << "script failed: " << script->Failure() << '\n';
-                    engine::Debug::LogError("script failed: " + script->Failure());
-                    exitCode = 1;
-                    break;
-                }
-                if (restartRequested) break;
-                if (state == ScriptRunner::State::Finished && !options.seconds) break;
-            }
-            if (autoplayer) {
-                const bot::Autoplayer::State state = autoplayer->Update(*this);
-                if (state == bot::Autoplayer::State::Failed) {
-                    std::cerr << "error: " << autoplayer->Failure() << '\n';
-                    engine::Debug::LogError(autoplayer->Failure());
-                    exitCode = autoplayer->BadRequest() ? 2 : 1;
-                    break;
-                }
-                if (state == bot::Autoplayer::State::Finished) break;
-            }
-            if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) break;
-            if (!application->RunFrame()) stop = true;
-        }
-        if (restartRequested && exitCode == 0) {
-            engine::Debug::Log("restarting on the same data folder");
-            Shutdown();
-            if (recorder) recorder->Relaunched();
-            script->OnRelaunched();
-            continue;
-        }
-        break;
+    std::string error;
+    if (!Launch(error)) {
+        std::cerr << "error: " << error << '\n';
+        return 1;
     }
+    return std::nullopt;
+}
+
+bool GameHost::Frame() {
+    if (AdvanceLaunch()) return true;
+    if (!restartRequested || exitCode != 0) return false;
+    engine::Debug::Log("restarting on the same data folder");
+    Shutdown();
+    if (recorder) recorder->Relaunched();
+    script->OnRelaunched();
+    std::string error;
+    if (!Launch(error)) {
+        std::cerr << "error: " << error << '\n';
+        relaunchFailed = true;
+        return false;
+    }
+    restartRequested = false;
+    return true;
+}
+
+bool GameHost::AdvanceLaunch() {
+    if (script) {
+        ScriptRunner::State state = script->Update(*this);
+        if (state == ScriptRunner::State::Failed) {
+            std::cerr << "script failed: " << script->Failure() << '\n';
+            engine::Debug::LogError("script failed: " + script->Failure());
+            exitCode = 1;
+            return false;
+        }
+        if (restartRequested) return false;
+        if (state == ScriptRunner::State::Finished && !options.seconds) return false;
+    }
+    if (autoplayer) {
+        const bot::Autoplayer::State state = autoplayer->Update(*this);
+        if (state == bot::Autoplayer::State::Failed) {
+            std::cerr << "error: " << autoplayer->Failure() << '\n';
+            engine::Debug::LogError(autoplayer->Failure());
+            exitCode = autoplayer->BadRequest() ? 2 : 1;
+            return false;
+        }
+        if (state == bot::Autoplayer::State::Finished) return false;
+    }
+    if (options.seconds && totalSeconds + GameSeconds() + 1e-9 >= *options.seconds) return false;
+    return application->RunFrame();
+}
+
+int GameHost::Finish() {
+    if (relaunchFailed) return 1;
     if (recorder) recorder->Finish(GameSeconds());
     if (autoplayer) {
         for (const bot::LevelResult& r : autoplayer->Results())

@@ -42,6 +42,12 @@ public:
     ~GameHost() override;
 
     int Run();
+    // Run() in steps, for a host whose frames are called back (a browser's):
+    // Start() once (an exit code when the run cannot start), then Frame() once
+    // per frame while it returns true, then Finish() for the exit code.
+    std::optional<int> Start();
+    bool               Frame();
+    int                Finish();
 
     // ScriptHost
     double                     GameSeconds() const override;
@@ -60,6 +66,7 @@ public:
 
 private:
     bool                       Launch(std::string& error);
+    bool                       AdvanceLaunch();  // one frame of this launch; false once it ends
     void                       Shutdown();
     void                       ShowSaveNotice();
     bool                       WriteState(const std::filesystem::path& path);  // false when it could not
@@ -88,6 +95,8 @@ private:
     bool                                                restartRequested       = false;
     bool                                                scriptTakesScreenshots = false;
     int                                                 launches               = 0;
+    int                                                 exitCode               = 0;
+    bool                                                relaunchFailed         = false;
     double                                              totalSeconds           = 0;
 
     // The bot (--autoplay) and the session recorder (--record).

@@ -2,11 +2,14 @@
 
 #include "app/DevActions.h"
 #include "app/GameComponents.h"
+#include "data/Data.h"
+#include "data/Strings.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/billing/LocalBillingStore.h"
+#include "platform/core/Resources.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/FixedClock.h"
 #include "platform/device/UrlOpener.h"
@@ -14,6 +17,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/EngineComponents.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/MemoryKeyValueStore.h"
@@ -46,6 +50,7 @@ struct GameRuntime::Owned {
     DiscardingAnalytics         analytics;
     engine::LocalAdNetwork      ads;
     engine::LocalBillingStore   billing;
+    Strings                     strings;
 };
 
 std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& options) {
@@ -100,6 +105,19 @@ std::unique_ptr<GameRuntime> GameRuntime::Build(const GameRuntimeOptions& option
     runtime.Provide<engine::BillingStore>(billing);
     if (auto* local = dynamic_cast<engine::LocalBillingStore*>(billing))
         runtime.AddSystem(std::make_unique<engine::BillingDriver>(*local));
+
+    // The player's language, before the first template is built: the one chosen
+    // on the settings page, else the system's.
+    std::vector<TableFault> faults;
+    Strings&                strings = game->owned->strings = Strings::Load(options.assets / "strings", faults);
+    for (const TableFault& fault : faults) engine::Debug::LogError(fault.Text());
+    const std::string chosen = Data::StoredLanguage(*store);
+    if (chosen.empty() || !strings.SetLanguage(chosen)) strings.SetLanguage(strings.LanguageForLocale(options.locale));
+    runtime.Provide<Strings>(&strings);
+    runtime.Templates().SetNodeListener(
+        [&strings](engine::GameObject& node, const std::string& file, const std::string& nodePath) {
+            strings.PlaceLayoutText(node, file, nodePath);
+        });
     return game;
 }
 

@@ -64,6 +64,9 @@ struct GameRuntimeOptions {
     // The app store's purchases. Without one the game gets a local store that
     // keeps its purchases in memory; a LocalBillingStore handed in is driven too.
     engine::BillingStore* billing = nullptr;
+    // The system's locale ("de_DE.UTF-8"): the language of the texts until the
+    // player chooses one on the settings page. Empty: English.
+    std::string locale;
 };
 
 class GameRuntime {

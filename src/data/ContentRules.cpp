@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -75,6 +76,61 @@ std::string UpgradeFileName(int id) { return "/" + std::to_string(id) + ".json";
 }  // namespace
 
 ContentRules::ContentRules(int upgradeFileCount) : upgradeFileCount(upgradeFileCount) {}
+
+const std::vector<ContentRules::Ceiling>& ContentRules::Ceilings() {
+    constexpr double                  Coins    = BaseDefine::Max_Money_Value;
+    static const std::vector<Ceiling> ceilings = {
+        {"data/Level.json", "Time", 36000},  // seconds: ten hours
+        {"data/Level.json", "MonsterNum", 10000},
+        {"data/Level.json", "Monster[].WaitTime", 3600},
+        {"data/Level.json", "Reward[0].Num", Coins},
+        {"data/Level.json", "OfflineRevenue", 1000000},
+        {"data/Level.json", "IncomeTime", 100000},  // minutes
+        {"data/Level.json", "PermanentAD", 1000000},
+        {"data/Level.json", "IncomeDecay", Coins},
+        {"data/Level.json", "RechargeGold[]", Coins},
+        {"data/Monster.json", "MovingSpeed", 50},
+        {"data/Monster.json", "AnimationSpeed", 10},
+        {"data/Monster.json", "AtkCd", 600},
+        {"data/Monster.json", "Head", 100},
+        {"data/Monster.json", "Body", 100},
+        {"data/Monster.json", "Range", 100},
+        {"data/Monster.json", "WaitTime", 3600},
+        {"data/Monster.json", "Hp", 100000000},
+        {"data/Monster.json", "Atk", 1000000},
+        {"data/Player.json", "Hp", 1000000},
+        {"data/Player.json", "RetreatSpeed", 50},
+        {"data/Player.json", "AnimationSpeed", 10},
+        {"data/Prop.json", "MotionSpeed", 100},
+        {"data/Prop.json", "AtkRange", 100},
+        {"data/Prop.json", "AtkFrequency", 10},
+        {"data/Prop.json", "LvUp", 1000},
+        {"data/Prop.json", "CdTime", 600},
+        {"data/Prop.json", "NumLimit[0].BasisNum", 10000},
+        {"data/Prop.json", "Price[0].Price", Coins},
+        {"data/Pet.json", "AttackRateA", 100},
+        {"data/Pet.json", "AttackRateB", 100},
+        {"data/Pet.json", "AttackRateC", 100},
+        {"data/Pet.json", "AttackDeviation", 100},
+        {"data/Pet.json", "AttackCDTime", 600},
+        {"data/Pet.json", "HeadShotTime", 600},
+        {"data/Pet.json", "HitTime", 600},
+        {"data/Recharge.json", "Price", 1000000},
+    };
+    return ceilings;
+}
+
+void ContentRules::Cap(const std::string& file, int row, std::optional<int> id, const char* field, double value,
+                       const std::string& shown) {
+    for (const Ceiling& ceiling : Ceilings()) {
+        if (file != ceiling.file || std::string_view(field) != ceiling.field) continue;
+        if (std::isfinite(value) && value <= ceiling.most) return;
+        Add(file, row, id, shown.empty() ? field : shown,
+            "is " + Num(static_cast<float>(value)) + ", above the largest value meant, " +
+                Num(static_cast<float>(ceiling.most)));
+        return;
+    }
+}
 
 void ContentRules::Add(const std::string& file, int row, std::optional<int> id, std::string field,
                        std::string message) {
@@ -170,6 +226,16 @@ void ContentRules::CheckLevels(const Level_class& levels, const Monster_class* m
             if (level.RechargeGold[i] < 0)
                 fault("RechargeGold[" + std::to_string(i) + "]",
                       "is " + std::to_string(level.RechargeGold[i]) + ", below 0");
+            else
+                Cap(LevelFile, row, level.ID, "RechargeGold[]", level.RechargeGold[i],
+                    "RechargeGold[" + std::to_string(i) + "]");
+        Cap(LevelFile, row, level.ID, "Time", level.Time);
+        Cap(LevelFile, row, level.ID, "MonsterNum", level.MonsterNum);
+        for (size_t w = 0; w < level.Monster.size(); ++w)
+            Cap(LevelFile, row, level.ID, "Monster[].WaitTime", level.Monster[w].WaitTime,
+                "Monster[" + std::to_string(w) + "].WaitTime");
+        if (!level.Reward.empty()) Cap(LevelFile, row, level.ID, "Reward[0].Num", level.Reward[0].Num);
+        for (const auto& [field, value] : amounts) Cap(LevelFile, row, level.ID, field, value);
     }
 }
 
@@ -202,6 +268,10 @@ void ContentRules::CheckMonsters(const Monster_class& monsters) {
             if (!(value > 0)) fault(field, "is " + Num(value) + ", but must be above 0");
         if (m.WaitTime < 0) fault("WaitTime", "is " + Num(m.WaitTime) + ", below 0");
         if (m.Atk < 0) fault("Atk", "is " + std::to_string(m.Atk) + ", below 0");
+        for (const auto& [field, value] : positive) Cap(MonsterFile, row, m.ID, field, value);
+        Cap(MonsterFile, row, m.ID, "WaitTime", m.WaitTime);
+        Cap(MonsterFile, row, m.ID, "Hp", m.Hp);
+        Cap(MonsterFile, row, m.ID, "Atk", m.Atk);
     }
 }
 
@@ -216,6 +286,9 @@ void ContentRules::CheckPlayer(const Player_class& player) {
         Add(PlayerFile, 0, p.ID, "RetreatSpeed", "is " + Num(p.RetreatSpeed) + ", but must be above 0");
     if (!(p.AnimationSpeed > 0))
         Add(PlayerFile, 0, p.ID, "AnimationSpeed", "is " + Num(p.AnimationSpeed) + ", but must be above 0");
+    Cap(PlayerFile, 0, p.ID, "Hp", p.Hp);
+    Cap(PlayerFile, 0, p.ID, "RetreatSpeed", p.RetreatSpeed);
+    Cap(PlayerFile, 0, p.ID, "AnimationSpeed", p.AnimationSpeed);
 }
 
 void ContentRules::CheckProps(const Prop_class& props, const Level_class* levels) {
@@ -256,6 +329,13 @@ void ContentRules::CheckProps(const Prop_class& props, const Level_class* levels
         else if (p.Price[0].Price < 0)
             fault("Price[0].Price", "is " + std::to_string(p.Price[0].Price) + ", below 0");
         if (p.Icon.empty()) fault("Icon", "names no picture");
+        Cap(PropFile, row, p.ID, "MotionSpeed", p.MotionSpeed);
+        Cap(PropFile, row, p.ID, "AtkRange", p.AtkRange);
+        Cap(PropFile, row, p.ID, "AtkFrequency", p.AtkFrequency);
+        Cap(PropFile, row, p.ID, "LvUp", p.LvUp);
+        Cap(PropFile, row, p.ID, "CdTime", p.CdTime);
+        if (!p.NumLimit.empty()) Cap(PropFile, row, p.ID, "NumLimit[0].BasisNum", p.NumLimit[0].BasisNum);
+        if (!p.Price.empty()) Cap(PropFile, row, p.ID, "Price[0].Price", p.Price[0].Price);
 
         if (p.Name.find("Gravity") != std::string::npos) {
             if (!(p.CdTime > 0))
@@ -351,7 +431,11 @@ void ContentRules::CheckPets(const Pet_class& pets, const Level_class* levels) {
             {"AttackRateA", p.AttackRateA},         {"AttackRateB", p.AttackRateB},   {"AttackRateC", p.AttackRateC},
             {"AttackDeviation", p.AttackDeviation}, {"HeadShotTime", p.HeadShotTime}, {"HitTime", p.HitTime}};
         for (const auto& [field, value] : notNegative)
-            if (value < 0) fault(field, "is " + Num(value) + ", below 0");
+            if (value < 0)
+                fault(field, "is " + Num(value) + ", below 0");
+            else
+                Cap(PetFile, row, p.ID, field, value);
+        Cap(PetFile, row, p.ID, "AttackCDTime", p.AttackCDTime);
         if (p.PosIndex < 0) fault("PosIndex", "is " + std::to_string(p.PosIndex) + ", below 0");
         if (p.PrefabName.empty())
             fault("PrefabName", "names no template (the pet is created from \"Pet/\" + PrefabName)");
@@ -374,6 +458,7 @@ void ContentRules::CheckRecharge(const Recharge_class& packs) {
             Add(RechargeFile, row, p.ID, "Type",
                 "is " + std::to_string(p.Type) + ": only 0 (\"￥\") and 1 (\"$\") show a price");
         if (p.Price < 0) Add(RechargeFile, row, p.ID, "Price", "is " + Num(p.Price) + ", below 0");
+        Cap(RechargeFile, row, p.ID, "Price", p.Price);
         if (p.Icon.empty()) Add(RechargeFile, row, p.ID, "Icon", "names no picture");
     }
 }

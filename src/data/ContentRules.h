@@ -31,6 +31,17 @@ struct UpgradeInfo_struct;
 
 class ContentRules {
 public:
+    // The largest value a designer means for each numeric field the game reads;
+    // a larger one (1e20 coins, a speed of 1e30, not a number at all) is refused
+    // with the field's file, row and name. The fields' lower bounds are the rules
+    // above (above 0, not below 0, ...).
+    struct Ceiling {
+        const char* file;   // "data/Monster.json", ...
+        const char* field;  // as the fault names it: "MovingSpeed", "Price[0].Price", "Monster[].WaitTime"
+        double      most;
+    };
+    static const std::vector<Ceiling>& Ceilings();
+
     // `upgradeFileCount`: the weapons that have an upgrade file (1001.json ...); -1
     // when unknown (a loader), which skips that rule.
     explicit ContentRules(int upgradeFileCount = -1);
@@ -49,6 +60,10 @@ public:
 
 private:
     void Add(const std::string& file, int row, std::optional<int> id, std::string field, std::string message);
+    // Adds a fault when `value` is above its field's ceiling or not a finite number;
+    // `shown` names the field in the fault (an index filled in).
+    void Cap(const std::string& file, int row, std::optional<int> id, const char* field, double value,
+             const std::string& shown = "");
 
     int upgradeFileCount;
 };

@@ -9,6 +9,7 @@
 #include "data/Player_class.h"
 #include "data/Prop_class.h"
 #include "data/Recharge_class.h"
+#include "data/Strings.h"
 #include "data/UpgradeInfo_class.h"
 #include "platform/io/TextFile.h"
 
@@ -72,6 +73,7 @@ std::vector<TableFault> ContentValidator::Run() {
     if (packs) rules.CheckRecharge(*packs);
     if (letters) rules.CheckLetters(*letters, levelTable);
     TakeRuleFaults();
+    for (TableFault& fault : Strings::Check(assetsDir)) faults.push_back(std::move(fault));
     return faults;
 }
 

@@ -2,7 +2,8 @@
 // Checks the content tables of an assets folder before they ship: every table of
 // <assets>/data and every weapon upgrade file, mapped exactly as the loaders map
 // them, then the rules of ContentRules (the ones the loaders apply to each table,
-// and those that compare tables), and missing or duplicate upgrade files.
+// and those that compare tables), and missing or duplicate upgrade files; last,
+// the strings tables of <assets>/strings (Strings::Check).
 //
 //   ContentValidator validator(assetsDir);
 //   for (const TableFault& fault : validator.Run()) std::cout << fault.Text() << '\n';

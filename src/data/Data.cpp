@@ -1,8 +1,11 @@
 #include "data/Data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -36,6 +39,7 @@ constexpr std::string_view kVibration        = "Vibration";
 constexpr std::string_view kReducedShake     = "ReducedShake";
 constexpr std::string_view kDamageNumbers    = "DamageNumbers";
 constexpr std::string_view kHitMarks         = "HitMarks";
+constexpr std::string_view kLanguage         = "Language";
 constexpr std::string_view kFirstTime        = "FirstTime";
 constexpr std::string_view kPurchase         = "Purchase";
 constexpr std::string_view kDayGiftCount     = "DayGiftCount";
@@ -56,6 +60,16 @@ constexpr std::string_view kPetList          = "PetList";
 constexpr std::string_view kEquipPet         = "EquipPet";
 
 constexpr std::string_view kPurchaseCredited = "PurchaseCredited";
+constexpr std::string_view kLedger           = "Ledger";
+constexpr std::string_view kGiftClockSeen    = "GiftClockSeen";
+constexpr std::string_view kGiftSecondsSeen  = "GiftSecondsSeen";
+
+// Counters (a level's wins, a weapon's upgrades) stop here: far past any play,
+// and one more never wraps.
+constexpr int kMaxCount = BaseDefine::Max_Money_Value;
+
+// Records a list may hold beyond its table's rows before it counts as damaged.
+constexpr size_t kSpareRecords = 1000;
 
 constexpr std::string_view kEquipListDefault = "0:false:1001,1:false:0,2:false:0";
 constexpr std::string_view kEquipPetDefault  = "0:false:0,1:false:0,2:false:0";
@@ -95,10 +109,13 @@ std::vector<std::string> Data::SaveKeys() {
           kPurchase,     kDayGiftCount,  kGiftPackageFlags, kGPGuide,       kAttackGuide, kMoveGuide,
           kSwitchWeapon, kGameStartTime, kDailyRewardTime,  kDateTime,      kLevelList,   kGarageList,
           kUpgradeList,  kEquipList,     kLetterList,       kPetList,       kEquipPet,    kSoundVolume,
-          kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks})
+          kMusicVolume,  kVibration,     kReducedShake,     kDamageNumbers, kHitMarks,    kLanguage})
         keys.emplace_back(key);
     for (int type = 1; MonsterGuideKey(type); ++type) keys.emplace_back(MonsterGuideKey(type));
     keys.emplace_back(kPurchaseCredited);
+    keys.emplace_back(kLedger);
+    keys.emplace_back(kGiftClockSeen);
+    keys.emplace_back(kGiftSecondsSeen);
     return keys;
 }
 
@@ -114,6 +131,8 @@ void Data::Register() { engine::ComponentRegistry::Add<Data>("Data"); }
 void Data::Awake() {
     init = this;
     GetGameStartTime();  // the first launch's moment is recorded at once
+    // The ledger opens with the balance the save holds now (a save made before it).
+    if (!Store().HasKey(kLedger)) WriteLedger(GetLedger());
 }
 
 void Data::OnDestroy() {
@@ -146,30 +165,81 @@ void WarnMalformed(const char* operation, std::string_view key, std::string_view
                  std::string(key) + "\"");
 }
 
-}  // namespace
-
-int Data::GetIntCreating(std::string_view key, int fallback) {
-    KeyValueStore& store = Store();
-    if (!store.HasKey(key)) store.SetInt(key, fallback);
-    return store.GetInt(key, fallback);
+// A stored value as the log shows it: quoted, and cut short when it is long (a
+// list of ten thousand records).
+std::string Shown(std::string_view text) {
+    constexpr size_t kShown = 80;
+    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
 }
 
-// A stored number outside what the game ever writes (a tampered or damaged save) is
-// read as the nearest allowed value, written back so, with one warning.
+// The whole number a stored value that is not an int still says: a number kept
+// as text, a real without a fraction, an integer past 32 bits. Nothing for
+// anything else (a word, an empty text, NULL, 2.5).
+std::optional<std::int64_t> WholeNumberIn(std::string_view text) {
+    if (text.empty() || text.size() > 40) return std::nullopt;
+    const std::string copy(text);
+    char*             end   = nullptr;
+    errno                   = 0;
+    const long double value = std::strtold(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE || std::isnan(value) || value != std::floor(value))
+        return std::nullopt;
+    if (value <= static_cast<long double>(INT64_MIN)) return INT64_MIN;
+    if (value >= static_cast<long double>(INT64_MAX)) return INT64_MAX;
+    return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+int Data::GetIntCreating(std::string_view key, int fallback) { return GetIntInRange(key, fallback, INT_MIN, INT_MAX); }
+
+// A missing key is created with `fallback`. A stored value that is not what the
+// key holds (a tampered or damaged save: a number outside what the game ever
+// writes, a text, NULL, a real) is read as its safe value, written back so, and
+// named once in the log with the key and the value: a number the value still
+// says, clamped to the range, or else `fallback`.
 int Data::GetIntInRange(std::string_view key, int fallback, int low, int high) {
-    const int stored = GetIntCreating(key, fallback);
-    if (stored >= low && stored <= high) return stored;
-    const int clamped = std::clamp(stored, low, high);
-    Debug::LogWarning("Data: \"" + std::string(key) + "\" holds " + Decimal(stored) + ", outside " + Decimal(low) +
-                      " to " + Decimal(high) + "; it is read as " + Decimal(clamped));
-    Store().SetInt(key, clamped);
-    return clamped;
+    KeyValueStore& store = Store();
+    std::int64_t   found = 0;
+    std::string    shown;
+    if (std::optional<int> stored = store.TryGetInt(key)) {
+        if (*stored >= low && *stored <= high) return *stored;
+        found = *stored;
+        shown = Decimal(*stored);
+    } else {
+        std::optional<std::string> text = store.StoredText(key);
+        if (!text) {
+            store.SetInt(key, fallback);
+            return fallback;
+        }
+        std::optional<std::int64_t> number = WholeNumberIn(*text);
+        found                              = number.value_or(fallback);
+        shown = Shown(*text) + (number ? ", a number not stored as one" : ", which is not a whole number");
+    }
+    const int repaired = static_cast<int>(std::clamp<std::int64_t>(found, low, high));
+    Debug::LogWarning("Data: \"" + std::string(key) + "\" holds " + shown + " (allowed " + Decimal(low) + " to " +
+                      Decimal(high) + "); it is read as " + Decimal(repaired) + " and written back so");
+    store.SetInt(key, repaired);
+    return repaired;
+}
+
+// The text of a record list. A key that holds something else (an int, NULL) is
+// named once and read as missing; its Init, or the writer, stores it anew.
+std::optional<std::string> Data::ReadListText(std::string_view key) {
+    KeyValueStore& store = Store();
+    if (std::optional<std::string> text = store.TryGetString(key)) return text;
+    std::optional<std::string> other = store.StoredText(key);
+    if (!other) return std::nullopt;
+    WarnOnce(key, *other,
+             "Data: \"" + std::string(key) + "\" holds " + Shown(*other) +
+                 ", which is not a record list; it is read as missing and made anew");
+    return std::nullopt;
 }
 
 std::optional<DateTime> Data::ReadDateTime(std::string_view key) {
-    KeyValueStore& store = Store();
-    if (!store.HasKey(key)) return std::nullopt;
-    const std::string text = store.GetString(key, "");
+    KeyValueStore&                   store  = Store();
+    const std::optional<std::string> stored = store.StoredText(key);
+    if (!stored) return std::nullopt;
+    const std::string text = *stored;
     std::string       error;
     if (std::optional<DateTime> parsed = DateTime::TryParse(text, &error)) return parsed;
     WarnOnce(key, text,
@@ -187,7 +257,18 @@ DateTime Data::GetGameStartTime() {
     return now;
 }
 
-void Data::SetGameStartTime(DateTime dateTime) { Store().SetString(kGameStartTime, dateTime.ToString()); }
+std::int64_t Data::SecondsSeenSinceFirstLaunch(DateTime now) {
+    const DateTime seen    = ReadDateTime(kGiftClockSeen).value_or(GetGameStartTime());
+    const int      counted = GetIntInRange(kGiftSecondsSeen, 0, 0, kMaxCount);
+    if (now == seen || (now < seen && counted > 0)) return counted;
+    const std::int64_t added = now > seen ? DateTime::TotalSeconds(seen, now) : 0;
+    const int          total = static_cast<int>(std::min<std::int64_t>(counted + added, kMaxCount));
+    WriteTogether([&] {
+        Store().SetString(kGiftClockSeen, now.ToString());
+        Store().SetInt(kGiftSecondsSeen, total);
+    });
+    return total;
+}
 
 bool Data::GetAttackGuide() { return GetIntCreating(kAttackGuide, 0) == 0; }
 void Data::CloseAttackGuide() { Store().SetInt(kAttackGuide, 1); }
@@ -242,18 +323,21 @@ void Data::SetSound(int mode) { Store().SetInt(kSound, mode); }
 int  Data::GetMusic() { return GetIntInRange(kMusic, 1, 0, 1); }
 void Data::SetMusic(int mode) { Store().SetInt(kMusic, mode); }
 
-int  Data::GetSoundVolume() { return GetIntInRange(kSoundVolume, 100, 1, 100); }
-void Data::SetSoundVolume(int percent) { Store().SetInt(kSoundVolume, std::clamp(percent, 1, 100)); }
-int  Data::GetMusicVolume() { return GetIntInRange(kMusicVolume, 100, 1, 100); }
-void Data::SetMusicVolume(int percent) { Store().SetInt(kMusicVolume, std::clamp(percent, 1, 100)); }
-bool Data::GetVibration() { return GetIntInRange(kVibration, 0, 0, 1) == 1; }
-void Data::SetVibration(bool on) { Store().SetInt(kVibration, on ? 1 : 0); }
-bool Data::GetReducedShake() { return GetIntInRange(kReducedShake, 0, 0, 1) == 1; }
-void Data::SetReducedShake(bool on) { Store().SetInt(kReducedShake, on ? 1 : 0); }
-bool Data::GetDamageNumbers() { return GetIntInRange(kDamageNumbers, 1, 0, 1) == 1; }
-void Data::SetDamageNumbers(bool on) { Store().SetInt(kDamageNumbers, on ? 1 : 0); }
-bool Data::GetHitMarks() { return GetIntInRange(kHitMarks, 0, 0, 1) == 1; }
-void Data::SetHitMarks(bool on) { Store().SetInt(kHitMarks, on ? 1 : 0); }
+int         Data::GetSoundVolume() { return GetIntInRange(kSoundVolume, 100, 1, 100); }
+void        Data::SetSoundVolume(int percent) { Store().SetInt(kSoundVolume, std::clamp(percent, 1, 100)); }
+int         Data::GetMusicVolume() { return GetIntInRange(kMusicVolume, 100, 1, 100); }
+void        Data::SetMusicVolume(int percent) { Store().SetInt(kMusicVolume, std::clamp(percent, 1, 100)); }
+bool        Data::GetVibration() { return GetIntInRange(kVibration, 0, 0, 1) == 1; }
+void        Data::SetVibration(bool on) { Store().SetInt(kVibration, on ? 1 : 0); }
+bool        Data::GetReducedShake() { return GetIntInRange(kReducedShake, 0, 0, 1) == 1; }
+void        Data::SetReducedShake(bool on) { Store().SetInt(kReducedShake, on ? 1 : 0); }
+bool        Data::GetDamageNumbers() { return GetIntInRange(kDamageNumbers, 1, 0, 1) == 1; }
+void        Data::SetDamageNumbers(bool on) { Store().SetInt(kDamageNumbers, on ? 1 : 0); }
+bool        Data::GetHitMarks() { return GetIntInRange(kHitMarks, 0, 0, 1) == 1; }
+void        Data::SetHitMarks(bool on) { Store().SetInt(kHitMarks, on ? 1 : 0); }
+std::string Data::GetLanguage() { return StoredLanguage(Store()); }
+void        Data::SetLanguage(const std::string& code) { Store().SetString(kLanguage, code); }
+std::string Data::StoredLanguage(KeyValueStore& store) { return store.GetString(kLanguage, ""); }
 
 int  Data::GetFirstTime() { return GetIntCreating(kFirstTime, 0); }
 void Data::SetFirstTime(int first) { Store().SetInt(kFirstTime, first); }
@@ -269,22 +353,133 @@ void Data::SetDateTime(DateTime date) { Store().SetString(kDateTime, date.ToStri
 
 // ---- Coins --------------------------------------------------------------------------------
 
-int  Data::GetMoney() { return GetIntInRange(kMoney, BaseDefine::InitMoney, 0, BaseDefine::Max_Money_Value); }
-void Data::SetMoney(int money) { Store().SetInt(kMoney, money); }
+int Data::GetMoney() { return GetIntInRange(kMoney, BaseDefine::InitMoney, 0, BaseDefine::Max_Money_Value); }
+
+void Data::SetMoney(int money) {
+    WriteTogether([&] { Book(std::int64_t{money} - GetMoney(), Reason::Development); });
+}
+
+bool Data::WriteTogether(const std::function<void()>& writes) { return Store().WriteTogether(writes); }
+
+const char* Data::ReasonName(Reason reason) {
+    static const char* const names[Reasons] = {"opening", "level",  "triple", "daily", "bank",    "offline",
+                                               "gift",    "letter", "pack",   "buy",   "upgrade", "dev"};
+    const int                index          = static_cast<int>(reason);
+    return index >= 0 && index < Reasons ? names[index] : "dev";
+}
+
+// A missing ledger (a new player, or a save made before it) opens with the
+// balance. A damaged one (a record that does not read) is named once and opened
+// again from the balance: its totals could not be trusted to sum to it.
+std::array<Data::LedgerEntry, Data::Reasons> Data::GetLedger() {
+    std::array<LedgerEntry, Reasons> ledger{};
+    const std::optional<std::string> text   = ReadListText(kLedger);
+    bool                             opened = false, sound = true;
+    for (const std::string& record : RecordList::Split(text.value_or(""))) {
+        const std::vector<std::string> fields = RecordList::Fields(record);
+        int                            index  = -1;
+        for (int r = 0; r < Reasons && fields.size() == 3; ++r)
+            if (fields[0] == ReasonName(static_cast<Reason>(r))) index = r;
+        const std::optional<std::int64_t> count = index >= 0 ? WholeNumberIn(fields[1]) : std::nullopt;
+        const std::optional<std::int64_t> total = index >= 0 ? WholeNumberIn(fields[2]) : std::nullopt;
+        if (!count || !total || *count < 0) {
+            sound = false;
+            break;
+        }
+        ledger[index] = {*count, *total};
+        opened |= index == 0;
+    }
+    if (text && (!sound || !opened))
+        WarnOnce(kLedger, *text,
+                 "Data: \"" + std::string(kLedger) + "\" holds " + Shown(*text) +
+                     ", which is not a ledger; it opens again with the balance");
+    if (!text || !sound || !opened)
+        ledger = {LedgerEntry{1, Store().HasKey(kMoney) ? GetMoney() : BaseDefine::InitMoney}};
+    return ledger;
+}
+
+std::int64_t Data::LedgerSum() {
+    std::int64_t sum = 0;
+    for (const LedgerEntry& entry : GetLedger()) sum += entry.total;
+    return sum;
+}
+
+void Data::WriteLedger(const std::array<LedgerEntry, Reasons>& ledger) {
+    std::vector<std::string> records;
+    for (int r = 0; r < Reasons; ++r)
+        if (r == 0 || ledger[r].count != 0)
+            records.push_back(std::string(ReasonName(static_cast<Reason>(r))) + ":" + std::to_string(ledger[r].count) +
+                              ":" + std::to_string(ledger[r].total));
+    Store().SetString(kLedger, RecordList::Join(records));
+}
+
+std::int64_t Data::Book(std::int64_t change, Reason reason) {
+    std::array<LedgerEntry, Reasons> ledger = GetLedger();  // opened from the balance before it moves
+    const int                        before = GetMoney();
+    const int    after = static_cast<int>(std::clamp<std::int64_t>(before + change, 0, BaseDefine::Max_Money_Value));
+    LedgerEntry& entry = ledger[static_cast<int>(reason)];
+    entry.count += 1;
+    entry.total += after - before;
+    Store().SetInt(kMoney, after);
+    WriteLedger(ledger);
+    return after - before;
+}
+
+bool Data::Move(std::int64_t change, Reason reason, const std::function<bool()>& record, std::int64_t& moved) {
+    bool       paid = false;
+    const bool kept = WriteTogether([&] {
+        if (record && !record()) return;
+        moved = Book(change, reason);
+        paid  = true;
+    });
+    return kept && paid;
+}
+
+namespace {
+
+Data::Reason ReasonOf(BaseDefine::CoinReceivedPosition position) {
+    using Position = BaseDefine::CoinReceivedPosition;
+    switch (position) {
+        case Position::Sign:
+        case Position::Sign_VideoAD: return Data::Reason::Daily;
+        case Position::Bank:
+        case Position::Bank_VideoAD: return Data::Reason::Bank;
+        case Position::Level: return Data::Reason::Level;
+        case Position::Level_VideoAD: return Data::Reason::LevelTriple;
+        default: return Data::Reason::Development;
+    }
+}
+
+Data::Reason ReasonOf(BaseDefine::CoinSpendPosition position) {
+    using Position = BaseDefine::CoinSpendPosition;
+    switch (position) {
+        case Position::Weapon_Unlock: return Data::Reason::WeaponBuy;
+        case Position::Weapon_Update: return Data::Reason::Upgrade;
+        default: return Data::Reason::Development;
+    }
+}
+
+}  // namespace
+
+bool Data::AddMoney(int addValue, BaseDefine::CoinReceivedPosition position) {
+    return AddMoney(addValue, position, ReasonOf(position));
+}
 
 // A balance that was never stored is a new player's: InitMoney, whichever coin
 // operation comes first, so that a first gain does not drop the starting coins.
-void Data::AddMoney(int addValue, BaseDefine::CoinReceivedPosition position) {
-    const std::int64_t sum = std::int64_t{GetMoney()} + addValue;
-    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(sum, 0, BaseDefine::Max_Money_Value)));
+bool Data::AddMoney(int addValue, BaseDefine::CoinReceivedPosition position, Reason reason,
+                    const std::function<bool()>& record) {
+    std::int64_t moved = 0;
+    if (!Move(addValue, reason, record, moved)) return false;
     Report("EarnCurrency", BaseDefine::GA_EVENT_CoinReceived, addValue, BaseDefine::ToString(position));
+    return true;
 }
 
-void Data::TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position) {
-    // Callers compare the balance with the price first; a balance is never spent below 0.
-    const std::int64_t rest = std::int64_t{GetMoney()} - takeValue;
-    Store().SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(rest, 0, BaseDefine::Max_Money_Value)));
+bool Data::TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position, const std::function<bool()>& record) {
+    std::int64_t moved = 0;
+    if (!Move(-std::int64_t{takeValue}, ReasonOf(position), record, moved)) return false;
     Report("SpendCurrency", BaseDefine::GA_EVENT_CoinSpend, takeValue, BaseDefine::ToString(position));
+    return true;
 }
 
 // ---- Coin purchases -------------------------------------------------------------------------
@@ -327,8 +522,7 @@ bool Data::CreditPurchase(const std::string& transactionId, int gold) {
         std::vector<std::string> ids = SplitIds(store.GetString(kPurchaseCredited));
         if (std::find(ids.begin(), ids.end(), transactionId) != ids.end()) return;
         ids.push_back(transactionId);
-        const std::int64_t sum = std::int64_t{GetMoney()} + gold;
-        store.SetInt(kMoney, static_cast<int>(std::clamp<std::int64_t>(sum, 0, BaseDefine::Max_Money_Value)));
+        Book(gold, Reason::Pack);
         AddPurchase();
         store.SetString(kPurchaseCredited, JoinIds(ids));
         credited = true;
@@ -385,19 +579,34 @@ void Data::SetCurrentWeapon(int level) { Store().SetInt(kCurrentWeapon, level); 
 // leaving the player nothing to play.
 void Data::InitList(const ListShape& shape, const std::vector<int>& ids) {
     KeyValueStore&           store   = Store();
-    std::vector<std::string> records = RecordList::Split(store.GetString(shape.key, ""));
+    std::vector<std::string> records = RecordList::Split(ReadListText(shape.key).value_or(""));
+    if (records.size() > ids.size() + kSpareRecords) {
+        // Far more records than the table has rows (a hand-made list of thousands):
+        // no save the game made holds them, the rows past the table name nothing
+        // the game has, and every reader would walk them on each refresh. A few
+        // more than the table (a newer version's rows) are kept.
+        Debug::LogWarning("Data: \"" + std::string(shape.key) + "\" holds " +
+                          Decimal(static_cast<int>(records.size())) + " records for a table of " +
+                          Decimal(static_cast<int>(ids.size())) + " rows; the records past the table are dropped");
+        records.resize(std::max<size_t>(ids.size(), 1));
+        store.SetString(shape.key, RecordList::Join(records));
+        return;
+    }
     if (records.empty())
         records.emplace_back(shape.firstRecord);
-    else if (records.size() >= ids.size())
+    else if (records.size() == ids.size())
         return;
     for (size_t i = records.size(); i < ids.size(); ++i) records.push_back(Decimal(ids[i]) + std::string(shape.suffix));
     store.SetString(shape.key, RecordList::Join(records));
 }
 
 std::vector<std::string> Data::ReadList(std::string_view key, std::string_view defaultText) {
-    KeyValueStore& store = Store();
-    if (!store.HasKey(key)) store.SetString(key, defaultText);
-    return RecordList::Split(store.GetString(key, defaultText));
+    std::optional<std::string> text = ReadListText(key);
+    if (!text || text->empty()) {
+        Store().SetString(key, defaultText);
+        text = std::string(defaultText);
+    }
+    return RecordList::Split(*text);
 }
 
 // The lists made from tables are rewritten only once they exist; writing one
@@ -421,13 +630,28 @@ std::optional<std::string> Data::FindByContainment(std::string_view key, int id)
 
 void Data::InitLevelList(const std::vector<int>& levelID) { InitList({kLevelList, "1:true:0", ":false:0"}, levelID); }
 
+// A win count outside 0 to kMaxCount (a hand-edited save, one past 32 bits) is
+// read clamped and written back so: the victory adds one to it.
 std::optional<std::vector<std::string>> Data::GetLevelInfo(int id) {
-    for (const std::string& record : RecordList::Split(Store().GetString(kLevelList, ""))) {
+    std::vector<std::string> records = RecordList::Split(ReadListText(kLevelList).value_or(""));
+    for (std::string& record : records) {
         if (!RecordList::MatchesFirstField(record, id)) continue;
-        std::vector<std::string> fields = RecordList::Fields(record);
-        if (fields.size() < 3 || !IsTrueOrFalse(fields[1]) || !RecordList::ParseInt(fields[2])) {
+        std::vector<std::string>          fields = RecordList::Fields(record);
+        const std::optional<std::int64_t> wins =
+            fields.size() >= 3 ? WholeNumberIn(fields[2]) : std::optional<std::int64_t>{};
+        if (!wins || !IsTrueOrFalse(fields[1])) {
             WarnMalformed("GetLevelInfo", kLevelList, record);
             continue;
+        }
+        if (*wins < 0 || *wins > kMaxCount || !RecordList::ParseInt(fields[2])) {
+            const std::string was = record;
+            fields[2]             = Decimal(static_cast<int>(std::clamp<std::int64_t>(*wins, 0, kMaxCount)));
+            record.clear();
+            for (const std::string& field : fields) record += (record.empty() ? "" : ":") + field;
+            Debug::LogWarning("Data.GetLevelInfo: the record " + Shown(was) + " of \"" + std::string(kLevelList) +
+                              "\" counts wins outside 0 to " + Decimal(kMaxCount) +
+                              "; it is read and written back as " + Shown(record));
+            Store().SetString(kLevelList, RecordList::Join(records));
         }
         return std::vector<std::string>(fields.begin() + 1, fields.end());
     }
@@ -435,6 +659,7 @@ std::optional<std::vector<std::string>> Data::GetLevelInfo(int id) {
 }
 
 void Data::UpdateLevelInfo(int id, int v1) {
+    v1 = std::clamp(v1, 0, kMaxCount);
     std::vector<std::string> records;
     if (!ReadExistingList(kLevelList, "UpdateLevelInfo", records)) return;
     for (std::string& record : records) {
@@ -494,6 +719,28 @@ std::optional<std::vector<float>> Data::GetUpgradeInfo(int id) {
             continue;
         }
         if (!RecordList::Contains(record, "true")) return std::nullopt;
+        // The upgrades bought are a count from 0 to one below the highest top level
+        // of the weapon table (a chain shares one count, so a weapon may hold its
+        // chain's, above its own top): a count of -5 would show "LV.-4" and price
+        // the next upgrade at nothing. Read clamped, written back so.
+        int top = ReadProp::init && !ReadProp::init->Prop.empty() ? 0 : kMaxCount;
+        if (ReadProp::init)
+            for (const Prop_struct& weapon : ReadProp::init->Prop) top = std::max(top, weapon.LvUp - 1);
+        const float count = std::clamp(values[0], 0.0f, static_cast<float>(top));
+        if (!(count == values[0])) {
+            std::vector<std::string> fields = RecordList::Fields(record);
+            fields[2]                       = RecordList::FormatFloat(count);
+            std::string repaired;
+            for (const std::string& field : fields) repaired += (repaired.empty() ? "" : ":") + field;
+            Debug::LogWarning("Data.GetUpgradeInfo: the record " + Shown(record) + " of \"" +
+                              std::string(kUpgradeList) + "\" counts upgrades outside 0 to " + Decimal(top) +
+                              "; it is read and written back as " + Shown(repaired));
+            std::vector<std::string> records = RecordList::Split(Store().GetString(kUpgradeList, ""));
+            for (std::string& each : records)
+                if (each == record) each = repaired;
+            Store().SetString(kUpgradeList, RecordList::Join(records));
+            values[0] = count;
+        }
         return values;
     }
     return std::nullopt;
@@ -502,6 +749,7 @@ std::optional<std::vector<float>> Data::GetUpgradeInfo(int id) {
 bool Data::WeaponUpgrade(int id, float v1, float v2, float v3, float v4) {
     std::vector<std::string> records;
     if (!ReadExistingList(kUpgradeList, "WeaponUpgrade", records)) return true;
+    v1                       = std::clamp(std::isfinite(v1) ? v1 : 0.0f, 0.0f, static_cast<float>(kMaxCount));
     const std::string values = RecordList::FormatFloat(v1) + ":" + RecordList::FormatFloat(v2) + ":" +
                                RecordList::FormatFloat(v3) + ":" + RecordList::FormatFloat(v4);
     for (std::string& record : records) {
@@ -556,21 +804,44 @@ void Data::UpdateSlot(std::string_view key, std::string_view defaultText, int in
     Store().SetString(key, RecordList::Join(records));
 }
 
-// A slot naming a weapon the weapon table does not list reads as empty.
-std::array<std::string, 2> Data::GetEquipList(int equipIndex) {
-    std::array<std::string, 2> slot = GetSlot("GetEquipList", kEquipList, kEquipListDefault, equipIndex);
-    if (!ReadProp::init || slot[1] == "0") return slot;
-    const std::optional<int> weapon = RecordList::ParseInt(slot[1]);
-    if (weapon && ReadProp::init->Get(*weapon) >= 0) return slot;
-    WarnOnce(kEquipList, Decimal(equipIndex) + ":" + slot[0] + ":" + slot[1],
-             "Data.GetEquipList: slot " + Decimal(equipIndex) + " of \"" + std::string(kEquipList) +
-                 "\" holds weapon " + slot[1] + ", which the weapon table does not list; the slot is read as empty");
-    return {"false", "0"};
+// A slot naming a weapon the weapon table does not list (once the table is in),
+// or a weapon an earlier slot already holds, is emptied and written back so, with
+// one warning: every reader then sees the same bar (an emptied slot neither
+// counts as filled nor offers its weapon).
+void Data::RepairEquipList() {
+    std::vector<std::string> records = ReadList(kEquipList, kEquipListDefault);
+    std::vector<std::string> held;
+    bool                     changed = false;
+    for (std::string& record : records) {
+        std::vector<std::string> fields = RecordList::Fields(record);
+        if (fields.size() < 3 || fields[2] == "0") continue;
+        const std::optional<int> weapon  = RecordList::ParseInt(fields[2]);
+        const bool               unknown = weapon && ReadProp::init && ReadProp::init->Get(*weapon) < 0;
+        const bool               twice   = std::find(held.begin(), held.end(), fields[2]) != held.end();
+        held.push_back(fields[2]);
+        if (!unknown && !twice) continue;
+        Debug::LogWarning("Data: slot " + fields[0] + " of \"" + std::string(kEquipList) + "\" holds weapon " +
+                          fields[2] +
+                          (unknown ? ", which the weapon table does not list" : ", which an earlier slot holds") +
+                          "; the slot is emptied and written back so");
+        record  = fields[0] + ":false:0";
+        changed = true;
+    }
+    if (changed) Store().SetString(kEquipList, RecordList::Join(records));
 }
 
-bool Data::GetEquip(int id) { return AnySlotHolds("GetEquip", kEquipList, kEquipListDefault, id); }
+std::array<std::string, 2> Data::GetEquipList(int equipIndex) {
+    RepairEquipList();
+    return GetSlot("GetEquipList", kEquipList, kEquipListDefault, equipIndex);
+}
+
+bool Data::GetEquip(int id) {
+    RepairEquipList();
+    return AnySlotHolds("GetEquip", kEquipList, kEquipListDefault, id);
+}
 
 int Data::GetEquipCount() {
+    RepairEquipList();
     int count = 0;
     for (const std::string& record : ReadList(kEquipList, kEquipListDefault)) {
         std::vector<std::string> fields = RecordList::Fields(record);
@@ -657,7 +928,7 @@ void Data::ClearSaveData() { Store().DeleteAll(); }
 
 void Data::OpenAllLevel(int levelRowCount, const std::function<void()>& refreshInterface) {
     SetCurrentLevel(levelRowCount);
-    AddMoney(1000000, BaseDefine::CoinReceivedPosition::System);
+    AddMoney(1000000, BaseDefine::CoinReceivedPosition::System, Reason::Development);
     if (refreshInterface) refreshInterface();
 }
 

@@ -21,7 +21,15 @@
 //   record lists "LevelList", "GarageList", "UpgradeList", "LetterList",
 //   "PetList" (made by the Init operations from the table IDs), "EquipList"
 //   "0:false:1001,1:false:0,2:false:0" and "EquipPet" "0:false:0,1:false:0,2:false:0";
-//   "PurchaseCredited" "" (see CreditPurchase).
+//   "PurchaseCredited" "" (see CreditPurchase); "Ledger" (see Reason) and the
+//   gift packages' clock "GiftClockSeen" and "GiftSecondsSeen" (see
+//   SecondsSeenSinceFirstLaunch).
+//
+// A stored value that is not what its key holds (a text, NULL or a real where a
+// number belongs, a number outside what the game writes, a list key holding a
+// number) is read as its safe value, written back so and named once in the log
+// with the key and the value. Counters (a level's wins, a weapon's upgrades)
+// are clamped on read and on write.
 //
 // Record grammars (see RecordList for the separators):
 //   LevelList    levelID:unlocked:wins, or levelID:true:wins:oldWins once a
@@ -40,6 +48,7 @@
 // The operations that rewrite a list made from a table expect the table's Init
 // to have run; before that they log a warning and change nothing.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,8 +74,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Moves the first launch's moment (to a clock found earlier than it).
-    void SetGameStartTime(engine::DateTime dateTime);
+    // The time since the first launch that the game has seen the clock move
+    // forward, in seconds, with `now` as the clock's reading: only readings past
+    // the latest one seen add ("GiftClockSeen", "GiftSecondsSeen"), so a clock set
+    // back and then right again adds nothing; while nothing has been counted yet,
+    // a clock earlier than the first launch's is taken as the right one, so a
+    // first launch under a clock far ahead keeps nothing shut once it is right.
+    std::int64_t SecondsSeenSinceFirstLaunch(engine::DateTime now);
 
     // Scalars.
     engine::DateTime GetGameStartTime();
@@ -101,30 +115,90 @@ public:
     // gave, which the sound and music switches bring back when switched on (a
     // switch that is off means volume 0). The switches default to today's
     // game: vibration off, full camera shake, damage numbers shown, no head-shot marks.
-    int              GetSoundVolume();
-    void             SetSoundVolume(int percent);
-    int              GetMusicVolume();
-    void             SetMusicVolume(int percent);
-    bool             GetVibration();
-    void             SetVibration(bool on);
-    bool             GetReducedShake();
-    void             SetReducedShake(bool on);
-    bool             GetDamageNumbers();
-    void             SetDamageNumbers(bool on);
-    bool             GetHitMarks();
-    void             SetHitMarks(bool on);
-    engine::DateTime GetDateTime();
-    void             SetDateTime(engine::DateTime date);
-    int              GetMoney();
-    void             SetMoney(int money);
-    // Adds to the balance, capped at BaseDefine::Max_Money_Value, then reports
-    // "EarnCurrency" (valued), "EarnCurrency" {UserID, Currency} and
-    // "Coin_Received" {count, position} through SDKFuc; reporting failures are
-    // swallowed.
-    void AddMoney(int addValue, BaseDefine::CoinReceivedPosition position);
-    // Takes from the balance without a lower bound (callers check the price
-    // first), then reports "SpendCurrency" twice and "Coin_Spend" likewise.
-    void TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position);
+    int  GetSoundVolume();
+    void SetSoundVolume(int percent);
+    int  GetMusicVolume();
+    void SetMusicVolume(int percent);
+    bool GetVibration();
+    void SetVibration(bool on);
+    bool GetReducedShake();
+    void SetReducedShake(bool on);
+    bool GetDamageNumbers();
+    void SetDamageNumbers(bool on);
+    bool GetHitMarks();
+    void SetHitMarks(bool on);
+    // The language chosen on the settings page ("de"); empty until the player
+    // chooses, and the game follows the system's locale. StoredLanguage reads
+    // it before the save store's component exists (the start-up scene's texts).
+    std::string        GetLanguage();
+    void               SetLanguage(const std::string& code);
+    static std::string StoredLanguage(engine::KeyValueStore& store);
+    engine::DateTime   GetDateTime();
+    void               SetDateTime(engine::DateTime date);
+    int                GetMoney();
+    // A development and test operation: the difference is booked as a
+    // development action, so the ledger still sums to the balance.
+    void SetMoney(int money);
+
+    // The ledger: why the balance is what it is. Every change of the balance is
+    // booked under its reason, in the same transaction as the balance (and as the
+    // payment's own record, see AddMoney), as a count and a total per reason in
+    // "Ledger" (reason:count:total records; a fixed set, so it never grows). The
+    // opening entry is the balance the ledger started from: a new player's
+    // InitMoney, or the balance of a save made before the ledger. The totals are
+    // what the balance really moved (a gain capped at Max_Money_Value books only
+    // what fitted), so the opening plus the totals is always the balance.
+    enum class Reason {
+        Opening,
+        Level,        // a level's reward, claimed
+        LevelTriple,  // the level's reward tripled by a video
+        Daily,        // the seven-day reward, plain or doubled
+        Bank,         // the free-coin bank, plain or doubled (also through the gift box's video)
+        Offline,      // the offline box, plain or tripled
+        Gift,         // a gift package
+        Letter,       // a letter read for the first time
+        Pack,         // a coin pack bought in the app store
+        WeaponBuy,
+        Upgrade,
+        Development,  // development actions and tools
+    };
+    static constexpr int Reasons = static_cast<int>(Reason::Development) + 1;
+    // "opening", "level", "triple", "daily", "bank", "offline", "gift", "letter",
+    // "pack", "buy", "upgrade", "dev": the names in the save and in scripts.
+    static const char* ReasonName(Reason reason);
+    struct LedgerEntry {
+        std::int64_t count = 0;  // payments booked
+        std::int64_t total = 0;  // coins they moved (negative for spending)
+    };
+    std::array<LedgerEntry, Reasons> GetLedger();
+    std::int64_t                     LedgerSum();  // the opening plus every total
+
+    // Adds to the balance, capped at BaseDefine::Max_Money_Value, booked under
+    // `reason` (by default the position's: Sign* daily, Bank* bank, Level level,
+    // Level_VideoAD triple, System development), then reports "EarnCurrency"
+    // (valued), "EarnCurrency" {UserID, Currency} and "Coin_Received" {count,
+    // position} through SDKFuc; reporting failures are swallowed.
+    //
+    // `record` writes the payment's own record (the day claimed, the letter read)
+    // and may refuse: it runs inside the same transaction first, and when it
+    // answers false nothing at all is written. So a kill at any instant leaves
+    // either the coins, the ledger and the record, or none of them:
+    //
+    //   data->AddMoney(50, Position::System, Data::Reason::Letter,
+    //                  [&] { return data->GetLetterDataByID(id) == 1 && (data->UpdataLetterDataByID(id, 2), true); });
+    //
+    // True when the payment was kept.
+    bool AddMoney(int addValue, BaseDefine::CoinReceivedPosition position);
+    bool AddMoney(int addValue, BaseDefine::CoinReceivedPosition position, Reason reason,
+                  const std::function<bool()>& record = nullptr);
+    // Takes from the balance, never below 0 (callers check the price first),
+    // booked as a weapon buy (Weapon_Unlock), an upgrade (Weapon_Update) or a
+    // development action, with `record` as in AddMoney; then reports
+    // "SpendCurrency" twice and "Coin_Spend" likewise.
+    bool TakeMoney(int takeValue, BaseDefine::CoinSpendPosition position,
+                   const std::function<bool()>& record = nullptr);
+    // Writes that belong together (a level's win and its unlocks) as one transaction.
+    bool WriteTogether(const std::function<void()>& writes);
     int  GetCurrentLevel();
     void SetCurrentLevel(int level);  // stored only when above the stored level
     int  GetCurrentWeapon();
@@ -191,8 +265,15 @@ private:
     int                             GetIntCreating(std::string_view key, int fallback);
     int                             GetIntInRange(std::string_view key, int fallback, int low, int high);
     std::optional<engine::DateTime> ReadDateTime(std::string_view key);
-    void                            Report(std::string_view currencyEvent, const std::string& countedEvent, int value,
-                                           const std::string& position);
+    std::optional<std::string>      ReadListText(std::string_view key);
+    void                            RepairEquipList();
+    // Books `change` under `reason` and moves the balance, inside the caller's
+    // transaction; the change really made (after the cap and the floor of 0).
+    std::int64_t Book(std::int64_t change, Reason reason);
+    void         WriteLedger(const std::array<LedgerEntry, Reasons>& ledger);
+    bool         Move(std::int64_t change, Reason reason, const std::function<bool()>& record, std::int64_t& moved);
+    void         Report(std::string_view currencyEvent, const std::string& countedEvent, int value,
+                        const std::string& position);
 
     void                     InitList(const ListShape& shape, const std::vector<int>& ids);
     std::vector<std::string> ReadList(std::string_view key, std::string_view defaultText);

@@ -29,6 +29,7 @@
 #include "data/ReadProp.h"
 #include "data/ReadRecharge.h"
 #include "data/ReadUpgradeInfo.h"
+#include "data/Strings.h"
 #include "data/TableLoadReport.h"
 #include "data/TableLoader.h"
 #include "flow/AudioHolder.h"
@@ -68,6 +69,7 @@
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
 #include "ui/menu/MenuWeapons.h"
+#include "ui/menu/PetItem.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIADMsgBox.h"
 #include "ui/menu/UIADRewardTip.h"
@@ -884,6 +886,19 @@ void UIManager::RefreshShop() {
     if (UIMain* menu = uIMain.Get()) menu->RefreshWeapons();
 }
 
+void UIManager::RefreshTexts() {
+    RefreshShop();
+    RefreshPurchase();
+    for (const auto* cards : {uIShop ? &uIShop->shopWeapon : nullptr, uIMain ? &uIMain->shopWeapon : nullptr})
+        if (cards)
+            for (const auto& ref : *cards)
+                if (ShopItem* card = ref.Get()) card->ShowTexts();
+    if (UILevelPage* levels = uILevelPage.Get()) levels->ShowMonthTitles();
+    if (UIPet* pets = uIPet.Get())
+        for (const auto& ref : pets->PetItems)
+            if (PetItem* card = ref.Get()) card->ShowTexts();
+}
+
 // ---- menu-side weapon operations ----------------------------------------------------
 
 const engine::Sprite* UIManager::ShopSprite(BaseDefine::ShopSpritesType type) const {
@@ -984,20 +999,26 @@ void UIManager::Success() {
         Data::init->SetGPGuide(level == 4 ? 1 : 2);
     }
     const int w = WinCount(Data::init->GetLevelInfo(n));
+    // The win is one write: the level's win count, the next level's unlock and
+    // the stored current level land together, so a kill never leaves the next
+    // level current but locked, or the level unwon (a replay would count as a
+    // first clear again). The coins are the claim's, paid on the result panel.
+    Data::init->WriteTogether([&] {
+        if (w == 0) Data::init->SetCurrentLevel(n + 1);
+        Data::init->UpdateLevelInfo(n, w + 1);
+        if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
+    });
     if (UILevel* hud = uILevel.Get()) {
         if (w != 0) {
             hud->SetSettlement(true, row.IncomeDecay);
         } else {
             hud->SetSettlement(true, row.Reward.empty() ? 0 : row.Reward[0].Num);
-            Data::init->SetCurrentLevel(n + 1);
             UnlockLevel();
             // The coin packs give the current level's amounts: the cards show what the store credits.
             RefreshPurchase();
         }
     }
     HideHandWeapons();
-    Data::init->UpdateLevelInfo(n, w + 1);
-    if (const auto next = Data::init->GetLevelInfo(n + 1)) Data::init->UpdateLevelInfo(n + 1, WinCount(next));
     isSettle = true;
     CloseGuideHints();
     if (UILevelPage* page = uILevelPage.Get()) page->RefreshLevelPage();
@@ -1023,12 +1044,12 @@ void UIManager::RequestRelive() {
     // An SDK still starting is started; a video not loaded is asked for, so that a later press can succeed.
     if (CAdsManager* ads = CAdsManager::instance; ads && !ads->bAdInitSuccess) {
         ads->InitAdSDK();
-        Tips("AD not ready yet!");
+        Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
         return;
     }
     if (!ReliveVideoReady()) {
         if (CAdsManager* ads = CAdsManager::instance) ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-        Tips("AD not ready yet!");
+        Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
         return;
     }
     SetShown(uiADLoading, true);
@@ -1074,7 +1095,7 @@ void UIManager::TryToLoadReviveADs() {
     CAdsManager* ads = CAdsManager::instance;
     if (!ads || ads->IsReadyVideo(ads->mPlacementId_rewardvideo_Revive)) return;
     ads->LoadVideo(ads->mPlacementId_rewardvideo_Revive);
-    Tips("AD not ready yet!");
+    Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
 }
 
 void UIManager::DoRelive(int code, const std::string&) {

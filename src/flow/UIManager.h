@@ -178,6 +178,9 @@ public:
     void ModifyWeaponLimit(int num);
     void SetWeaponLimit(engine::GameObject* self);
     void RefreshShop();
+    // The player chose another language: the menu's pages write the texts they
+    // make again (the layout texts follow the language by themselves).
+    void RefreshTexts();
 
     // ---- menu-side weapon operations (shop, main menu, their cards and slots) ----
     // Card pictures by BaseDefine::ShopSpritesType (value "shopSprite", six paths).

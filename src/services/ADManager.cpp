@@ -5,6 +5,7 @@
 #include "combat/Player.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
+#include "data/Strings.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -84,7 +85,7 @@ void ADManager::RequestVideo(const std::string& placement, const char* offerType
                              void (ADManager::*handler)(int, const std::string&)) {
     CAdsManager* ads = CAdsManager::instance;
     if (!ads) {
-        Tips(kNotReady);
+        Tips(Strings::Text("tip.ad_not_ready", kNotReady));
         return;
     }
     if (!ads->bAdInitSuccess) {
@@ -106,14 +107,14 @@ void ADManager::RequestVideo(const std::string& placement, const char* offerType
     } else {
         ads->LoadVideo(placement);
     }
-    Tips(kNotReady);
+    Tips(Strings::Text("tip.ad_not_ready", kNotReady));
 }
 
 void ADManager::NormalAD() {
     if (CAdsManager* ads = CAdsManager::instance)
         RequestVideo(ads->mPlacementId_rewardvideo_TimeReward, "NormalAD", "BankDouble", &ADManager::isNormalAD);
     else
-        Tips(kNotReady);
+        Tips(Strings::Text("tip.ad_not_ready", kNotReady));
 }
 
 void ADManager::TripleLevelReward() {
@@ -121,7 +122,7 @@ void ADManager::TripleLevelReward() {
         RequestVideo(ads->mPlacementId_rewardvideo_TripleReward, "Triple", "GameWin",
                      &ADManager::isPlayTripleAdsForLevelReward);
     else
-        Tips(kNotReady);
+        Tips(Strings::Text("tip.ad_not_ready", kNotReady));
 }
 
 void ADManager::DayGiftReward(GiftRequester requester) {
@@ -129,7 +130,7 @@ void ADManager::DayGiftReward(GiftRequester requester) {
     if (CAdsManager* ads = CAdsManager::instance)
         RequestVideo(ads->mPlacementId_rewardvideo_GiftReward, "DayGift", "SignDouble", &ADManager::isDayGiftReward);
     else
-        Tips(kNotReady);
+        Tips(Strings::Text("tip.ad_not_ready", kNotReady));
 }
 
 void ADManager::Triple() {
@@ -196,7 +197,7 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
     HideLoading();
     if (code != 1) {
         Debug::Log(code == 5 ? "播放取消" : Unpaid(code));
-        if (code == 4) Tips("Load AD fail!");
+        if (code == 4) Tips(Strings::Text("tip.ad_load_failed", "Load AD fail!"));
         return;
     }
     Report([](SDKFuc& s) {
@@ -204,7 +205,8 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         s.LogEvent(BaseDefine::GA_EVENT_Offline, {{"Type", "Getmoney"}});
     });
     if (Data::init && UIManager::init)
-        Data::init->AddMoney(UIManager::init->reward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD);
+        Data::init->AddMoney(UIManager::init->reward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD,
+                             Data::Reason::Offline);
     if (UIManager::init) {
         UIManager::init->RefreshMoney();
         UIManager::init->RefreshShop();

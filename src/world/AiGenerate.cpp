@@ -143,7 +143,10 @@ void AiGenerate::Start() {
     ApplyLevel();
     ChangeCoordinate();
     isplayer = false;
-    if (UILevel* hud = Hud()) timerUI = hud->level_Timer_textText;
+    if (UILevel* hud = Hud()) {
+        timerUI    = hud->level_Timer_textText;
+        timerFrame = hud->level_timerObj;
+    }
 }
 
 void AiGenerate::ApplyLevel() {
@@ -207,8 +210,14 @@ void AiGenerate::FixedUpdate() {
     UpdateMonsterDistance();
 }
 
+void AiGenerate::ShowTimer(bool shown) {
+    if (Text* text = timerUI.Get()) text->gameObject()->SetActive(shown);
+    // An empty clock box would read as a broken clock under the relive panel.
+    if (GameObject* frame = timerFrame.Get()) frame->SetActive(shown);
+}
+
 void AiGenerate::TimeUp() {
-    if (Text* text = timerUI.Get()) text->gameObject()->SetActive(false);
+    ShowTimer(false);
     if (engine::Expect(UIManager::init, "UIManager")) {
         UIManager::init->isPlay    = false;
         UIManager::init->isControl = false;
@@ -364,15 +373,13 @@ void AiGenerate::AddLevelTime(float time) {
     if (const Level_struct* row = LevelRow(); row && countdown > static_cast<float>(row->Time))
         countdown = static_cast<float>(row->Time);
     if (countdown > 0) {
-        if (Text* text = timerUI.Get()) {
-            text->gameObject()->SetActive(true);
-            if (countdown > kRedSeconds) SetTextColor(text, kTimerYellow);
-        }
+        ShowTimer(true);
+        if (countdown > kRedSeconds) SetTextColor(timerUI.Get(), kTimerYellow);
     }
 }
 
 void AiGenerate::Countdown() {
-    if (Text* text = timerUI.Get()) text->gameObject()->SetActive(true);
+    ShowTimer(true);
     StartCoroutine("TimeDown", TimeDown());
 }
 

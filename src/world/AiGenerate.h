@@ -68,6 +68,7 @@ public:
     bool                                         ishoutui = false;  // cleared by a zombie's attack end; nothing sets it
     int                                          back_off = 0;      // retreats started in this level
     engine::Ref<engine::Text>                    timerUI;           // the HUD's timer text
+    engine::Ref<engine::GameObject>              timerFrame;        // the HUD's clock box, shown with it
     engine::Ref<engine::GameObject>              weaponOBJ;         // container of thrown weapons
     engine::Ref<engine::GameObject>              rightSide;         // handed to each zombie
     engine::Ref<engine::GameObject>              shijiezuobiao;     // marker for the screen-to-world conversion
@@ -112,7 +113,8 @@ public:
 private:
     void ApplyLevel();  // the start values that depend on levelID
     void Spawn(const Monster_struct& monster, int id);
-    void TimeUp();  // the level is lost on time
+    void TimeUp();               // the level is lost on time
+    void ShowTimer(bool shown);  // the timer text and its clock box together
     void Bind(bool createMissing);
 
     std::string aiPosName         = "aiPos";

@@ -29,14 +29,16 @@ void PlacePlayerX(Player* player, float x) {
 UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
 Text*    HudTimer() { return Hud() ? Hud()->level_Timer_textText.Get() : nullptr; }
 
+// The timer text with its clock box, which a time-out of the level before hid.
 void ShowTimer() {
     if (Text* timer = HudTimer()) timer->gameObject()->SetActive(true);
+    if (GameObject* frame = Hud() ? Hud()->level_timerObj.Get() : nullptr) frame->SetActive(true);
 }
 
 // Timer shown in yellow, the HUD faded in with its game-over flag down.
 void ShowLevelInterface() {
+    ShowTimer();
     if (Text* timer = HudTimer()) {
-        timer->gameObject()->SetActive(true);
         timer->color = HtmlColor::Parse("#FFCF23").value_or(Color::White());
     }
     UILevel* hud = Hud();

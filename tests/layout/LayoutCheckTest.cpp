@@ -42,18 +42,34 @@ struct Aspect {
     const char* name;
     int         width;  // at a height of 1080
 };
-void PrintTo(const Aspect& aspect, std::ostream* out) { *out << aspect.name; }  // test names read "16:9"
 
 const Aspect kAspects[] = {{"4:3", 1440}, {"16:10", 1728}, {"16:9", 1920}, {"19.5:9", 2340}, {"21:9", 2520}};
 
-class LayoutCheckTest : public boot_test::BootTest, public ::testing::WithParamInterface<Aspect> {
+// Every page in every language the game speaks: a longer word must fit too.
+const char* const kLanguages[] = {"en", "de", "es"};
+
+struct LayoutCase {
+    Aspect      aspect;
+    const char* language;
+};
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.aspect.name << " " << c.language; }  // "16:9 de"
+
+std::vector<LayoutCase> AllCases() {
+    std::vector<LayoutCase> cases;
+    for (const char* language : kLanguages)
+        for (const Aspect& aspect : kAspects) cases.push_back({aspect, language});
+    return cases;
+}
+
+class LayoutCheckTest : public boot_test::BootTest, public ::testing::WithParamInterface<LayoutCase> {
 protected:
     void Boot() {
         test::MeetEveryMonster(store);
         store.SetInt("CurrentLevel", 20);  // every slot open, cards of every kind, pets to pick
         store.SetString("EquipList", "0:True:1001,1:True:1002,2:false:0");  // two slots filled, one empty
+        store.SetString("Language", GetParam().language);                   // as the settings page stores it
         runtime.Build({.assets       = boot_test::ShippedAssets(),
-                       .windowWidth  = GetParam().width,
+                       .windowWidth  = GetParam().aspect.width,
                        .windowHeight = 1080,
                        .store        = &store,
                        .clock        = &clock});
@@ -62,20 +78,22 @@ protected:
         Wait(1);
     }
     void Wait(double seconds) { Frame(static_cast<int>(seconds * 60 + 0.5)); }
-    void Tap(const std::string& node) {
-        std::string error;
-        ASSERT_TRUE(engine::UiScript::TapNode(node, error)) << error;
-        Frame();
+    // The aspect the exceptions are listed by; a fault's text also names the language.
+    static const char* Where() { return GetParam().aspect.name; }
+    void               Tap(const std::string& node) {
+                      std::string error;
+                      ASSERT_TRUE(engine::UiScript::TapNode(node, error)) << error;
+                      Frame();
     }
     // The screen as it stands now, under `page`.
     void Check(const std::string& page) {
         for (const layout_check::Fault& f : layout_check::CheckScreen()) {
-            if (layout_check::Excused(f, page, GetParam().name)) continue;
-            if (layout_check::KnownOpen(f, page, GetParam().name)) {
+            if (layout_check::Excused(f, page, Where())) continue;
+            if (layout_check::KnownOpen(f, page, Where())) {
                 ++stillOpen;
                 continue;
             }
-            faults.push_back(layout_check::Describe(f, page, GetParam().name));
+            faults.push_back(layout_check::Describe(f, page + " [" + GetParam().language + "]", Where()));
         }
         ++pages;
     }
@@ -248,15 +266,15 @@ TEST_P(LayoutCheckTest, EveryPageKeepsTheLayoutRules) {
     for (const std::string& f : faults) all += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults on " << pages << " pages:\n" << all;
     EXPECT_GE(pages, 30);
-    if (stillOpen) std::printf("%s: %d known layout faults still open\n", GetParam().name, stillOpen);
+    if (stillOpen) std::printf("%s: %d known layout faults still open\n", Where(), stillOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, LayoutCheckTest, ::testing::ValuesIn(kAspects),
-                         [](const ::testing::TestParamInfo<Aspect>& aspect) {
-                             std::string name = aspect.param.name;
-                             for (char& c : name)
-                                 if (c == ':' || c == '.') c = '_';
-                             return "Aspect" + name;
+INSTANTIATE_TEST_SUITE_P(Aspects, LayoutCheckTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<LayoutCase>& c) {
+                             std::string name = c.param.aspect.name;
+                             for (char& ch : name)
+                                 if (ch == ':' || ch == '.') ch = '_';
+                             return "Aspect" + name + "_" + c.param.language;
                          });
 
 }  // namespace

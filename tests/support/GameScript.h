@@ -18,8 +18,11 @@ namespace test {
 
 // Succeeds when the script ran to its end; otherwise fails with the game's output.
 // `inspect`, when given, sees the data folder after a successful run, before it goes.
+// The game runs in `locale` (LANG, with LC_ALL and LC_MESSAGES unset), so that
+// the machine's own language never changes what a script reads.
 inline ::testing::AssertionResult RunGameScript(
-    const std::string& scriptName, const std::function<void(const std::filesystem::path& dataDir)>& inspect = {}) {
+    const std::string& scriptName, const std::function<void(const std::filesystem::path& dataDir)>& inspect = {},
+    const std::string& locale = "C") {
     namespace fs = std::filesystem;
     // The game sits beside the build's assets folder: <build>/undead-volley.
     const fs::path game = fs::path(UV_BUILD_ASSETS).parent_path() / "undead-volley";
@@ -31,9 +34,9 @@ inline ::testing::AssertionResult RunGameScript(
     const fs::path output = data.string() + ".out";
     fs::remove_all(data);
 
-    const std::string command = "'" + game.string() + "' --headless --data-dir '" + data.string() + "' --script '" +
-                                script.string() + "' --now '2024-03-01 12:00:00' --seed 1 > '" + output.string() +
-                                "' 2>&1";
+    const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "' '" + game.string() +
+                                "' --headless --data-dir '" + data.string() + "' --script '" + script.string() +
+                                "' --now '2024-03-01 12:00:00' --seed 1 > '" + output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
 
     std::stringstream printed;

@@ -181,6 +181,7 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
             if (!comps->is_array()) FieldValue(*comps, where + ".components").Fail("a list");
             for (size_t i = 0; i < comps->size(); ++i) AddComponent(*object, (*comps)[i], where, i);
         }
+        if (nodeListener) nodeListener(*object, file, here);
         if (auto kids = node.find("children"); kids != node.end()) {
             if (!kids->is_array()) FieldValue(*kids, where + ".children").Fail("a list");
             for (const auto& child : *kids) BuildNode(child, file, here, object->transform(), nullptr, depth);
@@ -191,6 +192,14 @@ GameObject* Resources::BuildNode(const nlohmann::json& node, const std::string& 
         throw;
     }
     return object;
+}
+
+std::string Resources::LayoutId(const std::string& file, const std::string& nodePath) {
+    constexpr std::string_view kFolder = "templates/", kSuffix = ".json";
+    if (!file.starts_with(kFolder) || !file.ends_with(kSuffix)) return {};
+    const size_t below = nodePath.find('/');
+    return file.substr(kFolder.size(), file.size() - kFolder.size() - kSuffix.size()) + ":" +
+           (below == std::string::npos ? std::string() : nodePath.substr(below + 1));
 }
 
 GameObject* Resources::Create(std::string_view path, Transform* parent) {

@@ -11,6 +11,7 @@
 // Component fields are read by the component's Configure(). Errors name the
 // file and the node path ("templates/Zombie/2001.json: Zombie/Head: ...").
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,20 @@ public:
 
     const std::filesystem::path& AssetsRoot() const { return root; }
 
+    // Told of every node a template file describes, once its components are
+    // configured and before anything wakes, with where it is described: the
+    // file ("templates/UI/UIMain.json") and the path of names from the file's
+    // root ("UIMain/startBtnObj/startBtnText"). LayoutId makes the node's layout
+    // id of them, which stays the same wherever the template is placed, so a
+    // game can key what it puts into a layout (the player's language) by it.
+    // Called for every node: a listener keeps to nodes it has business with.
+    using NodeListener = std::function<void(GameObject& node, const std::string& file, const std::string& nodePath)>;
+    // "UI/UIMain:startBtnObj/startBtnText": the template's path, ':', the path
+    // below the root; the root itself is "UI/UIMain:". Empty for a file that is
+    // not a template (a scene).
+    static std::string LayoutId(const std::string& file, const std::string& nodePath);
+    void               SetNodeListener(NodeListener listener) { nodeListener = std::move(listener); }
+
     // Static facade over the current runtime's templates.
     static GameObject* Create(std::string_view path, Transform* parent = nullptr);
 
@@ -57,6 +72,7 @@ private:
     std::filesystem::path                           root;
     std::unordered_map<std::string, nlohmann::json> cache;
     std::unordered_map<std::string, std::string>    failures;
+    NodeListener                                    nodeListener;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +20,11 @@ SystemUrlOpener::~SystemUrlOpener() { Reap(false); }
 void SystemUrlOpener::WaitForAll() { Reap(true); }
 
 bool SystemUrlOpener::Launch(const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+    // In a browser there is no program to start: the page opens the address in a new tab.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, arguments.back().c_str());
+    return true;
+#endif
     Reap(false);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

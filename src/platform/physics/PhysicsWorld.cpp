@@ -19,9 +19,11 @@
 namespace engine {
 namespace {
 
-// Fixture and body user data hold our ids. A 32-bit port would need a table
-// from small keys to ids instead.
-static_assert(sizeof(uintptr_t) >= sizeof(ObjectId), "ids are kept in Box2D user data");
+// Fixture and body user data hold our ids. A 32-bit target builds Box2D with
+// 64-bit user data (the web build does).
+static_assert(sizeof(b2BodyUserData::pointer) >= sizeof(ObjectId) &&
+                  sizeof(b2FixtureUserData::pointer) >= sizeof(ObjectId),
+              "ids are kept in Box2D user data");
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;

@@ -225,8 +225,19 @@ std::optional<Image> SdlRenderBackend::ReadPixels() {
 }
 
 void SdlRenderBackend::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("renderer: cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back in a window, SDL can keep the full-screen size until the window
+    // manager reports a new one (without one, for good), and the frame would be
+    // drawn that large into the smaller window: ask for the old size again.
+    if (!fullscreen && windowedWidth > 0 && windowedHeight > 0)
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_RenderSetLogicalSize(renderer, options.designWidth, options.designHeight);
+    Screen::Configure(OutputWidth(), OutputHeight(), options.designWidth, options.designHeight);
 }
 
 bool SdlRenderBackend::IsFullscreen() const {

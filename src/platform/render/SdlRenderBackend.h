@@ -76,6 +76,9 @@ private:
     bool                                        videoStarted = false;
     uint64_t                                    lastPresent  = 0;  // performance counter at the last Present
     std::vector<Vertex>                         nudged;            // scratch for DrawGeometry
+
+    // The window's size before full screen, asked for again when it ends.
+    int windowedWidth = 0, windowedHeight = 0;
 };
 
 }  // namespace engine

@@ -26,10 +26,17 @@ public:
         std::optional<std::string> text = FindString(key);
         return text ? std::move(*text) : std::string(fallback);
     }
-    void SetInt(std::string_view key, int value) { WriteInt(key, value); }
-    void SetString(std::string_view key, std::string_view value) { WriteString(key, value); }
-    void DeleteKey(std::string_view key) { Erase(key); }
-    void DeleteAll() { EraseAll(); }
+    // Nothing when the key is missing or holds the other type (or, in the save
+    // file, anything else a hand-edited file may hold).
+    std::optional<int>         TryGetInt(std::string_view key) const { return FindInt(key); }
+    std::optional<std::string> TryGetString(std::string_view key) const { return FindString(key); }
+    // The stored value as text, for telling what a key holds: a text as it is, a
+    // number in decimal, "NULL" for SQL's null, nothing for a missing key.
+    std::optional<std::string> StoredText(std::string_view key) const { return FindAnyAsText(key); }
+    void                       SetInt(std::string_view key, int value) { WriteInt(key, value); }
+    void                       SetString(std::string_view key, std::string_view value) { WriteString(key, value); }
+    void                       DeleteKey(std::string_view key) { Erase(key); }
+    void                       DeleteAll() { EraseAll(); }
 
     // The writes `writes` makes land together or not at all, also across a kill:
     //
@@ -54,13 +61,17 @@ protected:
     // Backends answer "absent" for a missing key and for a key of the other type;
     // the public getters turn that into the caller's fallback (kept out of the
     // virtual calls, since default arguments of virtual functions bind statically).
-    virtual bool                       Contains(std::string_view key) const                      = 0;
-    virtual std::optional<int>         FindInt(std::string_view key) const                       = 0;
-    virtual std::optional<std::string> FindString(std::string_view key) const                    = 0;
-    virtual void                       WriteInt(std::string_view key, int value)                 = 0;
-    virtual void                       WriteString(std::string_view key, std::string_view value) = 0;
-    virtual void                       Erase(std::string_view key)                               = 0;
-    virtual void                       EraseAll()                                                = 0;
+    virtual bool                       Contains(std::string_view key) const   = 0;
+    virtual std::optional<int>         FindInt(std::string_view key) const    = 0;
+    virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    virtual std::optional<std::string> FindAnyAsText(std::string_view key) const {
+        if (std::optional<int> number = FindInt(key)) return std::to_string(*number);
+        return FindString(key);
+    }
+    virtual void WriteInt(std::string_view key, int value)                 = 0;
+    virtual void WriteString(std::string_view key, std::string_view value) = 0;
+    virtual void Erase(std::string_view key)                               = 0;
+    virtual void EraseAll()                                                = 0;
     // A backend whose single writes are already all-or-nothing in one process
     // (memory) needs neither; the save file makes one transaction of the group.
     virtual void BeginWrites() {}

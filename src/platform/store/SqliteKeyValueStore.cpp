@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <climits>
 #include <ctime>
@@ -249,10 +250,18 @@ namespace {
 // to the first row SQLite cannot read, so the keys on its sound pages come back.
 // The number of keys the fresh save then holds, or -1 when nothing could be read.
 int SalvageKeys(sqlite3* db, const fs::path& from, bool otherShape) {
+    // A folder in the save file's place (or anything else that is not a plain
+    // file) holds no keys; reading it would fail inside the stream.
+    std::error_code kindUnknown;
+    if (!fs::is_regular_file(from, kindUnknown)) return -1;
     std::string image;
     {
         std::ifstream in(from, std::ios::binary);
-        image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in) return -1;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in.good() && !in.eof()) return -1;
+        image = std::move(bytes).str();
     }
     if (image.size() < 100) return -1;
     const unsigned    field    = (static_cast<unsigned char>(image[16]) << 8) | static_cast<unsigned char>(image[17]);
@@ -422,6 +431,21 @@ std::optional<std::string> SqliteKeyValueStore::FindString(std::string_view key)
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_ROW) {
         if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return std::nullopt;
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        return std::string(reinterpret_cast<const char*>(text),
+                           static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    if (code != SQLITE_DONE) TellFailure("read", key);
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteKeyValueStore::FindAnyAsText(std::string_view key) const {
+    sqlite3_stmt* statement = connection->select.get();
+    StatementUse  use(statement);
+    int           code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, 0) == SQLITE_NULL) return "NULL";
         const unsigned char* text = sqlite3_column_text(statement, 0);
         return std::string(reinterpret_cast<const char*>(text),
                            static_cast<size_t>(sqlite3_column_bytes(statement, 0)));

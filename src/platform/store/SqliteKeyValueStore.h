@@ -59,6 +59,7 @@ protected:
     bool                       Contains(std::string_view key) const override;
     std::optional<int>         FindInt(std::string_view key) const override;
     std::optional<std::string> FindString(std::string_view key) const override;
+    std::optional<std::string> FindAnyAsText(std::string_view key) const override;
     void                       WriteInt(std::string_view key, int value) override;
     void                       WriteString(std::string_view key, std::string_view value) override;
     void                       Erase(std::string_view key) override;

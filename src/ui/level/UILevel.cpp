@@ -1,5 +1,6 @@
 #include "ui/level/UILevel.h"
 
+#include "data/Strings.h"
 #include "services/ADManager.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ void UILevel::BindButtons() {
         if (ADManager::instance)
             ADManager::instance->TripleLevelReward();
         else if (UIManager::init)
-            UIManager::init->Tips("AD not ready yet!");
+            UIManager::init->Tips(Strings::Text("tip.ad_not_ready", "AD not ready yet!"));
     });
     // Each slot's button selects it.
     for (int i = 0; i < 3; ++i)
@@ -331,9 +332,10 @@ void UILevel::SetHitsInfo(int value) {
     if (Text* hits = level_HitsText.Get()) {
         hits->gameObject()->SetActive(value != 0);
         const double score = Player::init ? Player::init->comboScore : 1;
-        hits->text         = "<color=orange>" + std::to_string(value) +
-                     "</color> Hits! Next hit damage increased by <color=orange>" +
-                     std::to_string(NextHitPercent(score)) + "%</color>!";
+        hits->text         = Strings::Format("level.hits",
+                                             "<color=orange>{0}</color> Hits! Next hit damage increased by "
+                                                     "<color=orange>{1}%</color>!",
+                                             {std::to_string(value), std::to_string(NextHitPercent(score))});
     }
 }
 
@@ -373,7 +375,9 @@ void UILevel::CloseRelivePanel() {
 
 void UILevel::SetMonsterDistance(bool bActive, float distance) {
     SetShown(JuliObj, bActive);
-    if (bActive) SetText(juliText, std::to_string(std::lround(std::max(distance, 1.0f))) + "m");
+    if (bActive)
+        SetText(juliText,
+                Strings::Format("level.distance", "{0}m", {std::to_string(std::lround(std::max(distance, 1.0f)))}));
 }
 
 void UILevel::SetSettlement(bool victory, int money) {

@@ -3,6 +3,7 @@
 #include "combat/EquippedWeapon.h"
 #include "data/ReadLetter.h"
 #include "data/ReadProp.h"
+#include "data/Strings.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/core/ComponentRegistry.h"
@@ -75,14 +76,15 @@ void UILevelVectory::SetWeaponInfo(int index) {
     // A missing icon keeps the box's previous picture.
     if (UiImage* icon = ItemIcon01.Get())
         icon->SetSprite(EquippedWeapon::IconPath(ReadProp::init->Prop[static_cast<size_t>(index)].Icon));
-    if (Text* name = ItemName01.Get()) name->text = "unlock new weapon";
+    if (Text* name = ItemName01.Get()) name->text = Strings::Text("victory.unlock_weapon", "unlock new weapon");
 }
 
 void UILevelVectory::SetLetterInfo(int index) {
     Bind();
     if (!ReadLetter::init || index < 0 || index >= static_cast<int>(ReadLetter::init->Letter.size())) return;
     SetShown(kuang02, true);
-    if (Text* name = ItemName02.Get()) name->text = ReadLetter::init->Letter[static_cast<size_t>(index)].Title;
+    const Letter_struct& letter = ReadLetter::init->Letter[static_cast<size_t>(index)];
+    if (Text* name = ItemName02.Get()) name->text = Strings::Content("Letter", letter.ID, "Title", letter.Title);
 }
 
 void UILevelVectory::SetPetInfo(int index) {

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/ReadLetter.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -32,7 +33,7 @@ BaseDefine::LetterStatus LetterItem::InitLetterItem(int i) {
     const Letter_struct& row    = ReadLetter::init->Letter[static_cast<size_t>(i)];
     const auto           status = static_cast<BaseDefine::LetterStatus>(Data::init->GetLetterDataByID(row.ID));
     if (status != BaseDefine::LetterStatus::Locked) {
-        TitleText->text  = row.Title;
+        TitleText->text  = Strings::Content("Letter", row.ID, "Title", row.Title);
         TitleText->color = BaseDefine::Color_LetterUnlock;
     } else {
         TitleText->text  = "???";
@@ -49,11 +50,16 @@ void LetterItem::Action() {
         static_cast<size_t>(letterIndex) >= ReadLetter::init->Letter.size())
         return;
     const Letter_struct& row = ReadLetter::init->Letter[static_cast<size_t>(letterIndex)];
-    const bool paid = Data::init->GetLetterDataByID(row.ID) == static_cast<int>(BaseDefine::LetterStatus::UnLocked);
+    // The status and the coins are one write: a kill can neither pay a letter
+    // twice nor mark it read unpaid.
+    const bool paid =
+        Data::init->AddMoney(row.RewardCurrency, BaseDefine::CoinReceivedPosition::System, Data::Reason::Letter, [&] {
+            if (Data::init->GetLetterDataByID(row.ID) != static_cast<int>(BaseDefine::LetterStatus::UnLocked))
+                return false;
+            Data::init->UpdataLetterDataByID(row.ID, static_cast<int>(BaseDefine::LetterStatus::Received));
+            return true;
+        });
     if (paid) {
-        // The status is stored before the coins move, so that nothing can pay twice.
-        Data::init->UpdataLetterDataByID(row.ID, static_cast<int>(BaseDefine::LetterStatus::Received));
-        Data::init->AddMoney(row.RewardCurrency, BaseDefine::CoinReceivedPosition::System);
         if (UIManager::init) UIManager::init->RefreshMoney();
         LetterIsNewFlag->gameObject()->SetActive(false);
     }

@@ -14,6 +14,24 @@
 
 namespace menu_weapons {
 
+bool PayForWeapon(int weaponID, WeaponPurchase what, int price, int count) {
+    Data* data = engine::Expect(Data::init, "Data");
+    if (!data) return false;
+    const bool buy = what == WeaponPurchase::Buy;
+    return data->TakeMoney(
+        price, buy ? BaseDefine::CoinSpendPosition::Weapon_Unlock : BaseDefine::CoinSpendPosition::Weapon_Update, [&] {
+            if (data->GetMoney() < price) return false;
+            if (buy) {
+                if (data->GetWeaponIsBuy(weaponID)) return false;
+                return data->WeaponBuy(weaponID);
+            }
+            const auto info = data->GetIsUpgrade(weaponID) ? data->GetUpgradeInfo(weaponID) : std::nullopt;
+            const int  had  = info && !info->empty() ? static_cast<int>((*info)[0]) : 0;
+            if (had + 1 != count) return false;
+            return data->WeaponUpgrade(weaponID, static_cast<float>(count), 0, 0, 0);
+        });
+}
+
 void EquipWeapon(UIManager& flow, int i, int shop, int mode) {
     if (i < 0 || i > 2) return;
     if (engine::Expect(Data::init, "Data")) Data::init->SetCurrentWeapon(-1);

@@ -19,6 +19,14 @@ void EquipWeapon(UIManager& flow, int i, int shop, int mode);
 void BuyWeapon(UIManager& flow, int i);
 // Both pages' coin packs take the current level's amounts.
 void RefreshPurchase(UIManager& flow);
+// The one way coins buy a weapon or its next upgrade, from every page (the weapon
+// panel's buttons and the weapon cards): the price taken, the ledger and the
+// weapon's record (owned, or its upgrade count `count`) are one write, so a kill
+// leaves both or neither. False, with nothing taken, when the coins do not reach
+// the price, the weapon is owned already (a buy), or its upgrade count is no
+// longer `count` - 1 (an upgrade a second press already made).
+enum class WeaponPurchase { Buy, Upgrade };
+bool PayForWeapon(int weaponID, WeaponPurchase what, int price, int count = 0);
 // The next upgrade price of weapon row `i`: GetPrice(ID, u + 1) with u the
 // upgrades bought (0 without a record); 0 outside the table.
 int CalculateItemPrice(int i);

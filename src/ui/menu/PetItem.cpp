@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/Pet_struct.h"
 #include "data/ReadPet.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
@@ -70,6 +71,18 @@ std::string PetItem::AttackText(const Pet_struct& row) {
     return std::to_string(std::lround(damage));
 }
 
+void PetItem::ShowTexts() {
+    const Pet_struct* row = Row();
+    if (!row) return;
+    if (engine::Text* name = Name.Get()) name->text = Strings::Content("Pet", row->ID, "Name", row->Name);
+    if (engine::Text* speed = CDText.Get()) {
+        const std::string_view word = SpeedWord(row->AttackCDTime, row->HeadShotTime, row->HitTime);
+        speed->text                 = word == "Fast"   ? Strings::Text("pet.speed_fast", "Fast")
+                                      : word == "Slow" ? Strings::Text("pet.speed_slow", "Slow")
+                                                       : Strings::Text("pet.speed_medium", "Medium");
+    }
+}
+
 const Pet_struct* PetItem::Row() const {
     if (!engine::Expect(ReadPet::init, "ReadPet")) return nullptr;
     const auto& pets = ReadPet::init->Pet;
@@ -84,7 +97,7 @@ void PetItem::FillCard(int i) {
     const Pet_struct* row = Row();
     petID                 = row ? row->ID : 0;
     if (!row) return;
-    if (engine::Text* name = Name.Get()) name->text = row->Name;
+    ShowTexts();
     const UIPet* page = PetsPage();
     if (engine::SkeletonGraphic* model = Model.Get()) {
         if (page && i < static_cast<int>(page->petModelAsset.size()))
@@ -94,7 +107,6 @@ void PetItem::FillCard(int i) {
         if (model->Initialize(true))
             if (engine::AnimationState* state = model->GetAnimationState()) state->SetAnimation(0, kIdle, true);
     }
-    if (engine::Text* speed = CDText.Get()) speed->text = SpeedWord(row->AttackCDTime, row->HeadShotTime, row->HitTime);
     RefreshAtk();
     if (engine::UiImage* icon = SkillIcon.Get())
         if (page && i < static_cast<int>(page->petSkillIcon.size()))

@@ -56,6 +56,8 @@ public:
     void Action();  // the card's button
     void PlayXiuXianAnim();
     void RefreshAtk();
+    // The name and the speed word, in the player's language.
+    void ShowTexts();
 
     // The speed word of an attack cooldown once the player's hits are counted.
     static const char* SpeedWord(float attackCDTime, float headShotTime, float hitTime);

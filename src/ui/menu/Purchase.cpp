@@ -6,6 +6,7 @@
 #include "data/CoinPacks.h"
 #include "data/ReadLevel.h"
 #include "data/ReadRecharge.h"
+#include "data/Strings.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -111,7 +112,7 @@ void Purchase::ShowResult(int code, const std::string& msg) {
     if (UIManager::init) {
         UIManager::init->RefreshMoney();
         UIManager::init->RefreshShop();
-        UIManager::init->Tips("Purchase completed!");
+        UIManager::init->Tips(Strings::Text("tip.purchase_completed", "Purchase completed!"));
     }
     Debug::Log("购买成功");
 }

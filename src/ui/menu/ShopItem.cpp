@@ -12,6 +12,7 @@
 #include "data/ReadLevel.h"
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
@@ -27,6 +28,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/menu/MenuWeapons.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIShop.h"
 
@@ -146,7 +148,7 @@ void ShopItem::ShowLocked(const Prop_struct& row, bool withLevel) {
     SetShown(lockImage, true);
     if (ReadLevel::init && row.Unlock >= 1 && row.Unlock <= static_cast<int>(ReadLevel::init->Level.size())) {
         const Level_struct& level = ReadLevel::init->Level[static_cast<size_t>(row.Unlock - 1)];
-        lock_MonthText->text      = level.Month;
+        lock_MonthText->text      = Strings::Content("Level", level.ID, "Month", level.Month);
         lock_DayText->text        = level.Name;
         if (withLevel) lock_LevelText->text = std::to_string(level.ID);
     }
@@ -184,9 +186,8 @@ void ShopItem::InitShopItem(int i) {
     if (UIManager::init) shop = UIManager::init->uIShop;
     ID                     = i;
     const Prop_struct& row = *Row();
-    shopItemName->text     = row.Name;
+    ShowTexts();
     SetIcon(*shopItemIcon, row.Icon, false);
-    if (row.EffectType == 1) infoHarmName->text = "force:";
     priceText->text = UIManager::Convert(row.Price.empty() ? 0 : row.Price[0].Price);
     if (ReadUpgradeInfo::instance) infoHarmVlue->text = std::to_string(ReadUpgradeInfo::instance->GetAttack(row.ID, 1));
     SetShown(infoHarmImage, row.AtkFrequency > 1);
@@ -208,6 +209,13 @@ void ShopItem::InitShopItem(int i) {
         bgEquipImage->sprite = UIManager::init->ShopSprite(BaseDefine::ShopSpritesType::SST_ETishi);
 }
 
+void ShopItem::ShowTexts() {
+    const Prop_struct* row = Row();
+    if (!row) return;
+    shopItemName->text = Strings::Content("Prop", row->ID, "Name", row->Name);
+    if (row->EffectType == 1) infoHarmName->text = Strings::Text("shop.force", "force:");
+}
+
 int ShopItem::UpgradePrice() const {
     const Prop_struct* row = Row();
     if (!row || !ReadUpgradeInfo::instance) return 0;
@@ -225,7 +233,7 @@ void ShopItem::UpgradeWeaponPrice(int i, bool actionOpen) {
             if (actionOpen) SetShown(action, true);
             if (UIManager::init) priceText->text = UIManager::Convert(UIManager::init->CalculateItemPrice(i));
         } else {
-            priceText->text = "MAX";
+            priceText->text = Strings::Text("shop.max", "MAX");
             SetShown(action, false);
         }
         SetItemLV(std::to_string(u));
@@ -243,7 +251,7 @@ void ShopItem::UpgradeWeaponPrice(int i, bool actionOpen) {
 void ShopItem::SetItemLV(const std::string& num) {
     int value = 0;
     std::from_chars(num.data(), num.data() + num.size(), value);
-    valueText->text = "Lv." + std::to_string(value + 1);
+    valueText->text = Strings::Format("shop.level", "Lv.{0}", {std::to_string(value + 1)});
 }
 
 void ShopItem::SetEquipped() {
@@ -269,11 +277,12 @@ void ShopItem::Action() {
         if (u >= row->LvUp - 1) return;
         const int price = UpgradePrice();
         if (money < price) {
-            Tip("Still need " + std::to_string(std::abs(money - price)));
+            Tip(Strings::Format("tip.still_need", "Still need {0}", {std::to_string(std::abs(money - price))}));
             Click();
             return;
         }
-        data->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Update);
+        const int n = u < 0 ? 1 : u + 1;
+        if (!menu_weapons::PayForWeapon(row->ID, menu_weapons::WeaponPurchase::Upgrade, price, n)) return;
         if (AudioHolder* audio = AudioHolder::init) audio->PlaySound(audio->upgradeClip);
         if (GameObject* light = lightBG.Get()) {
             light->SetActive(true);
@@ -283,8 +292,6 @@ void ShopItem::Action() {
             else
                 StartCoroutine("HideLight", HideLight());
         }
-        const int n = u < 0 ? 1 : u + 1;
-        data->WeaponUpgrade(row->ID, static_cast<float>(n), 0, 0, 0);
         UpgradeWeaponPrice(ID, true);
         if (UIManager::init)
             if (UIMain* menu = UIManager::init->uIMain.Get()) menu->UpgradeWeaponPrice(ID);
@@ -303,12 +310,11 @@ void ShopItem::Action() {
         Click();
         const int price = row->Price.empty() ? 0 : row->Price[0].Price;
         if (money < price) {
-            Tip("Still need " + std::to_string(std::abs(money - price)));
+            Tip(Strings::Format("tip.still_need", "Still need {0}", {std::to_string(std::abs(money - price))}));
             Click();
             return;
         }
-        data->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        data->WeaponBuy(row->ID);
+        if (!menu_weapons::PayForWeapon(row->ID, menu_weapons::WeaponPurchase::Buy, price)) return;
         mode = 1;
         if (UIManager::init) UIManager::init->BuyWeapon(ID);
     }
@@ -340,7 +346,7 @@ void ShopItem::Equip() {
     Data*              data = Expect(Data::init, "Data");
     if (!row || !data) return;
     if (!data->GetWeaponIsBuy(row->ID)) {
-        Tip("Not purchased!");
+        Tip(Strings::Text("tip.not_purchased", "Not purchased!"));
         return;
     }
     const bool equipped = HasEquiped(row->ID);
@@ -357,7 +363,8 @@ void ShopItem::Equip() {
         if (data->GetEquipCount() >= 2) data->ChangeEquipRemove(true);
         return;
     }
-    Tip(equipped ? BaseDefine::Tips_Shop_Eqipped : BaseDefine::Tips_Shop_Full);
+    Tip(equipped ? Strings::Text("tip.already_equipped", BaseDefine::Tips_Shop_Eqipped)
+                 : Strings::Text("tip.weapon_bar_full", BaseDefine::Tips_Shop_Full));
 }
 
 void ShopItem::EquipMain() {
@@ -369,11 +376,11 @@ void ShopItem::EquipMain() {
     UIManager*         manager = Expect(UIManager::init, "UIManager");
     if (!row || !data || !manager) return;
     if (!data->GetWeaponIsBuy(row->ID)) {
-        Tip("Not purchased!");
+        Tip(Strings::Text("tip.not_purchased", "Not purchased!"));
         return;
     }
     if (HasEquiped(row->ID)) {
-        Tip(BaseDefine::Tips_Shop_Eqipped);
+        Tip(Strings::Text("tip.already_equipped", BaseDefine::Tips_Shop_Eqipped));
         return;
     }
     UIMain* menu = manager->uIMain.Get();

@@ -88,6 +88,8 @@ public:
     // Fills the card for weapon-table row `i` (a row outside the table is logged
     // and leaves the card as it was). The main menu's list uses the second name.
     void InitShopItem(int i);
+    // The weapon's name and the attack's label, in the player's language.
+    void ShowTexts();
     void InitMainShopItem(int i) { InitShopItem(i); }
     // Level, price and attack of an owned weapon; `actionOpen` shows the buy/upgrade area.
     void UpgradeWeaponPrice(int i, bool actionOpen);

@@ -10,6 +10,7 @@
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLevel.h"
+#include "data/Strings.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -111,15 +112,7 @@ std::int64_t UIADMsgBox::SecondsAway() {
 
 std::int64_t UIADMsgBox::DaysSinceFirstLaunch() {
     if (!engine::Expect(Data::init, "Data")) return 0;
-    const DateTime now   = UIManager::Now();
-    const DateTime first = Data::init->GetGameStartTime();
-    if (now < first) {
-        // A clock earlier than the first launch would keep the packages shut until it
-        // caught up, for years if the first launch saw a clock far ahead.
-        Data::init->SetGameStartTime(now);
-        return 0;
-    }
-    return DateTime::TotalSeconds(first, now) / 86400;
+    return Data::init->SecondsSeenSinceFirstLaunch(UIManager::Now()) / 86400;
 }
 
 void UIADMsgBox::InitOfflineMsgBox() {
@@ -190,9 +183,9 @@ void UIADMsgBox::ActiveGiftPackage(int index) {
         return;
     const int k = index - 1;
     if (DaysSinceFirstLaunch() < kDaysNeeded[k]) {
-        UIManager::init->Tips("Not available yet!");
+        UIManager::init->Tips(Strings::Text("tip.not_available", "Not available yet!"));
     } else if (Data::init->GetGiftPackageFlags() & kBits[k]) {
-        UIManager::init->Tips("Already received!");
+        UIManager::init->Tips(Strings::Text("tip.already_received", "Already received!"));
     } else if (ADManager* ads = engine::Expect(ADManager::instance, "ADManager")) {
         CurrentType   = index;
         CurrentReward = std::array<int, 3>{nextDayReward, thirdDayReward, FourthDayReward}[k];
@@ -208,35 +201,40 @@ void UIADMsgBox::GetDayGiftReward() {
     UIManager* manager = engine::Expect(UIManager::init, "UIManager");
     if (!manager || !engine::Expect(Data::init, "Data")) return;
     const bool package = CurrentType >= 1 && CurrentType <= 3;
-    const int  flags   = Data::init->GetGiftPackageFlags();
-    if (package && (flags & kBits[CurrentType - 1])) {
+    // The coins and the package's received bit are one write: a kill leaves the
+    // package either paid and received or neither.
+    const bool paid =
+        Data::init->AddMoney(CurrentReward, BaseDefine::CoinReceivedPosition::System, Data::Reason::Gift, [&] {
+            if (!package) return true;
+            const int flags = Data::init->GetGiftPackageFlags();
+            if (flags & kBits[CurrentType - 1]) return false;
+            Data::init->SetGiftPackageFlags(flags | kBits[CurrentType - 1]);
+            return true;
+        });
+    if (!paid) {
         engine::Debug::LogWarning("UIADMsgBox: that gift package was already received; nothing paid");
         return;
     }
-    Data::init->AddMoney(CurrentReward, BaseDefine::CoinReceivedPosition::System);
     manager->RefreshMoney();
     manager->RefreshShop();
     if (!package) return;
-    Data::init->SetGiftPackageFlags(flags | kBits[CurrentType - 1]);
     ShowPackage(CurrentType - 1, true, true);
     CurrentType = 0;
 }
 
 void UIADMsgBox::GetWatchReward() {
-    UIManager*          manager = engine::Expect(UIManager::init, "UIManager");
-    const Level_struct* row     = CurrentRow();
-    if (!manager || !row || !engine::Expect(Data::init, "Data")) return;
+    UIManager*  manager = engine::Expect(UIManager::init, "UIManager");
+    UIFreeCoin* bank    = manager ? manager->uIFreeCoin.Get() : nullptr;
+    if (!bank) return;
     // One payment per watched video, also when its result is heard twice.
     if (!watchPending) return;
     watchPending = false;
+    // The minutes away are the bank's: the video pays the bank doubled, as the
+    // bank's own offer does, so a second video right after a collection finds
+    // nothing to pay.
+    const bool paid = bank->ADDouble();
     RefreshMsgBox();
-    Data::init->AddMoney(Coins(row->PermanentAD + watchExtra), BaseDefine::CoinReceivedPosition::System);
-    // The time-based part is the bank's time away: it starts again from now.
-    Data::init->SetDateTime(UIManager::Now());
-    manager->RefreshMoney();
-    manager->RefreshShop();
-    if (UIFreeCoin* bank = manager->uIFreeCoin.Get()) bank->InitFreeCoin();
-    RefreshMsgBox();
+    if (!paid) return;
     PromptBox_Watch->SetActive(false);
     promptBox_Success->SetActive(true);
 }

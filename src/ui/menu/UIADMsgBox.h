@@ -3,19 +3,21 @@
 // and three gift packages that open one, two and three days after the first
 // launch (Data::GetGameStartTime).
 //
-// The watch prompt offers the current level's PermanentAD coins plus its
+// The watch prompt shows the current level's PermanentAD coins plus its
 // OfflineRevenue for each minute since the last collection (Data::GetDateTime),
-// up to IncomeTime minutes; its video (ADManager::NormalAD) pays that total once
-// and starts the free-coin bank again, since the minutes are the bank's too.
+// up to IncomeTime minutes; its video (ADManager::NormalAD) pays what the free-coin
+// bank holds, doubled (UIFreeCoin::ADDouble), since the minutes are the bank's:
+// a video right after a collection pays nothing.
 // Each package is one rewarded video (ADManager::DayGiftReward) that pays its
 // coins once; its DayGift bit is then stored (Data::GetGiftPackageFlags).
 //
 //   box->SetActive(true);          // lays out the prompt and the packages
 //   box->ActiveGiftPackage(2);     // the third day's package button
 //
-// Clocks: the days count from the first launch in whole days; a clock earlier
-// than that moment moves it back to the clock (no package opens, and none waits
-// longer than its own days). A package already received pays nothing again, also
+// Clocks: the days count in whole days of the time the game has seen the clock
+// move forward since the first launch (Data::SecondsSeenSinceFirstLaunch): a
+// clock set back and then right again adds nothing, and a first launch under a
+// clock far ahead does not keep the packages shut once the clock is right. A package already received pays nothing again, also
 // for a video result that arrives twice.
 //
 // Layout: below the page object the Texts "PromptBox_Image_Coin",
@@ -81,7 +83,7 @@ public:
     // The package's video was watched: pays it and marks it received.
     void GetDayGiftReward();
     void GetRewardSucces() {}
-    // The watch prompt's video was watched: pays the prompt's total.
+    // The watch prompt's video was watched: pays the bank doubled.
     void GetWatchReward();
     void SetActive(bool value) override;
     // The watch prompt's countdown.

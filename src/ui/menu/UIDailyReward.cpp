@@ -88,22 +88,13 @@ void UIDailyReward::SetActive(bool value) {
 
 void UIDailyReward::RefreshData() {
     if (!engine::Expect(Data::init, "Data")) return;
-    currentDayCount     = Data::init->GetDayGift();
-    DateTime       last = Data::init->GetDailyRewardTime();
-    const DateTime now  = UIManager::Now();
-    if (now < last) {
-        // The clock reads earlier than the last claim. Comparing the fields one by
-        // one would open a claim on any later day of an earlier month, and waiting
-        // for the clock to pass the stored time could take years: the claim time
-        // moves back to the clock instead, and its date counts as claimed.
-        Data::init->SetDailyRewardTime(now);
-        last = now;
-    }
-    const bool active = DateTime::TotalSeconds(last, now) >= 86400 || now.Day() > last.Day() ||
-                        now.Month() > last.Month() || now.Year() > last.Year();
-    currentDayStatus = active ? Status::Active : Status::NotReady;
+    currentDayCount   = Data::init->GetDayGift();
+    const bool active = ClaimOpen(Data::init->GetDailyRewardTime(), UIManager::Now());
+    currentDayStatus  = active ? Status::Active : Status::NotReady;
     ShowMenuBadge(active);
 }
+
+bool UIDailyReward::ClaimOpen(DateTime lastClaim, DateTime now) { return now.Date() > lastClaim.Date(); }
 
 void UIDailyReward::ShowMenuBadge(bool waiting) {
     UIMain* menu = UIManager::init ? UIManager::init->uIMain.Get() : nullptr;
@@ -164,14 +155,22 @@ bool UIDailyReward::Pay(int times, BaseDefine::CoinReceivedPosition position, co
     } catch (const std::exception& ex) {
         engine::Debug::LogWarning(std::string("UIDailyReward: the sign-in report failed: ") + ex.what());
     }
-    Data::init->AddMoney(times * DailyRewardValue[currentDayCount], position);
-    manager->RefreshMoney();
-    manager->RefreshShop();
-    currentDayCount = (currentDayCount + 1) % 7;
-    Data::init->SetDayGift(currentDayCount);
-    Data::init->SetDailyRewardTime(UIManager::Now());
+    // The coins, the day counter and the claim time are one write: a kill at any
+    // instant leaves the day either claimed and paid or neither.
+    const int      day  = currentDayCount;
+    const DateTime now  = UIManager::Now();
+    const bool     paid = Data::init->AddMoney(times * DailyRewardValue[day], position, Data::Reason::Daily, [&] {
+        if (Data::init->GetDayGift() != day || !ClaimOpen(Data::init->GetDailyRewardTime(), now)) return false;
+        Data::init->SetDayGift((day + 1) % 7);
+        Data::init->SetDailyRewardTime(now);
+        return true;
+    });
+    if (paid) {
+        manager->RefreshMoney();
+        manager->RefreshShop();
+    }
     InitDailyReward();
-    return true;
+    return paid;
 }
 
 void UIDailyReward::Claim() { Pay(1, BaseDefine::CoinReceivedPosition::Sign, "Claim"); }

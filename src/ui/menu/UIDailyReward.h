@@ -8,13 +8,19 @@
 // steps while the main menu is shown; showing the page lays it out again, so a
 // day that began while the game ran can be claimed at once.
 //
-// Clocks that players have: a device clock that reads earlier than the last
-// claim (set back, a time zone crossed westwards, the end of daylight saving)
-// never opens a claim by itself, and the stored claim time is moved back to
-// that clock, so that the wait is never longer than until its next midnight
-// (the same date stays claimed). A clock far ahead opens one claim, not one a
-// day. Claim and ADDouble check the state again, so a second press or a late
-// video result never pays a day twice.
+// The clock rule: a claim opens when the device clock's date is later than the
+// date of the last claim, compared as whole dates, and the stored claim time
+// never moves back. So a clock set back and forward again never opens a claim
+// that the real calendar would not open: back a day, a month or a year and then
+// right again opens nothing on the day already claimed; a walk of the clock over
+// any dates gives at most one claim per date; a claim at 23:59 opens the next one
+// at 00:00; the end of daylight saving (an hour back) changes nothing. A clock
+// far ahead opens one claim, not one a day, and once the clock is right again
+// the next claim waits for the claimed date to pass: the game cannot tell a
+// clock put right from a clock set back, and trusting the earlier clock is what
+// let a clock moved back and forth be paid again and again. Claim and ADDouble
+// check the rule again inside the payment's write, so a second press, a late
+// video result or a kill never pays a day twice.
 //
 // Layout: below the page object "OK_Btn", "Claim_Btn", "ADReward_Btn" (Buttons),
 // "ADReward_Value_Text" and the seven day cells "Day1" ... "Day7" (below "DayItems"),
@@ -30,6 +36,7 @@
 #include "data/BaseDefine.h"
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
+#include "platform/device/DateTime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -84,6 +91,9 @@ public:
     void Configure(const nlohmann::json& fields, const std::string& where) override;
 
     static void Register();
+
+    // The clock rule above: whether a claim is open at `now` after the claim at `lastClaim`.
+    static bool ClaimOpen(engine::DateTime lastClaim, engine::DateTime now);
 
 private:
     void BindNodes() override;

@@ -105,13 +105,24 @@ void UIFreeCoin::Claim() {
     } catch (const std::exception& ex) {
         engine::Debug::LogWarning(std::string("UIFreeCoin: the claim report failed: ") + ex.what());
     }
-    if (manager->reward > 0) {
-        Data::init->AddMoney(manager->reward, BaseDefine::CoinReceivedPosition::Bank);
+    // The coins and the new collection time are one write: a kill in between
+    // would pay the same coins again at the next launch.
+    if (manager->reward > 0 && Collect(manager->reward, BaseDefine::CoinReceivedPosition::Bank)) {
         manager->RefreshMoney();
         manager->RefreshShop();
-        Data::init->SetDateTime(UIManager::Now());
     }
     InitFreeCoin();
+}
+
+bool UIFreeCoin::Collect(int coins, BaseDefine::CoinReceivedPosition position) {
+    const DateTime from = Data::init->GetDateTime();
+    const DateTime now  = UIManager::Now();
+    return Data::init->AddMoney(coins, position, Data::Reason::Bank, [&] {
+        // A collection that another one already made (the same time away) pays nothing.
+        if (Data::init->GetDateTime() != from) return false;
+        Data::init->SetDateTime(now);
+        return true;
+    });
 }
 
 void UIFreeCoin::RequestADDouble() {
@@ -124,16 +135,16 @@ void UIFreeCoin::RequestADDouble() {
     ads->NormalAD();
 }
 
-void UIFreeCoin::ADDouble() {
+bool UIFreeCoin::ADDouble() {
     UIManager* manager = engine::Expect(UIManager::init, "UIManager");
-    if (!manager || !engine::Expect(Data::init, "Data")) return;
+    if (!manager || !engine::Expect(Data::init, "Data")) return false;
     // Recomputed first: the pending amount is whatever the bank holds now.
     InitFreeCoin();
-    if (manager->reward > 0) {
-        Data::init->AddMoney(2 * manager->reward, BaseDefine::CoinReceivedPosition::Bank_VideoAD);
+    const bool paid =
+        manager->reward > 0 && Collect(2 * manager->reward, BaseDefine::CoinReceivedPosition::Bank_VideoAD);
+    if (paid) {
         manager->RefreshMoney();
         manager->RefreshShop();
-        Data::init->SetDateTime(UIManager::Now());
         if (UIADRewardTip* tip = manager->uIADRewardTip.Get()) tip->SetActive(false);
     }
     InitFreeCoin();
@@ -142,4 +153,5 @@ void UIFreeCoin::ADDouble() {
     } catch (const std::exception& ex) {
         engine::Debug::LogWarning(std::string("UIFreeCoin: the doubling report failed: ") + ex.what());
     }
+    return paid;
 }

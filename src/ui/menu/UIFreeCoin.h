@@ -14,6 +14,7 @@
 // Layout: the bank object carries this component and a Button; below it
 // "FreeCoin_Value_Text" and "FreeCoin_CDFill_Image" (a Filled image: the
 // progress of the current tick).
+#include "data/BaseDefine.h"
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -35,7 +36,11 @@ public:
     // The doubling offer's video button: asks for the video that pays ADDouble.
     void RequestADDouble();
     // The video was watched: collects twice the pending coins and closes the offer.
-    void ADDouble();
+    // True when it paid.
+    bool ADDouble();
+    // Pays `coins` from the bank and restarts it from now, in one write; false
+    // when the bank was collected meanwhile (nothing paid).
+    bool Collect(int coins, BaseDefine::CoinReceivedPosition position);
 
     // Advances the current tick; a completed tick recomputes the bank.
     void FixedUpdate() override;

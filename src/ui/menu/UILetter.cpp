@@ -3,6 +3,7 @@
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
+#include "data/Strings.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
@@ -133,8 +134,8 @@ void UILetter::SetLetterInfo(int i) {
     Bind();
     if (!ReadLetter::init || i < 0 || static_cast<size_t>(i) >= ReadLetter::init->Letter.size()) return;
     const Letter_struct& row  = ReadLetter::init->Letter[static_cast<size_t>(i)];
-    letter_ContentTitle->text = row.Title;
-    letter_ContentText->text  = row.Content;
+    letter_ContentTitle->text = Strings::Content("Letter", row.ID, "Title", row.Title);
+    letter_ContentText->text  = Strings::Content("Letter", row.ID, "Content", row.Content);
     letter_rewardText->text   = std::to_string(row.RewardCurrency);
 }
 

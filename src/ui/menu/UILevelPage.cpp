@@ -198,6 +198,18 @@ void UILevelPage::RefreshAll() {
     ShowArrows();
 }
 
+void UILevelPage::ShowMonthTitles() {
+    if (!ReadLevel::init) return;
+    const auto& rows = ReadLevel::init->Level;
+    size_t      page = 0;
+    for (size_t i = 0; i < rows.size() && page < levelPage.size(); ++i)
+        if (i == 0 || rows[i].Month != rows[i - 1].Month) {
+            if (UILevelViewWidget* month = levelPage[page].Get())
+                month->SetLevelViewInfo(static_cast<int>(i), static_cast<int>(page));
+            ++page;
+        }
+}
+
 void UILevelPage::SetActive(bool value) {
     if (value) RefreshAll();
     gameObject()->SetActive(value);

@@ -76,6 +76,8 @@ public:
     void UnlockLevel();
     // Enables every card of an open level and shows the cleared looks.
     void RefreshAll();
+    // The month pages' titles again, in the player's language.
+    void ShowMonthTitles();
     void SetActive(bool value) override;
 
     // The month page of level row `row` (-1 outside the table), and that of the current level.

@@ -1,6 +1,7 @@
 #include "ui/menu/UILevelViewWidget.h"
 
 #include "data/ReadLevel.h"
+#include "data/Strings.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
@@ -20,5 +21,6 @@ void UILevelViewWidget::Bind() {
 void UILevelViewWidget::SetLevelViewInfo(int month, int page) {
     Bind();
     gameObject()->name      = "Month" + std::to_string(page);
-    Viewport_TextText->text = ReadLevel::init->Level.at(static_cast<size_t>(month)).Month;
+    const Level_struct& row = ReadLevel::init->Level.at(static_cast<size_t>(month));
+    Viewport_TextText->text = Strings::Content("Level", row.ID, "Month", row.Month);
 }

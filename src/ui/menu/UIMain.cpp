@@ -362,20 +362,3 @@ void UIMain::RefreshSlotCrosses() {
 void UIMain::ReleaseCard(int row) {
     if (ShopItem* card = menu_lists::Card(shopWeapon, row)) menu_lists::Release(*card);
 }
-
-bool UIMain::Covered() const {
-    if (shopItems && shopItems->ActiveSelf()) return true;
-    const UIManager* manager = UIManager::init;
-    if (!manager) return false;
-    const auto shown = [](const engine::Component* page) { return page && page->gameObject()->ActiveInHierarchy(); };
-    return shown(manager->uILevelPage.Get()) || shown(manager->uIShop.Get()) || shown(manager->uIPet.Get()) ||
-           shown(manager->uIDailyReward.Get()) || shown(manager->uILetter.Get()) ||
-           shown(manager->uIADRewardTip.Get()) || shown(manager->uIOfflineMsgBox.Get()) ||
-           shown(manager->uIADMsgBox.Get()) || shown(manager->uILoading_Page.Get()) ||
-           (manager->uIGuidePause && manager->uIGuidePause->ActiveInHierarchy()) ||
-           (manager->uiADLoading && manager->uiADLoading->ActiveInHierarchy());
-}
-
-void UIMain::LateUpdate() {
-    if (engine::SkeletonGraphic* view = petUIBtnAnim.Get()) view->SetEnabled(!Covered());
-}

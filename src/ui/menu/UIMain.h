@@ -115,18 +115,11 @@ public:
     // (locked); other values change nothing.
     void UpdataPetUIBtn(int status);
 
-    // The weapon list is open or a page is shown over the menu.
-    bool Covered() const;
-
     // Slot `slot` now holds row `row` (-1: empty).
     void SetSlotWeapon(int slot, int row);
     void RefreshSlotCrosses();
     // List entry `row`'s weapon left its slot.
     void ReleaseCard(int row);
-
-    // Skeletons in the interface draw over the whole canvas: the pets button's
-    // steps aside while something covers the menu.
-    void LateUpdate() override;
 
     static void Register();
 

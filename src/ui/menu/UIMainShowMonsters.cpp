@@ -9,7 +9,6 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
-#include "ui/menu/UIMain.h"
 
 using namespace engine;
 using EnemyType = BaseDefine::EnemyType;
@@ -68,11 +67,4 @@ void UIMainShowMonsters::UpdateMonsterShow() {
         }
         (*kind.health)->SetActive(here);
     }
-}
-
-void UIMainShowMonsters::LateUpdate() {
-    const UIMain* menu    = UIManager::init ? UIManager::init->uIMain.Get() : nullptr;
-    const bool    covered = menu && menu->Covered();
-    for (const Kind& kind : Kinds())
-        if (SkeletonGraphic* view = kind.view->Get()) view->SetEnabled(!covered);
 }

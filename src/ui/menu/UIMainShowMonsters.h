@@ -11,7 +11,7 @@
 // health box and its Text: "dunguaiObj", "dunguaiHealth", "dunguaiHealthText"
 // (shield), "putongObj"... (normal), "paoguaiObj"... (shell-firing), "daguaiObj"...
 // (strong), "feixingObj"... (flying). The component sits below the main menu's
-// page (UIMain), whose covering pages hide the skeletons while they are up.
+// page (UIMain): the weapon list and every page shown over the menu draw over it.
 #include <array>
 
 #include "platform/anim/SkeletonGraphic.h"
@@ -40,9 +40,6 @@ public:
     // The preview of the current level row (UIManager::GetCurrentLevelIndex).
     void UpdateMonsterShow();
 
-    // Skeletons in the interface draw over the whole canvas, so the preview steps
-    // aside while anything covers the menu (the weapon list, a page over it).
-    void LateUpdate() override;
     void Awake() override;
     void ResolveReferences(engine::GameObject* templateRoot) override;
 

@@ -12,6 +12,7 @@
 #include "data/Prop_class.h"
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
@@ -28,6 +29,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/menu/MenuWeapons.h"
 
 using namespace engine;
 
@@ -339,8 +341,11 @@ void UIMainWeapons::UpdateNextWeaponInfo(int type) {
     // A missing picture keeps the icon shown before.
     if (UiImage* icon = nextWeaponIcon.Get(); icon && !row->Icon.empty()) icon->SetSprite(IconPath(row->Icon));
     const int rowIndex = RowIndexOf(id);
-    SetText(NextWeaponNameText,
-            rowIndex < static_cast<int>(weaponDes.size()) ? weaponDes[static_cast<size_t>(rowIndex)] : row->Name);
+    // The descriptions are the layout's, keyed by their place in its list.
+    SetText(NextWeaponNameText, rowIndex < static_cast<int>(weaponDes.size())
+                                    ? Strings::Text("UI/UIMainWeapons:weaponDes[" + std::to_string(rowIndex) + "]",
+                                                    weaponDes[static_cast<size_t>(rowIndex)])
+                                    : Strings::Content("Prop", row->ID, "Name", row->Name));
     SetShown(NextWeaponMultipleObj, row->AtkFrequency > 1);
     if (row->AtkFrequency > 1) SetText(NextWeaponMultipleText, "x" + std::to_string(row->AtkFrequency));
     if (type == 2) {
@@ -366,7 +371,8 @@ void UIMainWeapons::UpdateNextWeaponInfo(int type) {
 }
 
 void UIMainWeapons::SetSelectWeaponLV(int num, int maxNum) {
-    SetText(SelectWeaponLevelText, num >= maxNum ? std::string("LV.MAX") : "LV." + std::to_string(num));
+    SetText(SelectWeaponLevelText, num >= maxNum ? Strings::Text("weapon.level_max", "LV.MAX")
+                                                 : Strings::Format("weapon.level", "LV.{0}", {std::to_string(num)}));
 }
 
 void UIMainWeapons::ApplyLook(Button* button, SkeletonGraphic* glow, Text* price, int cost) {
@@ -471,16 +477,15 @@ void UIMainWeapons::ActiveSelectWeapon() {
         if (u && *u + 1 >= row->LvUp) return;
         const int price = ActionPrice(*row);
         if (money < price) {
-            Tip(kStillNeed + Missing(money, price));
+            Tip(Strings::Format("tip.still_need", "Still need {0}", {Missing(money, price)}));
             Click();
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Update);
+        const int bought = u ? *u + 1 : 1;
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Upgrade, price, bought)) return;
         if (UIManager* manager = Expect(UIManager::init, "UIManager")) manager->RefreshMoney();
         if (AudioHolder* audio = Expect(AudioHolder::init, "AudioHolder")) audio->PlaySound(audio->upgradeClip);
-        const int bought = u ? *u + 1 : 1;
-        Data::init->WeaponUpgrade(id, static_cast<float>(bought), 0, 0, 0);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         UpgradeWeaponInfoWithLV(rowIndex, id);
         // The menu's slot card beside the panel, the lists and the shop show the new level too.
@@ -502,13 +507,13 @@ void UIMainWeapons::ActiveSelectWeapon() {
         Click();
         const int price = UnlockPrice(*row);
         if (money < price) {
-            Tip(kNoCoins + Missing(money, price));
+            Tip(Strings::Format("tip.no_coins", "You don't have enough coins! Still need {0}",
+                                {Missing(money, price)}));
             Click();
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        Data::init->WeaponBuy(id);
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Buy, price)) return;
         BuyWeapon(rowIndex);
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         // A slot may already store the weapon it shows (one the table lacked was
@@ -532,13 +537,12 @@ void UIMainWeapons::ActiveNextWeapon() {
         const int money = Money();
         const int price = UnlockPrice(*row);
         if (money < price) {
-            Tip(kStillNeed + Missing(money, price));
+            Tip(Strings::Format("tip.still_need", "Still need {0}", {Missing(money, price)}));
             Click();
             RefreshMainWeapons();  // the look follows the coins the save holds now
             return;
         }
-        Data::init->TakeMoney(price, BaseDefine::CoinSpendPosition::Weapon_Unlock);
-        Data::init->WeaponBuy(id);
+        if (!menu_weapons::PayForWeapon(id, menu_weapons::WeaponPurchase::Buy, price)) return;
         BuyWeapon(RowIndexOf(id));
         SynchronizeWeaponLV(SelectBtnIndex, 0);
         EquipWeapon(RowIndexOf(id));
@@ -553,11 +557,11 @@ void UIMainWeapons::EquipWeapon(int propIndex) {
         return;
     const int id = Props()->Prop[static_cast<size_t>(propIndex)].ID;
     if (!IsOwned(id)) {
-        Tip(kNotPurchased);
+        Tip(Strings::Text("tip.not_purchased", "Not purchased!"));
         return;
     }
     if (HasEquiped(id)) {
-        Tip(BaseDefine::Tips_Shop_Eqipped);
+        Tip(Strings::Text("tip.already_equipped", BaseDefine::Tips_Shop_Eqipped));
         return;
     }
     if (SelectBtnIndex < 0 || SelectBtnIndex >= kTypes) return;

@@ -59,7 +59,13 @@ void UIOfflineMsgBox::Claim(int mode) {
         manager->reward = offlineReward;
         ads->Triple();
     } else {
-        Data::init->AddMoney(offlineReward, BaseDefine::CoinReceivedPosition::System);
+        // The coins and the new collection time are one write (see Collected).
+        const DateTime now = UIManager::Now();
+        Data::init->AddMoney(offlineReward, BaseDefine::CoinReceivedPosition::System, Data::Reason::Offline, [&] {
+            Data::init->SetDateTime(now);
+            return true;
+        });
+        offlineReward = 0;
         SetActive(false);
         manager->RefreshMoney();
         try {

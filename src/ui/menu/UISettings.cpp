@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Data.h"
+#include "data/Strings.h"
 #include "flow/AudioHolder.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -68,6 +69,7 @@ void UISettings::BindNodes() {
     DamageNumbersToggle = FindNode<Button>(this, "DamageNumbersToggle");
     HitMarksToggle      = FindNode<Button>(this, "HitMarksToggle");
     VibrationNote       = engine::FindOptionalNode<engine::GameObject>(this, "VibrationNote");
+    LanguageToggle      = FindNode<Button>(this, "LanguageToggle");
 
     MusicVolumeSlider->onValueChanged.AddListener([this](float v) { MusicVolumeChanged(v); });
     SoundVolumeSlider->onValueChanged.AddListener([this](float v) { SoundVolumeChanged(v); });
@@ -98,6 +100,10 @@ void UISettings::BindNodes() {
     });
     toggles(DamageNumbersToggle.Get(), &Data::GetDamageNumbers, &Data::SetDamageNumbers, [](bool) {});
     toggles(HitMarksToggle.Get(), &Data::GetHitMarks, &Data::SetHitMarks, [](bool) {});
+    LanguageToggle->onClick.AddListener([this] {
+        if (AudioHolder* audio = AudioHolder::init) audio->ClickSound();
+        NextLanguage();
+    });
     FindNode<Button>(this, "CloseBtn")->onClick.AddListener([this] {
         if (AudioHolder* audio = AudioHolder::init) audio->ClickSound();
         SetActive(false);
@@ -125,6 +131,7 @@ void UISettings::Refresh() {
     ShowToggle(DamageNumbersToggle.Get(), data->GetDamageNumbers());
     ShowToggle(HitMarksToggle.Get(), data->GetHitMarks());
     if (engine::GameObject* note = VibrationNote.Get()) note->SetActive(DeviceVibrator() == nullptr);
+    ShowLanguage();
     refreshing = false;
 }
 
@@ -144,5 +151,31 @@ void UISettings::ShowToggle(Button* toggle, bool on) {
     if (!toggle) return;
     if (auto* image = toggle->GetComponent<engine::UiImage>()) image->SetSprite(on ? kOnSprite : kOffSprite);
     if (auto* state = toggle->gameObject()->transform()->Find("State"))
-        if (auto* label = state->gameObject()->GetComponent<engine::Text>()) label->text = on ? "ON" : "OFF";
+        if (auto* label = state->gameObject()->GetComponent<engine::Text>())
+            label->text = on ? Strings::Text("settings.on", "ON") : Strings::Text("settings.off", "OFF");
+}
+
+void UISettings::ShowLanguage() {
+    Strings* strings = engine::Runtime::HasCurrent() ? engine::Runtime::Current().Service<Strings>() : nullptr;
+    auto*    state   = LanguageToggle->gameObject()->transform()->Find("State");
+    auto*    label   = state ? state->gameObject()->GetComponent<engine::Text>() : nullptr;
+    if (strings && label) label->text = strings->LanguageName();
+}
+
+// The next language in the tables' order, stored, then shown by every open
+// page: the layout texts change with the language, the texts the pages write
+// are written again.
+void UISettings::NextLanguage() {
+    Strings* strings = engine::Runtime::HasCurrent() ? engine::Runtime::Current().Service<Strings>() : nullptr;
+    Data*    data    = engine::Expect(Data::init, "Data");
+    if (!strings || !data) return;
+    const auto languages = strings->Languages();
+    if (languages.empty()) return;
+    size_t next = 0;
+    for (size_t i = 0; i < languages.size(); ++i)
+        if (languages[i] == strings->Language()) next = (i + 1) % languages.size();
+    if (!strings->SetLanguage(languages[next])) return;  // a broken table, logged
+    data->SetLanguage(languages[next]);
+    if (UIManager* manager = UIManager::init) manager->RefreshTexts();
+    Refresh();
 }

@@ -13,7 +13,9 @@
 // (Sliders) with "MusicVolumeText" and "SoundVolumeText"; the toggles
 // "VibrationToggle", "ReducedShakeToggle", "DamageNumbersToggle" and
 // "HitMarksToggle" (Buttons with a Text "State" and an Image); "VibrationNote"
-// (shown when the device cannot vibrate) and "CloseBtn".
+// (shown when the device cannot vibrate) and "CloseBtn". "LanguageToggle" (a
+// Button with a Text "State") names the language and moves to the next one on a
+// tap: the choice is stored and every open page speaks it at once.
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -31,6 +33,7 @@ public:
     engine::Ref<engine::Button>     DamageNumbersToggle;
     engine::Ref<engine::Button>     HitMarksToggle;
     engine::Ref<engine::GameObject> VibrationNote;
+    engine::Ref<engine::Button>     LanguageToggle;
 
     // Shows the stored settings (on every SetActive(true)).
     void Refresh();
@@ -47,6 +50,8 @@ private:
     void MusicVolumeChanged(float value);
     void SoundVolumeChanged(float value);
     void ShowToggle(engine::Button* toggle, bool on);
+    void ShowLanguage();
+    void NextLanguage();
     bool refreshing = false;  // sliders set by Refresh do not write
     // The stored volumes when a finger went down on a slider: a slide that ends at
     // 0 leaves them as they were, for the switch to bring back.

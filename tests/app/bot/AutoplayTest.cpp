@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/store/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -85,6 +88,41 @@ TEST_F(AutoplayTest, ASteadyPlayerWinsTheFirstThreeLevelsWithHealthToSpare) {
     EXPECT_GT(runs[0]["coinsEarned"].get<int>(), 0) << "the victory's reward was claimed";
     EXPECT_TRUE(fs::exists(report / "balance.csv"));
     EXPECT_TRUE(fs::exists(report / "balance.svg"));
+}
+
+// A whole bot session (levels, claims, weapon purchases and upgrades): the save's
+// ledger sums to its balance, and no reason paid more often than its rule allows.
+TEST_F(AutoplayTest, TheLedgerOfABotSessionSumsToTheBalance) {
+    const fs::path report = Dir("ledger");
+    const Outcome  run    = Play("ledger", "0.9", "1-4", 2, report);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int won = 0;
+    for (const nlohmann::json& r : Runs(report)) won += r["won"].get<bool>() ? 1 : 0;
+
+    engine::SqliteKeyValueStore save(Scratch("ledger_data"));  // the session's data folder
+    ASSERT_FALSE(save.OpenProblem()) << save.OpenProblem()->message;
+    std::map<std::string, std::pair<long long, long long>> ledger;  // reason -> count, total
+    long long                                              sum = 0;
+    std::stringstream                                      records(save.GetString("Ledger"));
+    for (std::string record; std::getline(records, record, ',');) {
+        std::stringstream fields(record);
+        std::string       reason, count, total;
+        std::getline(fields, reason, ':');
+        std::getline(fields, count, ':');
+        std::getline(fields, total, ':');
+        ledger[reason] = {std::stoll(count), std::stoll(total)};
+        sum += std::stoll(total);
+    }
+    EXPECT_EQ(sum, save.GetInt("Money", -1)) << save.GetString("Ledger");
+    EXPECT_EQ(ledger["opening"].second, 1000) << "a new player's coins";
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(ledger["level"].first + ledger["triple"].first, won) << "each won level paid once, when claimed";
+    EXPECT_GT(ledger["level"].second + ledger["triple"].second, 0);
+    EXPECT_LE(ledger["daily"].first, 1) << "one date, one claim";
+    EXPECT_LE(ledger["gift"].first, 3);
+    EXPECT_EQ(ledger["pack"].first, 0);
+    EXPECT_EQ(ledger["dev"].first, 0);
+    for (const char* spent : {"buy", "upgrade"}) EXPECT_LE(ledger[spent].second, 0) << spent;
 }
 
 TEST_F(AutoplayTest, APlayerWhoCannotAimLosesTheFirstLevel) {

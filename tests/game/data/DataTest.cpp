@@ -641,3 +641,71 @@ TEST_F(DataTest, DevelopmentOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LedgerText(engine::KeyValueStore& store) { return store.GetString("Ledger", "(none)"); }
+
+TEST_F(DataTest, TheLedgerBooksEveryChangeAndSumsToTheBalance) {
+    EXPECT_EQ(LedgerText(store), "opening:1:1000") << "a new player's ledger opens with InitMoney";
+    data->AddMoney(300, Received::Sign);
+    data->AddMoney(50, Received::System, Data::Reason::Letter);
+    data->TakeMoney(200, Spent::Weapon_Unlock);
+    data->TakeMoney(5000, Spent::Weapon_Update);  // never below 0: books what it took
+    EXPECT_EQ(data->GetMoney(), 0);
+    EXPECT_EQ(LedgerText(store), "opening:1:1000,daily:1:300,letter:1:50,buy:1:-200,upgrade:1:-1150");
+    EXPECT_EQ(data->LedgerSum(), data->GetMoney());
+
+    store.SetInt("Money", BaseDefine::Max_Money_Value - 9);
+    store.DeleteKey("Ledger");
+    data->AddMoney(100, Received::Bank);
+    EXPECT_EQ(LedgerText(store), "opening:1:999999990,bank:1:9") << "the cap books what fitted";
+    data->SetMoney(10);
+    EXPECT_EQ(data->LedgerSum(), 10) << "a development write is booked too";
+
+    // A payment whose record refuses writes nothing at all.
+    const std::string before = LedgerText(store);
+    EXPECT_FALSE(data->AddMoney(70, Received::System, Data::Reason::Gift, [] { return false; }));
+    EXPECT_EQ(data->GetMoney(), 10);
+    EXPECT_EQ(LedgerText(store), before);
+}
+
+TEST_F(DataTest, ASaveMadeBeforeTheLedgerOpensItWithItsBalance) {
+    engine::MemoryKeyValueStore old;
+    old.SetInt("Money", 4321);
+    runtime.Provide<engine::KeyValueStore>(&old);
+    engine::GameObject::Create("Data")->AddComponent<Data>();
+    EXPECT_EQ(old.GetString("Ledger"), "opening:1:4321");
+    old.SetString("Ledger", "opening:1:x");
+    engine::Debug::Capture log;
+    EXPECT_EQ(Data::init->LedgerSum(), 4321) << "a ledger that does not read opens again from the balance";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "which is not a ledger"));
+    runtime.Provide<engine::KeyValueStore>(&store);
+}
+
+// The gift packages' days: only time seen moving forward past the latest reading counts.
+TEST_F(DataTest, DaysSinceTheFirstLaunchCountOnlyTimeSeenMovingForward) {
+    const DateTime first = clock.Now();  // Data recorded it at its creation
+    const struct {
+        const char*         name;
+        std::vector<double> readings;  // days from the first launch, in launch order
+        int                 days;      // whole days counted after the last reading
+    } cases[] = {
+        {"the clock runs", {1, 2, 3.5}, 3},
+        {"set back a month and right again", {1, -30, 1.2}, 1},
+        {"set back a day, then right again", {0.5, -0.5, 0.5, 1.1}, 1},
+        {"first launch far ahead, then right", {-400, -399, -398}, 2},
+        {"first launch far ahead, a reading past it, then right", {0.1, -400, -399}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteKey("GiftClockSeen");
+        store.DeleteKey("GiftSecondsSeen");
+        std::int64_t seconds = 0;
+        for (double day : c.readings)
+            seconds = data->SecondsSeenSinceFirstLaunch(first.AddSeconds(static_cast<std::int64_t>(day * 86400)));
+        EXPECT_EQ(seconds / 86400, c.days);
+    }
+}
+
+}  // namespace

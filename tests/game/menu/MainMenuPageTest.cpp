@@ -14,7 +14,9 @@
 #include "platform/anim/TrackEntry.h"
 #include "platform/ui/Button.h"
 #include "ui/menu/Purchase.h"
+#include "ui/menu/UIDailyReward.h"
 #include "ui/menu/UIMainShowMonsters.h"
+#include "ui/menu/UISettings.h"
 
 namespace {
 
@@ -31,13 +33,21 @@ TEST_F(MenuTest, PreviewShowsTheLevelsZombieKindsAndSilhouettesTheOthers) {
     for (auto* absent : {preview->feixingObj.Get(), preview->dunguaiObj.Get(), preview->daguaiObj.Get()})
         EXPECT_EQ(absent->color, engine::Color::Black());
     EXPECT_FALSE(preview->feixingHealth->ActiveSelf());
-    // The list over the menu hides the skeletons (they would draw over it).
-    Menu()->OpenShopItems(0);
-    Frame();
-    EXPECT_FALSE(preview->putongObj->IsEnabled());
+    // The list and the pages over the menu draw over the skeletons, which stay
+    // as they are under every one of them (the settings page included).
     Menu()->OpenShopItems(0);
     Frame();
     EXPECT_TRUE(preview->putongObj->IsEnabled());
+    Menu()->OpenShopItems(0);
+    ASSERT_NE(Menu()->petUIBtnAnim.Get(), nullptr);
+    for (engine::GameObject* page :
+         {UIManager::init->uIDailyReward->gameObject(), UIManager::init->uISettings->gameObject()}) {
+        page->SetActive(true);
+        Frame();
+        EXPECT_TRUE(preview->putongObj->IsEnabled()) << page->name;
+        EXPECT_TRUE(Menu()->petUIBtnAnim->IsEnabled()) << page->name;
+        page->SetActive(false);
+    }
 }
 
 TEST_F(MenuTest, OneLockedTeaserAndItMovesOnWhenTheNextWeaponUnlocks) {

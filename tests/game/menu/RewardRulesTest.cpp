@@ -50,7 +50,7 @@ void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRewardClockTest : public RewardRulesTest, public ::testing::WithParamInterface<DailyCase> {};
 
-TEST_P(DailyRewardClockTest, OpensOnANewDateOrAfterAWholeDayAndNeverForAClockSetBack) {
+TEST_P(DailyRewardClockTest, OpensOnALaterDateAndNeverMovesTheClaimBack) {
     const DailyCase& c = GetParam();
     BootMenu();
     Data::init->SetDailyRewardTime(c.lastClaim);
@@ -73,21 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
                   DateTime(2024, 3, 1, 12)},
         // Field by field the 20th of an earlier month reads as a later day.
         DailyCase{"BackToALaterDayOfAnEarlierMonth", DateTime(2024, 3, 10, 12), DateTime(2024, 2, 20, 12), false,
-                  DateTime(2024, 2, 20, 12)},
+                  DateTime(2024, 3, 10, 12)},
         DailyCase{"DaylightSavingEnds", DateTime(2024, 10, 27, 2, 30), DateTime(2024, 10, 27, 2, 5), false,
-                  DateTime(2024, 10, 27, 2, 5)},
+                  DateTime(2024, 10, 27, 2, 30)},
         DailyCase{"ClaimedUnderAClockAtTheEndOfTheCalendar", DateTime::MaxValue(), DateTime(2024, 3, 1, 12), false,
-                  DateTime(2024, 3, 1, 12)}),
+                  DateTime::MaxValue()}),
     [](const ::testing::TestParamInfo<DailyCase>& param) { return std::string(param.param.name); });
 
-TEST_F(RewardRulesTest, AClockSetBackWaitsOnlyUntilItsOwnNextMidnight) {
+TEST_F(RewardRulesTest, AClockSetBackAndForwardOpensNoClaimTheCalendarDoesNot) {
     BootMenu();
     daily->Claim();  // day 1 at 2024-03-01 12:00
     ASSERT_EQ(Money(), 1100);
-    clock.Set(DateTime(2024, 2, 20, 22));
-    daily->RefreshData();
-    EXPECT_EQ(daily->currentDayStatus, Status::NotReady);
-    clock.Set(DateTime(2024, 2, 21));
+    for (const DateTime now : {DateTime(2024, 2, 20, 22), DateTime(2024, 2, 21), DateTime(2024, 3, 1, 13)}) {
+        clock.Set(now);
+        daily->RefreshData();
+        EXPECT_EQ(daily->currentDayStatus, Status::NotReady) << now.ToString();
+        daily->Claim();
+    }
+    EXPECT_EQ(Money(), 1100) << "nothing paid on the way";
+    clock.Set(DateTime(2024, 3, 2));
     daily->RefreshData();
     EXPECT_EQ(daily->currentDayStatus, Status::Active);
     EXPECT_EQ(daily->currentDayCount, 1) << "the next day in order";
@@ -178,7 +182,6 @@ TEST_F(RewardRulesTest, AFirstLaunchUnderAClockFarAheadLocksNoPackageOut) {
     BootMenu();
     UIADMsgBox* gifts = UIManager::init->uIADMsgBox.Get();
     gifts->SetActive(true);
-    EXPECT_EQ(store.GetString("GameStartTime"), clock.Now().ToString());
     clock.Advance(86400);
     gifts->InitDayGiftBtn();
     EXPECT_EQ(gifts->packages[0].Btn->sprite,

@@ -109,6 +109,7 @@ TEST(AiGenerateClock, ShowsTheLevelTimeAfterTheRunInAndLosesOnTimeOut) {
     EXPECT_FALSE(world.flow->isPlay);
     EXPECT_FALSE(world.flow->isControl);
     EXPECT_FALSE(world.timer->gameObject()->ActiveSelf());
+    EXPECT_FALSE(world.timerFrame->ActiveSelf()) << "no empty clock box is left on the HUD";
     EXPECT_EQ(WorldFixture::CurrentAnimation(player), "shibai");
     const float stopped = ai->countdown;
     world.Steps(20);
@@ -261,10 +262,12 @@ TEST_F(SpawnerTest, AddLevelTimeIsCappedAtTheLevelTimeAndTurnsTheTimerYellowAbov
         ai->countdown      = c.left;
         world.timer->color = kRed;
         world.timer->gameObject()->SetActive(false);
+        world.timerFrame->SetActive(false);
         ai->AddLevelTime(c.added);
         EXPECT_FLOAT_EQ(ai->countdown, c.expected);
         EXPECT_EQ(world.timer->color, c.colour);
         EXPECT_TRUE(world.timer->gameObject()->ActiveSelf());
+        EXPECT_TRUE(world.timerFrame->ActiveSelf()) << "the clock box comes back with the time";
     }
 }
 

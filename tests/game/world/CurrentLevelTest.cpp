@@ -91,11 +91,13 @@ TEST(CurrentLevelRunIn, ShowsTheHudAndTheWeaponSwitchHintWhenDue) {
             << "the shipped HUD template UI/UILevel lacks its weapon-switch hint or timer text";
         hud->SetActive(false);
         hud->qiehuanwuqi->SetActive(false);
+        hud->level_timerObj->SetActive(false);  // as the time-out of the level before left it
         world.MakeSpawner(0);
         world.level->StartCoroutine("PlayerRun", world.level->PlayerRun());
         ASSERT_TRUE(world.FramesUntil([&] { return world.flow->isPlay; }, 10, "play after the run-in"));
         EXPECT_TRUE(hud->gameObject()->ActiveSelf());
         EXPECT_TRUE(hud->level_Timer_textText->gameObject()->ActiveSelf());
+        EXPECT_TRUE(hud->level_timerObj->ActiveSelf());
         EXPECT_EQ(hud->level_Timer_textText->color, *engine::HtmlColor::Parse("#FFCF23"));
         world.Seconds(1.95);
         EXPECT_FALSE(hud->qiehuanwuqi->ActiveSelf());

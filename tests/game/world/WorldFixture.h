@@ -158,11 +158,14 @@ public:
         engine::GameObject* root = engine::GameObject::Create("AiGenerate");
         engine::GameObject* at   = engine::GameObject::Create("aiPos", root->transform());
         at->transform()->SetPosition(spawnPoint);
-        AiGenerate* ai = root->AddComponent<AiGenerate>();
-        ai->levelID    = levelID;
-        timer          = engine::GameObject::Create("level_Timer_textText")->AddComponent<engine::Text>();
+        AiGenerate* ai           = root->AddComponent<AiGenerate>();
+        ai->levelID              = levelID;
+        timerFrame               = engine::GameObject::Create("level_timerObj");
+        engine::GameObject* text = engine::GameObject::Create("level_Timer_textText", timerFrame->transform());
+        timer                    = text->AddComponent<engine::Text>();
         Frame();
-        ai->timerUI = timer;  // the HUD's timer text, which the test owns
+        ai->timerUI    = timer;  // the HUD's timer text and its clock box, which the test owns
+        ai->timerFrame = timerFrame;
         return ai;
     }
 
@@ -226,8 +229,9 @@ public:
     engine::Runtime&           runtime;
     Data*                      data = nullptr;
     std::unique_ptr<UIManager> flow;
-    CurrentLevel*              level = nullptr;
-    engine::Text*              timer = nullptr;
+    CurrentLevel*              level      = nullptr;
+    engine::Text*              timer      = nullptr;
+    engine::GameObject*        timerFrame = nullptr;
 
 private:
     template <class Table>

@@ -157,6 +157,25 @@ TEST_F(SdlRenderTest, LetterboxedWindowScalesTheSameFrameBetweenBars) {
     EXPECT_NEAR(768 - screen.y, 96 + 440 * k, 0.01f);
 }
 
+// F11 and back: the frame is the window's size again at once, letterboxed as
+// before, with no resize of the window needed.
+TEST_F(SdlRenderTest, FullScreenAndBackGivesTheWindowSizedFrameAtOnce) {
+    backend->SetWindowSize(1280, 720);
+    backend->SetFullscreen(true);
+    Frame([] {});
+    backend->SetFullscreen(false);
+    EXPECT_FALSE(backend->IsFullscreen());
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
+    Image frame = Frame([&] { graphics->DrawSprite({.sprite = flag, .transform = Affine2D::Translation({2, 1})}); });
+    ASSERT_EQ(frame.Width(), 1280);
+    ASSERT_EQ(frame.Height(), 720);
+    const float k = 1280.0f / 1920.0f;
+    EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>((1160 - 25) * k), static_cast<int>(440 * k)), kRed, 6));
+    EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>((1160 + 25) * k), static_cast<int>(440 * k)), kBlue, 6));
+    EXPECT_TRUE(Near(frame.GetPixel(1279, 719), kGrey)) << "the design area reaches the window's corner";
+}
+
 TEST_F(SdlRenderTest, TextIsDrawnInItsColourWithAnOutline) {
     const Font* font = graphics->Text().LoadFont(test::kFontPath);
     ASSERT_NE(font, nullptr);

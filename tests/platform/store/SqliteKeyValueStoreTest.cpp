@@ -236,6 +236,29 @@ TEST(SqliteKeyValueStoreTest, ABrokenFileIsMovedAsideAndAFreshSaveStarted) {
 
 // A save cut short (a copy or a disk that gave out) fails the check at open; the
 // keys on its sound pages come back in the fresh save, with their values.
+// A folder where the save file belongs (a backup tool, a hand-made copy) is no save:
+// it is moved aside like a broken file, whatever it holds, and a fresh save starts.
+TEST(SqliteKeyValueStoreTest, AFolderInTheSaveFilesPlaceIsMovedAsideAndAFreshSaveStarted) {
+    ScratchFolder scratch;
+    scratch.Write("save.db/inside.txt", "kept");
+
+    Debug::Capture log;
+    {
+        SqliteKeyValueStore store(scratch.Path());
+        ASSERT_TRUE(store.OpenProblem().has_value());
+        const SqliteKeyValueStore::Problem& problem = *store.OpenProblem();
+        EXPECT_EQ(problem.kind, SqliteKeyValueStore::Problem::Kind::Damaged);
+        EXPECT_TRUE(store.SavesToDisk());
+        EXPECT_EQ(problem.keysKept, 0);
+        EXPECT_EQ(ScratchFolder::Read(problem.movedTo / "inside.txt"), "kept") << "the folder moves whole";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, problem.movedTo.string()));
+        store.SetInt("Money", 5);
+    }
+    SqliteKeyValueStore reopened(scratch.Path());
+    EXPECT_FALSE(reopened.OpenProblem().has_value());
+    EXPECT_EQ(reopened.GetInt("Money"), 5);
+}
+
 TEST(SqliteKeyValueStoreTest, ATruncatedSaveGivesBackTheKeysItStillHolds) {
     ScratchFolder  scratch;
     const fs::path donor = scratch.Path() / "donor";
