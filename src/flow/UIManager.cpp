@@ -196,6 +196,7 @@ void UIManager::Awake() {
     TableLoader::ForgetPublishedTables();
     TableLoadReport::Clear();
     TableLoadReport::Connect(this);
+    AdRewardListener::Connect(this);
 }
 
 void UIManager::Start() {
@@ -219,6 +220,7 @@ void UIManager::OnDestroy() {
         Debug::LogWarning(std::string("UIManager: the leave-game report failed: ") + ex.what());
     }
     TableLoadReport::Disconnect(this);
+    AdRewardListener::Disconnect(this);
     if (init == this) init = nullptr;
 }
 
