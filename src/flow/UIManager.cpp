@@ -263,6 +263,8 @@ void UIManager::MaskFade(float delay) {
     if (UIFadeMask* mask = uIFadeMask.Get()) mask->MaskFade(delay);
 }
 
+bool UIManager::LoadingPageShown() const { return Shown(uILoading_Page.Get()); }
+
 std::string UIManager::GetCurrentUI() const {
     if (Shown(uIMain.Get())) return "MainUI";
     if (Shown(uILoading_Page.Get())) return "LoadingLevel";

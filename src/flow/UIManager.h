@@ -265,6 +265,8 @@ public:
     void MaskFade();
     void MaskFade(float delay);
 
+    // The level-loading page is on screen.
+    bool LoadingPageShown() const;
     // "MainUI", "LoadingLevel", "LevelSettlement", "LevelUI" or "Other".
     std::string GetCurrentUI() const;
     // Row of the current level in the level table: stored level - 1, kept inside the table.

@@ -10,7 +10,6 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "flow/AudioHolder.h"
-#include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -369,7 +368,7 @@ bool UIMain::Covered() const {
     return shown(manager->uILevelPage.Get()) || shown(manager->uIShop.Get()) || shown(manager->uIPet.Get()) ||
            shown(manager->uIDailyReward.Get()) || shown(manager->uILetter.Get()) ||
            shown(manager->uIADRewardTip.Get()) || shown(manager->uIOfflineMsgBox.Get()) ||
-           shown(manager->uIADMsgBox.Get()) || shown(manager->uILoading_Page.Get()) ||
+           shown(manager->uIADMsgBox.Get()) || manager->LoadingPageShown() ||
            (manager->uIGuidePause && manager->uIGuidePause->ActiveInHierarchy()) ||
            (manager->uiADLoading && manager->uiADLoading->ActiveInHierarchy());
 }
