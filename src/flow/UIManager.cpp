@@ -12,7 +12,6 @@
 
 #include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
-#include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
@@ -67,6 +66,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuWeapons.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIADMsgBox.h"
@@ -262,6 +262,8 @@ void UIManager::MaskFade() {
 void UIManager::MaskFade(float delay) {
     if (UIFadeMask* mask = uIFadeMask.Get()) mask->MaskFade(delay);
 }
+
+LevelHud* UIManager::Hud() const { return uILevel.Get(); }
 
 bool UIManager::LoadingPageShown() const { return Shown(uILoading_Page.Get()); }
 

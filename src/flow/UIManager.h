@@ -80,6 +80,7 @@ class UIADRewardTip;
 class UIOfflineMsgBox;
 class UIADMsgBox;
 class UILevel;
+class LevelHud;
 class LevelInfo;
 class Zombie;
 class DamageTextPool;
@@ -265,6 +266,8 @@ public:
     void MaskFade();
     void MaskFade(float delay);
 
+    // The level HUD as the level and combat see it; null before the canvas is bound.
+    LevelHud* Hud() const;
     // The level-loading page is on screen.
     bool LoadingPageShown() const;
     // "MainUI", "LoadingLevel", "LevelSettlement", "LevelUI" or "Other".

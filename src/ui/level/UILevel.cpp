@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "combat/CustomFontImportor.h"
-#include "combat/EquippedWeapon.h"
 #include "combat/Player.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIPet.h"
@@ -370,6 +370,14 @@ void UILevel::CloseRelivePanel() {
 }
 
 // ---- distance, result panel, home -----------------------------------------------
+
+void UILevel::FadeInForPlay() {
+    SetActive(true);
+    if (engine::Animator* view = animator.Get()) {
+        view->Play("FadeIn");
+        view->SetBool("gameover", false);
+    }
+}
 
 void UILevel::SetMonsterDistance(bool bActive, float distance) {
     SetShown(JuliObj, bActive);

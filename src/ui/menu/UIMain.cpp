@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -17,6 +16,7 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuLists.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/ShopItem.h"
