@@ -371,6 +371,10 @@ void UILevel::CloseRelivePanel() {
 
 // ---- distance, result panel, home -----------------------------------------------
 
+engine::Text* UILevel::TimerText() { return level_Timer_textText.Get(); }
+
+engine::GameObject* UILevel::WeaponSwitchHint() { return qiehuanwuqi.Get(); }
+
 void UILevel::FadeInForPlay() {
     SetActive(true);
     if (engine::Animator* view = animator.Get()) {

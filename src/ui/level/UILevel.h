@@ -125,8 +125,8 @@ public:
     void SetMonsterDistance(bool bActive, float distance) override;
 
     // LevelHud
-    engine::Text*       TimerText() override { return level_Timer_textText.Get(); }
-    engine::GameObject* WeaponSwitchHint() override { return qiehuanwuqi.Get(); }
+    engine::Text*       TimerText() override;
+    engine::GameObject* WeaponSwitchHint() override;
     void                FadeInForPlay() override;
 
     // Result panel: the defeat box, or the victory box with money and 3 x money.
