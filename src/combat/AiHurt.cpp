@@ -31,8 +31,8 @@ void BreakCombo() {
     if (Player::init) Player::init->Clear();
 }
 
-void ShowNumber(engine::Vector3 at, double damage, const std::string& color, int size) {
-    if (UIManager::init) UIManager::init->SpawnDamgeText(at, damage, color, size);
+void ShowNumber(engine::Vector3 at, double damage, const std::string& color, int size, bool headShot) {
+    if (UIManager::init) UIManager::init->SpawnDamgeText(at, damage, color, size, headShot);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void AiHurt::Attacked(engine::Collider2D* collision, engine::Transform* ts, doub
         if (Pet::Instance) Pet::Instance->DeuceCDTime(bHeadShot, 1);
     }
     const engine::Vector3 at = transform()->Position();
-    ShowNumber(at, dealt, color, fontSize);
+    ShowNumber(at, dealt, color, fontSize, bHeadShot);
     zombie->Hurt();
     zombie->BeDongjie();
 
@@ -228,7 +228,7 @@ void AiHurt::Bomb(engine::Transform* ts, engine::Collider2D* collision) {
     damage   = ComboMultiplier() * (armsDamage * static_cast<float>(monster->Head) * hit::PetHeadShotRate());
     color    = kShieldBombColor;
     fontSize = kShieldBombSize;
-    ShowNumber(at, damage, color, fontSize);
+    ShowNumber(at, damage, color, fontSize, false);  // the blast behind a shield: not starred
     zombie->currenthp -= static_cast<float>(damage);
     zombie->Hurt();
 }

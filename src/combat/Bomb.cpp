@@ -67,7 +67,8 @@ void Bomb::Start() {
             color    = AiHurt::kHeadColor;
             fontSize = AiHurt::kHeadFontSize;
             ++combo;
-            if (UIManager::init) UIManager::init->SpawnDamgeText(part->Position(), damage, color, fontSize);
+            // A blast hits as a head shot (its damage is the head's).
+            if (UIManager::init) UIManager::init->SpawnDamgeText(part->Position(), damage, color, fontSize, true);
             zombie->currenthp -= static_cast<float>(damage);
             zombie->Hurt();
         }

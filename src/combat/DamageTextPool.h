@@ -1,8 +1,9 @@
 #pragma once
 // The floating damage numbers: `size` inactive copies of the world-space text
 // template `damageTextPrefab`, made one every 0.1 s from the start (so that
-// building them stalls no frame), handed out by UIManager::SpawnDamgeText and
-// taken back by its MoveToTopHide routine. When every copy is showing, the
+// building them stalls no frame), handed out by damage_numbers::Spawn (which the
+// controller's UIManager::SpawnDamgeText forwards to) and taken back by its
+// MoveToTopHide routine. When every copy is showing, the
 // oldest is taken for the new number. A number asked for while the copies are
 // still being made (or before the pool's start) gets the next copy made at
 // once, so no hit goes unnumbered.
@@ -16,11 +17,14 @@
 
 #include "combat/PoolOneStruct.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
 
 namespace engine {
 class GameObject;
 }
+class UIManager;
 
 class DamageTextPool : public engine::Component {
 public:
@@ -48,3 +52,30 @@ private:
     void            MakeSlot();  // the next copy, made now
     int             made = 0;    // copies made so far (slots 0 .. made - 1 hold one)
 };
+
+// The numbers a hit shows. The controller holds the pool (UIManager::damageTextPool,
+// made from kPoolTemplate at the first number) and owns each number's animation
+// while its object is active:
+//
+//   damage_numbers::Spawn(*UIManager::init, at, 42.4, AiHurt::kHeadColor, AiHurt::kHeadFontSize, true);
+namespace damage_numbers {
+
+inline constexpr const char* kPoolTemplate = "Effect/DamageTextPool";
+inline constexpr const char* kHeadShotMark = "\xE2\x98\x85";  // a star
+
+// What a number shows: `damage` without decimals at `fontSize`; with the settings'
+// head-shot marks on, a head shot's (as the hit says) is larger and starred.
+struct Label {
+    std::string text;
+    int         fontSize = 0;
+};
+Label LabelFor(double damage, int fontSize, bool headShot, bool hitMarks);
+
+// A number at world position `pos`: `damage` without decimals, in HTML colour
+// `color` at `fontSize`; it pops, rises and goes back to the pool. Nothing while
+// the settings switch the numbers off.
+void Spawn(UIManager& flow, engine::Vector3 pos, double damage, const std::string& color, int fontSize, bool headShot);
+// The pop and rise of `obj`, then back into `pool`.
+engine::Routine MoveToTopHide(engine::Ref<DamageTextPool> pool, engine::Ref<engine::GameObject> obj);
+
+}  // namespace damage_numbers

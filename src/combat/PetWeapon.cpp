@@ -18,7 +18,7 @@ void PetWeapon::Attacked(engine::Collider2D*, engine::Transform* ts, double dama
     const engine::Vector3 at = transform()->Position();
     if (UIManager::init)
         UIManager::init->SpawnDamgeText(at, damage, bHeadShot ? kHeadColor : kBodyColor,
-                                        bHeadShot ? kHeadFontSize : kBodyFontSize);
+                                        bHeadShot ? kHeadFontSize : kBodyFontSize, bHeadShot);
     zombie->Hurt();
     zombie->BeDongjie();
     const size_t which = bHeadShot ? 1 : 0;

@@ -1185,82 +1185,13 @@ void UIManager::ChangeComboView(int mode, int value) {
 
 // ---- floating damage numbers ------------------------------------------------------
 
-UIManager::DamageLabel UIManager::DamageNumberLabel(double damage, const std::string& color, int fontSize,
-                                                    bool hitMarks) {
-    DamageLabel label{std::to_string(std::llround(damage)), fontSize};
-    // Head shots read by more than their colour: larger, behind a star.
-    if (hitMarks && color == AiHurt::kHeadColor && fontSize >= AiHurt::kHeadFontSize) {
-        label.text     = std::string(kHeadShotMark) + label.text;
-        label.fontSize = fontSize + 2;
-    }
-    return label;
-}
-
 void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize) {
-    Data* data = Data::init;
-    if (data && !data->GetDamageNumbers()) return;  // switched off on the settings page
-    if (!damageTextPool) {
-        GameObject* made = engine::Runtime::Current().Templates().Instantiate(kDamageTextPool);
-        damageTextPool   = made ? made->GetComponent<DamageTextPool>() : nullptr;
-        if (!damageTextPool) {
-            Debug::LogError("UIManager: no damage-number pool (template " + std::string(kDamageTextPool) + ")");
-            return;
-        }
-    }
-    DamageTextPool* pool = damageTextPool.Get();
-    GameObject*     obj  = pool->CreatDamageText();
-    if (!obj) return;
-    obj->transform()->SetPosition(pos);
-    engine::TextMesh* label = obj->GetComponentInChildren<engine::TextMesh>(true);
-    if (!label) return;  // the copy stays handed out
-    const DamageLabel shown = DamageNumberLabel(damage, color, fontSize, data && data->GetHitMarks());
-    label->text             = shown.text;
-    // The template's character size turns font size into world units.
-    label->fontSize = shown.fontSize;
-    if (auto parsed = engine::HtmlColor::Parse(color)) label->color = *parsed;
-    obj->SetActive(true);
-    obj->transform()->localScale = {1, 1, 1};
-    // The number's animation belongs to the controller; a controller without an
-    // object (a headless test) leaves it to the pool.
-    engine::Component* owner = gameObject() && gameObject()->ActiveInHierarchy()
-                                   ? static_cast<engine::Component*>(this)
-                                   : static_cast<engine::Component*>(pool);
-    owner->StartCoroutine(MoveToTopHide(obj));
+    damage_numbers::Spawn(*this, pos, damage, color, fontSize, false);
 }
 
-engine::Routine UIManager::MoveToTopHide(engine::Ref<GameObject> obj) {
-    const int   combo = Player::init ? Player::init->combo : 0;
-    const float pop   = std::min(combo * 0.1f, 1.2f) + 0.6f;
-    // A number the full pool has taken for a newer one is that one's now.
-    auto stamp = [this, &obj] {
-        DamageTextPool* pool = damageTextPool.Get();
-        return pool ? pool->HandOutStamp(obj.Get()) : 0;
-    };
-    const int mine = stamp();
-    for (int i = 40; i >= 0; --i) {
-        GameObject* number = obj.Get();
-        if (!number || stamp() != mine) co_return;
-        engine::Transform* at = number->transform();
-        if (i > 37)
-            at->localPosition.y += 0.06f;
-        else if (i <= 27)
-            at->localPosition.y += 0.03f;
-        if (i > 37) {
-            at->localScale.x += pop * 0.5f;
-            at->localScale.y += pop * 0.5f;
-        } else if (i >= 28 && i <= 32) {
-            at->localScale.x = std::max(1.0f, at->localScale.x - pop * 0.25f);
-            at->localScale.y = std::max(1.0f, at->localScale.y - pop * 0.25f);
-        }
-        co_await engine::WaitForSeconds(0.01f);
-    }
-    if (GameObject* number = obj.Get(); number && stamp() == mine) {
-        number->transform()->localScale = {1, 1, number->transform()->localScale.z};
-        if (DamageTextPool* pool = damageTextPool.Get())
-            pool->DeleteDamageText(number);
-        else
-            number->SetActive(false);
-    }
+void UIManager::SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize,
+                               bool headShot) {
+    damage_numbers::Spawn(*this, pos, damage, color, fontSize, headShot);
 }
 
 // ---- the app sent to the background and back ------------------------------------

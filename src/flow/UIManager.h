@@ -241,18 +241,12 @@ public:
     // template "Effect/DamageTextPool" at the first number.
     engine::Ref<DamageTextPool> damageTextPool;
     // A number at world position `pos`: `damage` without decimals, in HTML
-    // colour `color` at `fontSize`; it pops, rises and goes back to the pool.
+    // colour `color` at `fontSize`; it pops, rises and goes back to the pool
+    // (combat/DamageTextPool.h, damage_numbers::Spawn). The hit says whether it
+    // was a head shot, which the settings' head-shot marks star; the rules' four
+    // arguments number a plain hit.
     void SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize);
-    // What a number shows: `damage` without decimals at `fontSize`; with the
-    // settings' head-shot marks on, a head shot's is larger and starred.
-    struct DamageLabel {
-        std::string text;
-        int         fontSize = 0;
-    };
-    static DamageLabel DamageNumberLabel(double damage, const std::string& color, int fontSize, bool hitMarks);
-    static constexpr const char* kHeadShotMark = "\xE2\x98\x85";  // a star
-    engine::Routine              MoveToTopHide(engine::Ref<engine::GameObject> obj);
-    static constexpr const char* kDamageTextPool = "Effect/DamageTextPool";
+    void SpawnDamgeText(engine::Vector3 pos, double damage, const std::string& color, int fontSize, bool headShot);
 
     static constexpr const char* kMainScene      = BaseDefine::kMainScene;
     static constexpr float       kVictoryCameraX = -5.4f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/AiHurt.h"
+#include "combat/DamageTextPool.h"
 #include "combat/HitSupport.h"
 #include "flow/UIManager.h"
 #include "game/world/WorldFixture.h"
@@ -47,22 +48,24 @@ TEST(SettingsTest, ExplosionsVibrateOnlyWhenSwitchedOnAndTheDeviceCan) {
 }
 
 TEST(SettingsTest, HeadShotMarksMakeHeadShotsReadBySizeAndAStar) {
-    const std::string star = UIManager::kHeadShotMark;
+    const std::string star = damage_numbers::kHeadShotMark;
+    // The mark follows what the hit says, not the number's colour.
     const struct {
-        const char* color;
+        bool        headShot;
         int         size;
         bool        marks;
         std::string text;
         int         shownSize;
     } cases[] = {
-        {AiHurt::kHeadColor, AiHurt::kHeadFontSize, false, "110", AiHurt::kHeadFontSize},
-        {AiHurt::kHeadColor, AiHurt::kHeadFontSize, true, star + "110", AiHurt::kHeadFontSize + 2},
-        {AiHurt::kBodyColor, AiHurt::kBodyFontSize, true, "110", AiHurt::kBodyFontSize},
+        {true, AiHurt::kHeadFontSize, false, "110", AiHurt::kHeadFontSize},
+        {true, AiHurt::kHeadFontSize, true, star + "110", AiHurt::kHeadFontSize + 2},
+        {false, AiHurt::kBodyFontSize, true, "110", AiHurt::kBodyFontSize},
+        {false, AiHurt::kShieldBombSize, true, "110", AiHurt::kShieldBombSize},
     };
     for (const auto& c : cases) {
-        const UIManager::DamageLabel label = UIManager::DamageNumberLabel(109.6, c.color, c.size, c.marks);
-        EXPECT_EQ(label.text, c.text) << c.color << " marks " << c.marks;
-        EXPECT_EQ(label.fontSize, c.shownSize) << c.color << " marks " << c.marks;
+        const damage_numbers::Label label = damage_numbers::LabelFor(109.6, c.size, c.headShot, c.marks);
+        EXPECT_EQ(label.text, c.text) << "head shot " << c.headShot << " marks " << c.marks;
+        EXPECT_EQ(label.fontSize, c.shownSize) << "head shot " << c.headShot << " marks " << c.marks;
     }
 }
 
