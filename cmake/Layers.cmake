@@ -10,6 +10,8 @@
 #   layers/internal/<module>/platform/<folder>      the whole folder, internal/ included: for the
 #                                                   module's own sources and its own tests only
 #   layers/folders/<library>/<folder>               a game folder (or app/), for that library
+#   layers/folders/controller/flow/X.h              the controller's face: the few headers of
+#                                                   flow that the folders below it may see
 set(UV_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
 # Makes `link` a symbolic link to `target` unless it already is one.
@@ -74,6 +76,25 @@ set(UV_SHADOW_WARNING "")
 if(UV_KNOWS_WSHADOW_LOCAL)
   set(UV_SHADOW_WARNING -Wshadow=local)
 endif()
+
+# The include root of a face `name`: only the listed headers of src/<folder>,
+# one link each (the controller's face: three headers of flow).
+function(uv_face_root name folder)
+  set(dir "${UV_LAYER_ROOT}/folders/${name}/${folder}")
+  file(MAKE_DIRECTORY "${dir}")
+  foreach(file IN LISTS ARGN)
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/src/${folder}/${file}")
+      message(FATAL_ERROR "face ${name}: src/${folder}/${file} does not exist")
+    endif()
+    uv_link("${CMAKE_SOURCE_DIR}/src/${folder}/${file}" "${dir}/${file}")
+  endforeach()
+  file(GLOB present RELATIVE "${dir}" "${dir}/*")
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST ARGN)
+      file(REMOVE "${dir}/${file}")
+    endif()
+  endforeach()
+endfunction()
 
 function(uv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${UV_SHADOW_WARNING} -Wnon-virtual-dtor

@@ -144,7 +144,11 @@ foreach(shot main-menu level shop)
   add_custom_command(
     OUTPUT "${png}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${data}"
-    COMMAND undead-volley --headless --window 1920x1080 --data-dir "${data}" --seed 1 --now "2027-01-04 12:00:00"
+    # A sanitizer build's leak check would fail the shot over allocations that system
+    # libraries loaded for drawing (glib and modules loaded at run time) keep until exit;
+    # the test suite checks the game's own leaks.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:undead-volley> --headless --window 1920x1080 --data-dir "${data}" --seed 1 --now "2027-01-04 12:00:00"
             --script "${CMAKE_SOURCE_DIR}/packaging/screenshots/${shot}.txt" --screenshot "${png}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${data}"
     DEPENDS undead-volley uv_assets "${CMAKE_SOURCE_DIR}/packaging/screenshots/${shot}.txt"

@@ -97,7 +97,9 @@ expect text Canvas/UIMain/startBtnObj/startBtnText == 1
 SCRIPT
 # Started from another folder, with no build beside it to fall back on.
 # The screenshot draws the menu's texts, so that the fonts are opened through their links.
-(cd "$work" && "$root/usr/games/undead-volley" --headless --data-dir "$work/data" --script "$work/boot.txt" \
+# (A sanitizer build's leak check is left to the suite: system libraries that drawing
+# loads keep some allocations until exit.)
+(cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$root/usr/games/undead-volley" --headless --data-dir "$work/data" --script "$work/boot.txt" \
    --screenshot "$work/menu.png" >"$work/run.log" 2>&1) || { tail -20 "$work/run.log" >&2; fail "the installed program did not boot to the main menu"; }
 grep -q "^assets: $root/$assets\$" "$work/data/undead-volley.log" ||
   fail "the installed program did not read its own assets: $(grep '^assets: ' "$work/data/undead-volley.log" || true)"

@@ -17,6 +17,7 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "flow/AudioHolder.h"
+#include "flow/LevelHud.h"
 #include "flow/UIManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
@@ -35,7 +36,6 @@
 #include "platform/time/Time.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
-#include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/BGMove.h"
 #include "world/Pet.h"
@@ -102,14 +102,14 @@ void ChangeComboView(int mode, int value) {
     if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->ChangeComboView(mode, value);
 }
 
-UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
+LevelHud* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->Hud() : nullptr; }
 
 void SetComboAnimation(int value) {
-    if (UILevel* hud = Hud()) hud->SetComboAnimation(value);
+    if (LevelHud* hud = Hud()) hud->SetComboAnimation(value);
 }
 
 void ClearComboEffect() {
-    if (UILevel* hud = Hud()) hud->ClearComboEffect();
+    if (LevelHud* hud = Hud()) hud->ClearComboEffect();
 }
 
 // The defeat flow starts when the death animation completes. The controller's

@@ -15,6 +15,7 @@
 #include "data/Data.h"
 #include "data/ReadMonster.h"
 #include "flow/AudioHolder.h"
+#include "flow/LevelHud.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -34,7 +35,6 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/FindNode.h"
-#include "ui/level/UILevel.h"
 #include "world/AiGenerate.h"
 #include "world/CameraShack.h"
 #include "world/CurrentLevel.h"
@@ -617,8 +617,8 @@ engine::Transform* MainCamera() {
 }
 
 GameObject* WeaponSwitchHint() {
-    UILevel* hud = UIManager::init ? UIManager::init->uILevel.Get() : nullptr;
-    return hud ? hud->qiehuanwuqi.Get() : nullptr;
+    LevelHud* hud = UIManager::init ? UIManager::init->Hud() : nullptr;
+    return hud ? hud->WeaponSwitchHint() : nullptr;
 }
 
 }  // namespace

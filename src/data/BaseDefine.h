@@ -152,6 +152,9 @@ public:
     static inline const std::string Entity_Collision_Ground = "Ground";
     static inline const std::string Entity_Collision_Wall   = "Wall";
 
+    // The level scene, loaded beside the menu scene while a level is played.
+    static constexpr const char* kMainScene = "MainScene";
+
     // Economy.
     static constexpr std::int32_t Reward_Per_Minutes    = 3;
     static constexpr std::int32_t Max_Offline_Reward    = 700;

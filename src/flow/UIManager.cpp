@@ -12,7 +12,6 @@
 
 #include "combat/AiHurt.h"
 #include "combat/DamageTextPool.h"
-#include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Player.h"
 #include "combat/Zombie.h"
@@ -68,6 +67,7 @@
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuWeapons.h"
 #include "ui/menu/PetItem.h"
 #include "ui/menu/ShopItem.h"
@@ -198,6 +198,7 @@ void UIManager::Awake() {
     TableLoader::ForgetPublishedTables();
     TableLoadReport::Clear();
     TableLoadReport::Connect(this);
+    AdRewardListener::Connect(this);
 }
 
 void UIManager::Start() {
@@ -221,6 +222,7 @@ void UIManager::OnDestroy() {
         Debug::LogWarning(std::string("UIManager: the leave-game report failed: ") + ex.what());
     }
     TableLoadReport::Disconnect(this);
+    AdRewardListener::Disconnect(this);
     if (init == this) init = nullptr;
 }
 
@@ -262,6 +264,10 @@ void UIManager::MaskFade() {
 void UIManager::MaskFade(float delay) {
     if (UIFadeMask* mask = uIFadeMask.Get()) mask->MaskFade(delay);
 }
+
+LevelHud* UIManager::Hud() const { return uILevel.Get(); }
+
+bool UIManager::LoadingPageShown() const { return Shown(uILoading_Page.Get()); }
 
 std::string UIManager::GetCurrentUI() const {
     if (Shown(uIMain.Get())) return "MainUI";

@@ -4,7 +4,7 @@
 // the main menu it
 //   - at creation raises the two loading gates (level and weapon tables), forgets
 //     the tables and load faults of an earlier launch in this process, and listens
-//     to the table loaders (TableLoadListener);
+//     to the table loaders (TableLoadListener) and the ad manager (AdRewardListener);
 //   - at start creates the missing first-launch timestamps, adapts the layout to
 //     screens of aspect 1.6 or less (InitUIScale), fixes 60 frames a second and
 //     starts LoadGame;
@@ -53,6 +53,7 @@
 #include "platform/core/Ref.h"
 #include "platform/device/DateTime.h"
 #include "platform/render/Sprite.h"
+#include "services/AdRewardListener.h"
 
 #include <memory>
 
@@ -79,11 +80,12 @@ class UIADRewardTip;
 class UIOfflineMsgBox;
 class UIADMsgBox;
 class UILevel;
+class LevelHud;
 class LevelInfo;
 class Zombie;
 class DamageTextPool;
 
-class UIManager : public engine::Component, public TableLoadListener {
+class UIManager : public engine::Component, public TableLoadListener, public AdRewardListener {
 public:
     static UIManager* init;
 
@@ -252,7 +254,7 @@ public:
     engine::Routine              MoveToTopHide(engine::Ref<engine::GameObject> obj);
     static constexpr const char* kDamageTextPool = "Effect/DamageTextPool";
 
-    static constexpr const char* kMainScene      = "MainScene";
+    static constexpr const char* kMainScene      = BaseDefine::kMainScene;
     static constexpr float       kVictoryCameraX = -5.4f;
 
     // The interface sound source.
@@ -267,6 +269,10 @@ public:
     void MaskFade();
     void MaskFade(float delay);
 
+    // The level HUD as the level and combat see it; null before the canvas is bound.
+    LevelHud* Hud() const;
+    // The level-loading page is on screen.
+    bool LoadingPageShown() const;
     // "MainUI", "LoadingLevel", "LevelSettlement", "LevelUI" or "Other".
     std::string GetCurrentUI() const;
     // Row of the current level in the level table: stored level - 1, kept inside the table.
@@ -310,6 +316,14 @@ public:
     void LevelTableLoaded() override;
     void PropTableLoaded() override;
     void TableLoadFailed(const TableFault& fault) override;
+
+    // AdRewardListener (flow/UIManagerAdRewards.cpp)
+    void AdTip(const std::string& text) override;
+    void LevelRewardTripled() override;
+    void LevelRewardVideoClosed() override;
+    void OfflineRewardTripled() override;
+    void CloseOfflineBox() override;
+    void RefreshGiftPrompt() override;
 
     void Awake() override;
     void Start() override;

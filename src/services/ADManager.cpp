@@ -2,22 +2,17 @@
 
 #include <exception>
 
-#include "combat/Player.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/Strings.h"
-#include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
-#include "platform/ui/Button.h"
+#include "services/AdRewardListener.h"
 #include "services/CAdsManager.h"
 #include "services/SDKFuc.h"
-#include "ui/level/UILevel.h"
-#include "ui/menu/UIADMsgBox.h"
-#include "ui/menu/UIOfflineMsgBox.h"
 
 using engine::Debug;
 
@@ -37,10 +32,10 @@ void Report(F&& send) {
 }
 
 void Tips(const std::string& text) {
-    if (engine::Expect(UIManager::init, "UIManager")) UIManager::init->Tips(text);
+    if (AdRewardListener* game = engine::Expect(AdRewardListener::Connected(), "UIManager")) game->AdTip(text);
 }
 
-UILevel* Hud() { return UIManager::init ? UIManager::init->uILevel.Get() : nullptr; }
+AdRewardListener* Game() { return AdRewardListener::Connected(); }
 
 // The log line of a result code no handler pays for.
 const char* Unpaid(int code) {
@@ -165,18 +160,13 @@ void ADManager::isNormalAD(int code, const std::string&) {
 
 void ADManager::isPlayTripleAdsForLevelReward(int code, const std::string&) {
     HideLoading();
-    UILevel* hud = Hud();
+    AdRewardListener* game = Game();
     if (code == 1) {
-        if (hud) {
-            hud->GetTripleLevelReward();
-            hud->UILevelToUIMain();
-        }
+        if (game) game->LevelRewardTripled();
         return;
     }
     Debug::Log(Unpaid(code));
-    if (code == 3 && hud)
-        if (engine::Button* triple = hud->level_settlement_promptBox_victory_ADReward_Btn.Get())
-            triple->gameObject()->SetActive(false);
+    if (code == 3 && game) game->LevelRewardVideoClosed();
 }
 
 void ADManager::isDayGiftReward(int code, const std::string&) {
@@ -204,22 +194,17 @@ void ADManager::isPlayTripleAds(int code, const std::string&) {
         s.LogEvent(BaseDefine::GA_EVENT_WatchSuccessAdvert, {{"Type", "Triple"}});
         s.LogEvent(BaseDefine::GA_EVENT_Offline, {{"Type", "Getmoney"}});
     });
-    if (Data::init && UIManager::init)
-        Data::init->AddMoney(UIManager::init->reward * 3, BaseDefine::CoinReceivedPosition::Level_VideoAD,
-                             Data::Reason::Offline);
-    if (UIManager::init) {
-        UIManager::init->RefreshMoney();
-        UIManager::init->RefreshShop();
-    }
+    AdRewardListener* game = Game();
+    if (game) game->OfflineRewardTripled();
     // The offline box is the canvas's page when this object has none of its own.
     if (engine::Transform* box = transform()->Find("OfflineMessageBox"))
         box->gameObject()->SetActive(false);
-    else if (UIOfflineMsgBox* page = UIManager::init ? UIManager::init->uIOfflineMsgBox.Get() : nullptr)
-        page->gameObject()->SetActive(false);
+    else if (game)
+        game->CloseOfflineBox();
 }
 
 void ADManager::RefreshNormalAD() {
-    if (UIADMsgBox* box = UIManager::init ? UIManager::init->uIADMsgBox.Get() : nullptr) box->RefreshMsgBox();
+    if (AdRewardListener* game = Game()) game->RefreshGiftPrompt();
 }
 
 // ---- banner and interstitial ----

@@ -3,7 +3,7 @@
 #include <exception>
 #include <regex>
 
-#include "flow/UIManager.h"
+#include "data/BaseDefine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldBinder.h"
 #include "platform/core/Scene.h"
@@ -197,7 +197,7 @@ public:
         instance->banner_Globle_Loaded = true;
         // A banner that arrives after its level has ended stays hidden.
         if (placement == instance->mPlacementId_banner_Globle &&
-            engine::Runtime::Current().Scenes().GetSceneByName(UIManager::kMainScene))
+            engine::Runtime::Current().Scenes().GetSceneByName(BaseDefine::kMainScene))
             instance->ShowBannerAd();
     }
     void OnBannerLoadFailed(const std::string&, const engine::AdError& e) override {

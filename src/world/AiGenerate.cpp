@@ -13,6 +13,7 @@
 #include "data/ReadLevel.h"
 #include "data/ReadMonster.h"
 #include "data/ReadPlayer.h"
+#include "flow/LevelHud.h"
 #include "flow/UIManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/FindNode.h"
 #include "platform/ui/Text.h"
 #include "services/SDKFuc.h"
-#include "ui/level/UILevel.h"
 #include "world/CurrentLevel.h"
 
 using namespace engine;
@@ -57,10 +57,10 @@ void SetTextColor(Text* text, const char* html) {
     if (text) text->color = HtmlColor::Parse(html).value_or(Color::White());
 }
 
-UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
+LevelHud* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->Hud() : nullptr; }
 
 void SetMonsterDistance(bool bActive, float distance) {
-    if (UILevel* hud = Hud()) hud->SetMonsterDistance(bActive, distance);
+    if (LevelHud* hud = Hud()) hud->SetMonsterDistance(bActive, distance);
 }
 
 // The defeat flow starts when the player's "shibai" completes; the handler hears
@@ -143,9 +143,9 @@ void AiGenerate::Start() {
     ApplyLevel();
     ChangeCoordinate();
     isplayer = false;
-    if (UILevel* hud = Hud()) {
-        timerUI    = hud->level_Timer_textText;
-        timerFrame = hud->level_timerObj;
+    if (LevelHud* hud = Hud()) {
+        timerUI    = hud->TimerText();
+        timerFrame = hud->TimerFrame();
     }
 }
 

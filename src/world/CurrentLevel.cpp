@@ -4,15 +4,14 @@
 
 #include "combat/Player.h"
 #include "data/Data.h"
+#include "flow/LevelHud.h"
 #include "flow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/log/Debug.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
-#include "ui/level/UILevel.h"
 
 using namespace engine;
 
@@ -26,13 +25,13 @@ void PlacePlayerX(Player* player, float x) {
     at->SetPosition({x, p.y, p.z});
 }
 
-UILevel* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->uILevel.Get() : nullptr; }
-Text*    HudTimer() { return Hud() ? Hud()->level_Timer_textText.Get() : nullptr; }
+LevelHud* Hud() { return engine::Expect(UIManager::init, "UIManager") ? UIManager::init->Hud() : nullptr; }
+Text*     HudTimer() { return Hud() ? Hud()->TimerText() : nullptr; }
 
 // The timer text with its clock box, which a time-out of the level before hid.
 void ShowTimer() {
     if (Text* timer = HudTimer()) timer->gameObject()->SetActive(true);
-    if (GameObject* frame = Hud() ? Hud()->level_timerObj.Get() : nullptr) frame->SetActive(true);
+    if (GameObject* frame = Hud() ? Hud()->TimerFrame() : nullptr) frame->SetActive(true);
 }
 
 // Timer shown in yellow, the HUD faded in with its game-over flag down.
@@ -41,12 +40,7 @@ void ShowLevelInterface() {
     if (Text* timer = HudTimer()) {
         timer->color = HtmlColor::Parse("#FFCF23").value_or(Color::White());
     }
-    UILevel* hud = Hud();
-    if (hud) hud->SetActive(true);
-    if (Animator* animator = hud ? hud->animator.Get() : nullptr) {
-        animator->Play("FadeIn");
-        animator->SetBool("gameover", false);
-    }
+    if (LevelHud* hud = Hud()) hud->FadeInForPlay();
 }
 
 void HandOverControl() {
@@ -122,7 +116,7 @@ void CurrentLevel::ShowDueTutorials() {
     }
     if (hasWeaponSwitchGuide) {
         hasWeaponSwitchGuide = false;
-        if (UILevel* hud = Hud(); hud && hud->qiehuanwuqi) hud->qiehuanwuqi->SetActive(true);
+        if (LevelHud* hud = Hud(); hud && hud->WeaponSwitchHint()) hud->WeaponSwitchHint()->SetActive(true);
     }
 }
 

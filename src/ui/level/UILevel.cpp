@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "combat/CustomFontImportor.h"
-#include "combat/EquippedWeapon.h"
 #include "combat/Player.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
 #include "ui/level/UILevelVectory.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIPet.h"
@@ -372,6 +372,19 @@ void UILevel::CloseRelivePanel() {
 }
 
 // ---- distance, result panel, home -----------------------------------------------
+
+engine::Text*       UILevel::TimerText() { return level_Timer_textText.Get(); }
+engine::GameObject* UILevel::TimerFrame() { return level_timerObj.Get(); }
+
+engine::GameObject* UILevel::WeaponSwitchHint() { return qiehuanwuqi.Get(); }
+
+void UILevel::FadeInForPlay() {
+    SetActive(true);
+    if (engine::Animator* view = animator.Get()) {
+        view->Play("FadeIn");
+        view->SetBool("gameover", false);
+    }
+}
 
 void UILevel::SetMonsterDistance(bool bActive, float distance) {
     SetShown(JuliObj, bActive);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "data/BaseDefine.h"
+#include "flow/LevelHud.h"
 #include "flow/Page.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -39,7 +40,7 @@ class TrackEntry;
 class EquippedWeapon;
 class UILevelVectory;
 
-class UILevel : public Page {
+class UILevel : public Page, public LevelHud {
 public:
     std::array<engine::Ref<EquippedWeapon>, 3> equippedWeapons;  // index = slot ID
     engine::Ref<engine::UiImage>               level_ItemIconImage;
@@ -91,8 +92,8 @@ public:
     // Combo counter (a small state machine over comboEfStatus) and the hits line.
     void            InitiComboEffect();
     void            CloseComboEffect();
-    void            ClearComboEffect();
-    void            SetComboAnimation(int value);
+    void            ClearComboEffect() override;
+    void            SetComboAnimation(int value) override;
     void            SetComboNum(int value);
     engine::Routine StartComboEffect(float delayTime);
     void            OnAppearComplete(engine::TrackEntry& entry);
@@ -121,7 +122,13 @@ public:
     void CloseRelivePanel();
 
     // Shown exactly while bActive; "<max(distance, 1), no decimals>m".
-    void SetMonsterDistance(bool bActive, float distance);
+    void SetMonsterDistance(bool bActive, float distance) override;
+
+    // LevelHud
+    engine::Text*       TimerText() override;
+    engine::GameObject* TimerFrame() override;
+    engine::GameObject* WeaponSwitchHint() override;
+    void                FadeInForPlay() override;
 
     // Result panel: the defeat box, or the victory box with money and 3 x money.
     void SetSettlement(bool victory, int money);

@@ -1,6 +1,5 @@
 #include "ui/level/UILevelVectory.h"
 
-#include "combat/EquippedWeapon.h"
 #include "data/ReadLetter.h"
 #include "data/ReadProp.h"
 #include "data/Strings.h"
@@ -13,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/PetItem.h"
 
 #include <type_traits>

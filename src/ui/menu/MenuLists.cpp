@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLevel.h"
@@ -14,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Runtime.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/Purchase.h"
 
 using namespace engine;

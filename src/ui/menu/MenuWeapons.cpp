@@ -1,6 +1,5 @@
 #include "ui/menu/MenuWeapons.h"
 
-#include "combat/EquippedWeapon.h"
 #include "data/Data.h"
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIShop.h"

@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLevel.h"
@@ -28,6 +27,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/FindNode.h"
 #include "services/SDKFuc.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuWeapons.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIShop.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLetter.h"
@@ -10,7 +9,6 @@
 #include "data/ReadProp.h"
 #include "data/ReadUpgradeInfo.h"
 #include "flow/AudioHolder.h"
-#include "flow/UILoadingPage.h"
 #include "flow/UIManager.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -18,6 +16,7 @@
 #include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuLists.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/ShopItem.h"

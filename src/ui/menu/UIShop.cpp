@@ -1,6 +1,5 @@
 #include "ui/menu/UIShop.h"
 
-#include "combat/EquippedWeapon.h"
 #include "data/BaseDefine.h"
 #include "data/Data.h"
 #include "data/ReadLevel.h"
@@ -16,6 +15,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FindNode.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/MenuLists.h"
 #include "ui/menu/Purchase.h"
 #include "ui/menu/ShopItem.h"

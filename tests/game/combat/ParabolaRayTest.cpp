@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "combat/AiHurt.h"
-#include "combat/EquippedWeapon.h"
 #include "combat/ParabolaRay.h"
 #include "combat/Weapon.h"
 #include "platform/anim/Skeleton.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "world/CurrentLevel.h"
 
 namespace player_test {

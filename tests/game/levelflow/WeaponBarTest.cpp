@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../flow/BootFixture.h"
-#include "combat/EquippedWeapon.h"
 #include "ui/level/UILevel.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "world/CurrentLevel.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "combat/EquippedWeapon.h"
 #include "game/flow/BootFixture.h"
+#include "ui/menu/EquippedWeapon.h"
 #include "ui/menu/ShopItem.h"
 #include "ui/menu/UIMain.h"
 #include "ui/menu/UIShop.h"

@@ -1,4 +1,4 @@
-#include "combat/EquippedWeapon.h"
+#include "ui/menu/EquippedWeapon.h"
 
 #include <cctype>
 
