@@ -3,7 +3,7 @@
 // template `damageTextPrefab`, made one every 0.1 s from the start (so that
 // building them stalls no frame), handed out by damage_numbers::Spawn (which the
 // controller's UIManager::SpawnDamgeText forwards to) and taken back by its
-// MoveToTopHide routine. When every copy is showing, the
+// NumberRise routine (the pop and rise the rules call MoveToTopHide). When every copy is showing, the
 // oldest is taken for the new number. A number asked for while the copies are
 // still being made (or before the pool's start) gets the next copy made at
 // once, so no hit goes unnumbered.
@@ -41,6 +41,8 @@ public:
     // The hand-out stamp of `obj` (0 when it is not handed out): a number's
     // animation ends early once its copy has been handed out again.
     int HandOutStamp(const engine::GameObject* obj) const;
+    // A number's pop and rise (the rules' MoveToTopHide), then back into the pool.
+    engine::Routine NumberRise(engine::Ref<engine::GameObject> obj);
 
     void Start() override;
     void Configure(const nlohmann::json& fields, const std::string& where) override;
@@ -75,7 +77,7 @@ Label LabelFor(double damage, int fontSize, bool headShot, bool hitMarks);
 // `color` at `fontSize`; it pops, rises and goes back to the pool. Nothing while
 // the settings switch the numbers off.
 void Spawn(UIManager& flow, engine::Vector3 pos, double damage, const std::string& color, int fontSize, bool headShot);
-// The pop and rise of `obj`, then back into `pool`.
-engine::Routine MoveToTopHide(engine::Ref<DamageTextPool> pool, engine::Ref<engine::GameObject> obj);
+// The stamp of `obj` in `pool` (0 when either is gone), see HandOutStamp.
+int StampOf(const engine::Ref<DamageTextPool>& pool, const engine::Ref<engine::GameObject>& obj);
 
 }  // namespace damage_numbers
