@@ -29,6 +29,7 @@
 #include "ui/menu/UIFreeCoin.h"
 #include "ui/menu/UILetter.h"
 #include "ui/menu/UIOfflineMsgBox.h"
+#include "world/CurrentLevel.h"
 
 namespace {
 
@@ -201,6 +202,38 @@ TEST_F(PaymentKillTest, EveryPaymentIsPaidOnceAndRecordedOnceWhereverItIsKilled)
              EXPECT_EQ(ledger.count("letter") ? ledger.at("letter").first : 0, read) << save.GetString("LetterList");
              EXPECT_EQ(ledger.count("letter") ? ledger.at("letter").second : 0, paid);
          }},
+            {"victory settlement (the win's writes)", 60,
+             [](PaymentKillTest&, int i) {
+             // Levels won in order, one a step: each first clear stores its win, opens the next level and raises
+             // the current level, as one transaction.
+             if (!CurrentLevel::init) {
+                 // The level loader's records, as a launch writes them (the fixture publishes the table only).
+                 std::vector<int> ids;
+                 for (const Level_struct& level : ReadLevel::init->Level) ids.push_back(level.ID);
+                 Data::init->InitLevelList(ids);
+                 engine::GameObject::Create("CurrentLevel")->AddComponent<CurrentLevel>();
+             }
+             CurrentLevel::init->levelID = i % static_cast<int>(ReadLevel::init->Level.size());
+             UIManager::init->isSettle   = false;
+             UIManager::init->Success();
+         },
+             [](const engine::KeyValueStore& save, const auto&, PaymentKillTest&) {
+             // Whatever instant the kill came at: levels 1 .. m won, level m + 1 open and current (the last
+             // level stays current once every level is won; replays only add wins).
+             int won = 0;
+             for (const std::string& record : RecordList::Split(save.GetString("LevelList"))) {
+                 const std::vector<std::string> f = RecordList::Fields(record);
+                 if (f.size() >= 3 && f[2] != "0") ++won;
+             }
+             int open = 0;
+             for (const std::string& record : RecordList::Split(save.GetString("LevelList"))) {
+                 const std::vector<std::string> f = RecordList::Fields(record);
+                 if (f.size() >= 2 && (f[1] == "true" || f[1] == "True")) ++open;
+             }
+             const int levels = static_cast<int>(ReadLevel::init->Level.size());
+             EXPECT_EQ(save.GetInt("CurrentLevel", 1), std::min(won + 1, levels)) << save.GetString("LevelList");
+             EXPECT_EQ(open, std::min(won + 1, levels)) << save.GetString("LevelList");
+         }},
     };
     std::mt19937 random(20270104);
     int          payments = 0;
@@ -224,9 +257,10 @@ TEST_F(PaymentKillTest, EveryPaymentIsPaidOnceAndRecordedOnceWhereverItIsKilled)
             // What the payments recorded, as the kill left it (the relaunch's clock
             // restarts the bank when it reads earlier than the last collection).
             engine::MemoryKeyValueStore recorded;
-            for (const char* key : {"DateTime", "DailyRewardTime", "LetterList"})
+            for (const char* key : {"DateTime", "DailyRewardTime", "LetterList", "LevelList"})
                 recorded.SetString(key, save.GetString(key));
             for (const char* key : {"DayGiftCount", "GiftPackageFlags"}) recorded.SetInt(key, save.GetInt(key));
+            if (save.HasKey("CurrentLevel")) recorded.SetInt("CurrentLevel", save.GetInt("CurrentLevel"));
             clock.Set(start);
             ASSERT_TRUE(BootOn(save));
             EXPECT_EQ(save.GetInt("Money", 1000), money) << "the relaunch pays nothing";
